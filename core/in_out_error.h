@@ -1,0 +1,44 @@
+// EInOutError: the one kind of failure the program reports to the user.
+//
+// An input/output failure carries a platform-style error code. The codes the
+// user can tell apart, and their messages, are:
+//   2 "File not found"        3 "Invalid filename"
+//   4 "Too many open files"   5 "File access denied"
+//   any other code N          "I/O error N" (a sharing violation is 32)
+// InOutCodeFromErrno is the single place where POSIX errno values are mapped
+// onto those codes; errno values with no meaning of their own above become
+// kErrnoCodeBase + errno, so they can never be mistaken for codes 2 to 5 or 32.
+#ifndef TARVIK_CORE_IN_OUT_ERROR_H_
+#define TARVIK_CORE_IN_OUT_ERROR_H_
+
+#include <stdexcept>
+#include <string>
+
+namespace tarvik {
+
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kInvalidFilename = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kFileAccessDenied = 5;
+inline constexpr int kSharingViolation = 32;
+inline constexpr int kErrnoCodeBase = 1000;
+
+// The user-facing message for an error code (without a closing full stop).
+std::string InOutErrorMessage(int code);
+
+// Maps a POSIX errno value onto an error code as described above.
+int InOutCodeFromErrno(int errno_value);
+
+class EInOutError : public std::runtime_error {
+ public:
+  explicit EInOutError(int code);
+
+  int ErrorCode() const { return code_; }
+
+ private:
+  int code_;
+};
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CORE_IN_OUT_ERROR_H_

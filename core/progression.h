@@ -1,0 +1,60 @@
+// The betting progression and the operations on ModelState.
+//
+// Each spin bets even money on red (Level > 0) or black (Level < 0) with the
+// stake StakeTable[Level], the triangular number of |Level|. A loss moves the
+// level one step away from zero; a win one step towards it, jumping from 1 to
+// -1 or from -1 to 1; a zero costs the stake and leaves the level alone.
+#ifndef TARVIK_CORE_PROGRESSION_H_
+#define TARVIK_CORE_PROGRESSION_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/display.h"
+#include "core/model_state.h"
+
+namespace tarvik {
+
+enum class ResultColour { Red, Black, Zero };
+
+// Red for the eighteen red numbers, Zero for 0, Black for every other value,
+// including values above 36 that a lenient file may yield.
+ResultColour ClassifyResult(int32_t result);
+
+// A history row: the number, after 15 blanks when black and 9 when zero, so
+// that rows fall under the red and black column captions.
+class HistoryLine {
+ public:
+  explicit HistoryLine(int32_t result);
+  std::string_view text() const { return {chars_, size_}; }
+
+ private:
+  char chars_[32];
+  unsigned size_;
+};
+
+// Fills StakeTable for every level from -kMaxLevel to kMaxLevel.
+void BuildStakeTable(ModelState& model);
+
+// Statistics and SpinsPlayed to their starting values, after a new stake table.
+void ResetModel(ModelState& model);
+
+// Clears Loaded, reads the file, and on success takes over its results, sets
+// Loaded and resets the model. On EInOutError the results, Statistics and
+// SpinsPlayed are as they were and Loaded is false.
+void LoadResults(ModelState& model, const std::string& path);
+
+// Plays the next result; does nothing at all while no file is loaded, and
+// only refreshes once the results are used up.
+void PlaySpin(ModelState& model, Display& display);
+
+// PlaySpin exactly count times.
+void PlaySpins(ModelState& model, Display& display, int32_t count);
+
+// Plays every remaining result (at least one spin); nothing while not loaded.
+void PlayAllSpins(ModelState& model, Display& display);
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CORE_PROGRESSION_H_

@@ -1,0 +1,23 @@
+// A deliberately plain results reader for differential testing: it splits the
+// text into whole lines, then applies the two per-position rules to each line
+// literally, and converts with a lookup of the conversion table. It shares no
+// code with the streaming reader.
+#ifndef TARVIK_TESTS_SUPPORT_PLAIN_READER_H_
+#define TARVIK_TESTS_SUPPORT_PLAIN_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tarvik::testing {
+
+// The value of a two-character token, by the rows of the conversion table.
+int32_t PlainTwoCharValue(char first, char second);
+
+// Every result of the text, in order, keeping at most capacity of them.
+std::vector<int32_t> PlainReadResults(std::string_view bytes, size_t capacity);
+
+}  // namespace tarvik::testing
+
+#endif  // TARVIK_TESTS_SUPPORT_PLAIN_READER_H_
