@@ -1,4 +1,8 @@
-// Byte masks of a 64-byte block, for the reader's fast path.
+// Byte masks of a 64-byte block, for the reader's fast paths.
+//
+// A block is quiet when none of its bytes is at or below "-" in byte order:
+// it then holds no separator and no line control byte, so only its last two
+// bytes can matter. Digits and letters are quiet; blanks, "+", "$" are not.
 //
 // Bit k of each mask describes byte k of the block. `separator` marks "-",
 // `zero` marks "0", and `line_control` marks the bytes that end or alter a
@@ -25,6 +29,12 @@ struct BlockMasks {
   uint64_t line_control;
 };
 
+inline bool BlockIsQuietPortable(const char* block) {
+  bool quiet = true;
+  for (int k = 0; k < kBlockBytes; ++k) quiet &= static_cast<unsigned char>(block[k]) > '-';
+  return quiet;
+}
+
 inline BlockMasks ClassifyBlockPortable(const char* block) {
   BlockMasks masks{0, 0, 0};
   for (int k = 0; k < kBlockBytes; ++k) {
@@ -38,6 +48,16 @@ inline BlockMasks ClassifyBlockPortable(const char* block) {
 }
 
 #if defined(__SSE2__)
+inline bool BlockIsQuiet(const char* block) {
+  const auto load = [block](int part) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+  };
+  // The smallest byte of the block, lane by lane, compared once with "-".
+  const __m128i low = _mm_min_epu8(_mm_min_epu8(load(0), load(1)), _mm_min_epu8(load(2), load(3)));
+  const __m128i at_or_below_dash = _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8('-')), low);
+  return _mm_movemask_epi8(at_or_below_dash) == 0;
+}
+
 inline BlockMasks ClassifyBlock(const char* block) {
   const __m128i dash = _mm_set1_epi8('-');
   const __m128i zero = _mm_set1_epi8('0');
@@ -62,6 +82,7 @@ inline BlockMasks ClassifyBlock(const char* block) {
   return masks;
 }
 #else
+inline bool BlockIsQuiet(const char* block) { return BlockIsQuietPortable(block); }
 inline BlockMasks ClassifyBlock(const char* block) { return ClassifyBlockPortable(block); }
 #endif
 

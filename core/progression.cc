@@ -29,8 +29,11 @@ ResultColour ClassifyResult(int32_t result) {
   return red ? ResultColour::Red : ResultColour::Black;
 }
 
-HistoryLine::HistoryLine(int32_t result) {
-  unsigned indent = 0;
+namespace {
+
+// Writes the row for result into buffer (32 bytes or more) and returns it.
+std::string_view FormatHistoryLine(int32_t result, char* buffer) {
+  size_t indent = 0;
   switch (ClassifyResult(result)) {
     case ResultColour::Black:
       indent = 15;
@@ -41,10 +44,24 @@ HistoryLine::HistoryLine(int32_t result) {
     case ResultColour::Red:
       break;
   }
-  std::memset(chars_, ' ', indent);
-  const auto end = std::to_chars(chars_ + indent, std::end(chars_), result).ptr;
-  size_ = static_cast<unsigned>(end - chars_);
+  std::memset(buffer, ' ', indent);
+  const char* end = std::to_chars(buffer + indent, buffer + 32, result).ptr;
+  return {buffer, static_cast<size_t>(end - buffer)};
 }
+
+// The rows of the wheel's own numbers are made once; a spin only points at one.
+const std::array<std::string, 37> kWheelRows = [] {
+  std::array<std::string, 37> rows;
+  char buffer[32];
+  for (int32_t r = 0; r <= 36; ++r) rows[r] = FormatHistoryLine(r, buffer);
+  return rows;
+}();
+
+}  // namespace
+
+HistoryLine::HistoryLine(int32_t result)
+    : text_(result >= 0 && result <= 36 ? std::string_view(kWheelRows[result])
+                                        : FormatHistoryLine(result, spare_)) {}
 
 void BuildStakeTable(ModelState& model) {
   for (int32_t level = -kMaxLevel; level <= kMaxLevel; ++level) {
@@ -88,29 +105,24 @@ void PlaySpin(ModelState& model, Display& display) {
 
   SpinStatistics& s = model.Statistics;
   s.Stake = model.StakeTable.At(s.Level);
-  if (s.Stake > s.StakeMax) s.StakeMax = s.Stake;
-  if (s.Stake < s.StakeMin) s.StakeMin = s.Stake;
+  s.StakeMax = std::max(s.StakeMax, s.Stake);
+  s.StakeMin = std::min(s.StakeMin, s.Stake);
 
-  if (colour == ResultColour::Zero) {
-    s.Balance -= s.Stake;
-  } else if ((colour == ResultColour::Red) == (s.Level > 0)) {
-    // Won: one step towards zero, jumping across it from 1 or -1.
-    s.Balance += s.Stake;
-    if (s.Level > 0) {
-      s.Level = s.Level == 1 ? -1 : s.Level - 1;
-    } else {
-      s.Level = s.Level == -1 ? 1 : s.Level + 1;
-    }
-  } else {
-    // Lost: one step away from zero, on the same side.
-    s.Balance -= s.Stake;
-    s.Level += s.Level > 0 ? 1 : -1;
-  }
+  // Settle the bet. Written without branches on the outcome, which is as
+  // unpredictable as the wheel. A zero costs the stake and keeps the level;
+  // a loss moves the level away from zero on the same side; a win moves it
+  // towards zero, across it from 1 or -1.
+  const int32_t side = s.Level > 0 ? 1 : -1;  // 1: bet on red, -1: on black
+  const bool zero = colour == ResultColour::Zero;
+  const bool won = !zero && (colour == ResultColour::Red) == (side > 0);
+  s.Balance += won ? s.Stake : -s.Stake;
+  const int32_t level = s.Level + (zero ? 0 : (won ? -side : side));
+  s.Level = level == 0 ? -side : level;
 
-  if (s.Balance > s.BalanceMax) s.BalanceMax = s.Balance;
-  if (s.Balance < s.BalanceMin) s.BalanceMin = s.Balance;
-  if (s.Level > s.LevelMax) s.LevelMax = s.Level;
-  if (s.Level < s.LevelMin) s.LevelMin = s.Level;
+  s.BalanceMax = std::max(s.BalanceMax, s.Balance);
+  s.BalanceMin = std::min(s.BalanceMin, s.Balance);
+  s.LevelMax = std::max(s.LevelMax, s.Level);
+  s.LevelMin = std::min(s.LevelMin, s.Level);
 
   s.Stake = model.StakeTable.At(s.Level);
   display.RefreshDisplay();

@@ -27,11 +27,14 @@ ResultColour ClassifyResult(int32_t result);
 class HistoryLine {
  public:
   explicit HistoryLine(int32_t result);
-  std::string_view text() const { return {chars_, size_}; }
+  HistoryLine(const HistoryLine&) = delete;
+  HistoryLine& operator=(const HistoryLine&) = delete;
+
+  std::string_view text() const { return text_; }
 
  private:
-  char chars_[32];
-  unsigned size_;
+  char spare_[32];  // the text of a value off the wheel; rows 0 to 36 are shared
+  std::string_view text_;
 };
 
 // Fills StakeTable for every level from -kMaxLevel to kMaxLevel.

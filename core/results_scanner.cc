@@ -19,6 +19,8 @@ int DigitValue(char c, int base) {
 }  // namespace
 
 int32_t LenientTwoCharValue(char first, char second) {
+  const auto decimal = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  if (decimal(first) && decimal(second)) return (first - '0') * 10 + (second - '0');
   const char text[3] = {first, second, 0};
   int i = 0;
   while (text[i] == ' ') ++i;
@@ -49,6 +51,17 @@ bool ResultsScanner::Feed(const char* data, size_t size) {
     // Whole 64-byte blocks of one line go through the mask path; the rest,
     // and any block holding a line control byte, byte by byte.
     if (mode_ == Mode::kInLine && size - i >= kBlockBytes) {
+      if (BlockIsQuiet(data + i)) {
+        // A run of quiet blocks only extends the token in progress.
+        do {
+          i += kBlockBytes;
+        } while (size - i >= kBlockBytes && BlockIsQuiet(data + i));
+        token_length_ = 2;
+        before_last_ = data[i - 2];
+        last_ = data[i - 1];
+        at_line_start_ = false;
+        continue;
+      }
       const BlockMasks masks = ClassifyBlock(data + i);
       if (masks.line_control == 0) {
         ScanBlockFast(data + i, masks.separator, masks.zero);

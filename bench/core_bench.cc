@@ -1,0 +1,123 @@
+// Reader throughput beside a plain buffered read of the same bytes, and the
+// engine's cost per spin with a display that does nothing.
+//
+//   ./build/bench/core_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only
+//
+// The input files are written once to $TMPDIR (or /tmp) and removed at exit.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/progression.h"
+#include "core/results_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarvik;
+
+constexpr size_t kMiB = 1 << 20;
+
+fs::path BenchFolder() {
+  static const fs::path folder = [] {
+    fs::path path = fs::temp_directory_path() / ("tarvik-bench-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+std::string WriteRepeated(const std::string& name, const std::string& unit, size_t size) {
+  const fs::path path = BenchFolder() / name;
+  std::string chunk;
+  while (chunk.size() < kMiB) chunk += unit;
+  chunk.resize(kMiB);
+  std::ofstream out(path, std::ios::binary);
+  for (size_t written = 0; written < size; written += chunk.size()) out << chunk;
+  return path.string();
+}
+
+std::string WriteTenThousandResults() {
+  const fs::path path = BenchFolder() / "ten-thousand.txt";
+  std::mt19937 random(1);
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 1; i <= kMaxResults; ++i) {
+    const int result = std::uniform_int_distribution<int>(0, 36)(random);
+    out << (result < 10 && result != 0 ? "0" : "") << result << (i % 20 == 0 ? "\n" : "-");
+  }
+  return path.string();
+}
+
+// What reading the bytes costs with no scanning at all: the same block size.
+void PlainRead(benchmark::State& state, const std::string& path) {
+  const auto buffer = std::make_unique<char[]>(kReadBlockBytes);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ssize_t n;
+    while ((n = ::read(fd, buffer.get(), kReadBlockBytes)) > 0) bytes += n;
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer[0]);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void ReadResults(benchmark::State& state, const std::string& path) {
+  const auto table = std::make_unique<ResultArray>();
+  const size_t file_size = fs::file_size(path);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadResultsFile(path, *table));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(file_size * state.iterations()));
+}
+
+class NullDisplay : public Display {
+ public:
+  void InsertHistoryLine(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+  void RefreshDisplay() override {}
+};
+
+void BM_PlayAllSpins(benchmark::State& state) {
+  const auto model = std::make_unique<ModelState>();
+  LoadResults(*model, WriteTenThousandResults());
+  NullDisplay display;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetModel(*model);
+    state.ResumeTiming();
+    PlayAllSpins(*model, display);
+  }
+  state.SetItemsProcessed(state.iterations() * model->ResultCount);
+  state.counters["ns_per_spin"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * model->ResultCount),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlayAllSpins);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string digits = WriteRepeated("digits.txt", "0123456789", 64 * kMiB);
+  const std::string dashes = WriteRepeated("dash-five.txt", "-5", 64 * kMiB);
+  const std::string results = WriteTenThousandResults();
+  const std::pair<const char*, std::string> inputs[] = {
+      {"digits_64MiB", digits}, {"dash5_64MiB", dashes}, {"results_10000", results}};
+  for (const auto& [name, path] : inputs) {
+    benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), PlainRead, path);
+    benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults, path);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  fs::remove_all(BenchFolder());
+  return 0;
+}

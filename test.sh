@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the full suite, the
+# core suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the reader's fuzz target for FUZZ_SECONDS (30 by default). Exits non-zero
+# on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/ensure-packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+
+jobs=$(nproc)
+
+echo "== Build and test (Release)"
+cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Core tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -G Ninja -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON \
+  -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== Fuzzing the reader for ${FUZZ_SECONDS:-30} s"
+cmake -G Ninja -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DTARVIK_BUILD_FUZZ=ON -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target reader_fuzz
+corpus=build-fuzz/corpus
+mkdir -p "$corpus"
+cp samples/*.txt "$corpus"/ 2>/dev/null || true
+./build-fuzz/fuzz/reader_fuzz -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 -print_final_stats=1 "$corpus"
+
+echo "All tests passed."
