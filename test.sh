@@ -11,7 +11,8 @@ ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-de
 jobs=$(nproc)
 
 echo "== Build and test (Release)"
-cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE=Release \
+  -DTARVIK_BUILD_TESTS=ON -DTARVIK_BUILD_UI=ON -DTARVIK_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -82,6 +83,8 @@ TEST(ReadResultsFile, GigabyteLineNeedsLittleMemory) {
   const int64_t before = testing::PeakResidentBytes();
   const std::vector<int32_t> results = ReadFile(path);
   const int64_t growth = testing::PeakResidentBytes() - before;
+  std::printf("peak memory grew by %lld KiB reading a 1 GiB line\n",
+              static_cast<long long>(growth / 1024));
   EXPECT_EQ(results, (std::vector<int32_t>{0, 12}));
   EXPECT_LE(growth, 8 << 20) << "peak grew by " << growth << " bytes";
 }

@@ -1,0 +1,131 @@
+// "Все спины" on 10000 results until the window has repainted, beside the
+// plain way of showing the same spins: one QListWidget::insertItem(0, ...)
+// and ten QLineEdit::setText per spin, then one repaint. Runs offscreen.
+//
+//   ./build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "core/progression.h"
+#include "ui/tform1.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tarvik;
+
+// A folder holding one file of 10000 results, removed at exit.
+struct ResultsFolder {
+  ResultsFolder() {
+    path = fs::temp_directory_path() / ("tarvik-window-bench-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    std::mt19937 random(1);
+    std::ofstream out(path / "results.txt");
+    for (int i = 1; i <= kMaxResults; ++i) {
+      out << std::uniform_int_distribution<int>(10, 36)(random) << (i % 20 == 0 ? "\n" : "-");
+    }
+  }
+  ~ResultsFolder() { fs::remove_all(path); }
+  std::string file() const { return (path / "results.txt").string(); }
+  fs::path path;
+};
+
+const ResultsFolder& Folder() {
+  static const ResultsFolder folder;
+  return folder;
+}
+
+void Repaint(QWidget& window) {
+  QApplication::processEvents();
+  window.repaint();
+}
+
+void BM_AllSpinsWindow(benchmark::State& state) {
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(Folder().path.string()));
+  const auto model = std::make_unique<ModelState>();
+  TForm1 form(*model);
+  QDir::setCurrent(previous);
+  form.show();
+  form.findChild<QListWidget*>("FileListBox1")->setCurrentRow(0);
+  auto* open = form.findChild<QPushButton*>("Button8");
+  auto* all_spins = form.findChild<QPushButton*>("Button7");
+  for (auto _ : state) {
+    state.PauseTiming();
+    open->click();
+    Repaint(form);
+    state.ResumeTiming();
+    all_spins->click();
+    Repaint(form);
+  }
+  if (model->SpinsPlayed != kMaxResults) state.SkipWithError("not every result was played");
+}
+BENCHMARK(BM_AllSpinsWindow)->Unit(benchmark::kMillisecond);
+
+// The plain way: every spin goes straight to the widgets.
+class PlainWindow : public QWidget, public tarvik::Display {
+ public:
+  explicit PlainWindow(const ModelState& model) : model_(model) {
+    list_ = new QListWidget(this);
+    list_->setGeometry(392, 32, 81, 273);
+    for (int i = 0; i < 10; ++i) {
+      edits_[i] = new QLineEdit(this);
+      edits_[i]->setGeometry(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24);
+    }
+    setFixedSize(481, 312);
+  }
+  void InsertHistoryLine(std::string_view text) override {
+    list_->insertItem(0, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  void RefreshDisplay() override {
+    const SpinStatistics& s = model_.Statistics;
+    const qlonglong values[10] = {s.Balance, s.BalanceMin, s.BalanceMax, s.Level,
+                                  s.LevelMin, s.LevelMax,  s.Stake,      s.StakeMin,
+                                  s.StakeMax, model_.SpinsPlayed};
+    for (int i = 0; i < 10; ++i) edits_[i]->setText(QString::number(values[i]));
+  }
+  void Clear() { list_->clear(); }
+
+ private:
+  const ModelState& model_;
+  QListWidget* list_;
+  std::array<QLineEdit*, 10> edits_;
+};
+
+void BM_AllSpinsPlainWidgets(benchmark::State& state) {
+  const auto model = std::make_unique<ModelState>();
+  PlainWindow window(*model);
+  window.show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    LoadResults(*model, Folder().file());
+    window.Clear();
+    Repaint(window);
+    state.ResumeTiming();
+    PlayAllSpins(*model, window);
+    Repaint(window);
+  }
+}
+BENCHMARK(BM_AllSpinsPlainWidgets)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  Folder();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
