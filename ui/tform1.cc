@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "core/in_out_error.h"
 #include "core/progression.h"
@@ -156,7 +158,13 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
-void TForm1::InsertHistoryLine(std::string_view text) { history_->Append(text); }
+void TForm1::InsertHistoryLine(std::string_view text) {
+  try {
+    history_->Append(text);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Unable to insert a line");
+  }
+}
 
 void TForm1::RefreshDisplay() { refresh_pending_ = true; }
 

@@ -21,6 +21,7 @@
 #include "tests/support/temp_dir.h"
 #include "ui/application_title.h"
 #include "ui/file_list.h"
+#include "ui/program_icon.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -312,6 +313,16 @@ class WindowTest : public QObject {
     program.Click("Button8");
     program.Click("Button3");
     QCOMPARE(program.History(), Blanks(15, "15"));
+  }
+
+  void iconIsThirtyTwoSquareInSixteenColours() {
+    const QImage icon = ProgramIcon().toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
   }
 
   void titleAndMessageRules() {
