@@ -133,20 +133,22 @@ TEST(ResultsScanner, StopsAtCapacityWithoutWritingPastIt) {
 }
 
 TEST(ResultsScanner, MatchesPlainReaderOnRandomText) {
-  // Alphabets rich in what the rules care about; the sparse one makes long
-  // lines so whole 64-byte blocks take the mask path.
+  // Alphabets rich in what the rules care about. The sparse one makes long
+  // lines so whole 64-byte blocks take the mask path; the quiet one makes
+  // blocks with no byte at or below "-", which are skipped whole.
   const std::string dense = "---0000123456789  +$xXaF\r\n\x1a";
   const std::string sparse = "------00000123456789 +$xXaFz-0-1";
+  const std::string quiet = "0123456789abcdefxXzZ";
   std::mt19937 random(20261214);
-  for (int round = 0; round < 4000; ++round) {
-    const bool sparse_round = round % 2 == 0;
-    const std::string& alphabet = sparse_round ? sparse : dense;
+  for (int round = 0; round < 6000; ++round) {
+    const bool sparse_round = round % 3 != 1;
+    const std::string& alphabet = round % 3 == 0 ? sparse : (round % 3 == 1 ? dense : quiet);
     const size_t length = std::uniform_int_distribution<size_t>(0, 1500)(random);
     std::string text(length, ' ');
     for (char& c : text) {
       c = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
       if (sparse_round && std::uniform_int_distribution<int>(0, 400)(random) == 0) {
-        c = "\n\r\x1a"[std::uniform_int_distribution<int>(0, 2)(random)];
+        c = "\n\r\x1a- +"[std::uniform_int_distribution<int>(0, 5)(random)];
       }
     }
     const size_t capacity = round % 10 == 0 ? 7 : 10000;
@@ -171,6 +173,16 @@ TEST(ClassifyBlock, MatchesThePortableMasks) {
     ASSERT_EQ(fast.separator, plain.separator);
     ASSERT_EQ(fast.zero, plain.zero);
     ASSERT_EQ(fast.line_control, plain.line_control);
+  }
+  // Quiet blocks: bytes above "-", with now and then one at or below it.
+  for (int round = 0; round < 2000; ++round) {
+    for (char& c : block) c = static_cast<char>(std::uniform_int_distribution<int>('.', 255)(random));
+    if (round % 2 == 0) {
+      block[std::uniform_int_distribution<int>(0, kBlockBytes - 1)(random)] =
+          static_cast<char>(std::uniform_int_distribution<int>(0, '-')(random));
+    }
+    ASSERT_EQ(BlockIsQuiet(block), BlockIsQuietPortable(block)) << "round " << round;
+    ASSERT_EQ(BlockIsQuiet(block), round % 2 != 0) << "round " << round;
   }
 }
 
