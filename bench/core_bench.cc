@@ -86,9 +86,9 @@ class NullDisplay : public Display {
   void RefreshDisplay() override {}
 };
 
-void BM_PlayAllSpins(benchmark::State& state) {
+void PlayAll(benchmark::State& state, const std::string& path) {
   const auto model = std::make_unique<ModelState>();
-  LoadResults(*model, WriteTenThousandResults());
+  LoadResults(*model, path);
   NullDisplay display;
   for (auto _ : state) {
     state.PauseTiming();
@@ -101,7 +101,6 @@ void BM_PlayAllSpins(benchmark::State& state) {
       static_cast<double>(state.iterations() * model->ResultCount),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlayAllSpins);
 
 }  // namespace
 
@@ -115,6 +114,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), PlainRead, path);
     benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults, path);
   }
+  benchmark::RegisterBenchmark("BM_PlayAllSpins", PlayAll, results);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

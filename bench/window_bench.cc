@@ -17,6 +17,7 @@
 #include <random>
 
 #include "core/progression.h"
+#include "ui/statistics_fields.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -78,7 +79,7 @@ class PlainWindow : public QWidget, public tarvik::Display {
   explicit PlainWindow(const ModelState& model) : model_(model) {
     list_ = new QListWidget(this);
     list_->setGeometry(392, 32, 81, 273);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kFieldCount; ++i) {
       edits_[i] = new QLineEdit(this);
       edits_[i]->setGeometry(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24);
     }
@@ -88,18 +89,15 @@ class PlainWindow : public QWidget, public tarvik::Display {
     list_->insertItem(0, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   }
   void RefreshDisplay() override {
-    const SpinStatistics& s = model_.Statistics;
-    const qlonglong values[10] = {s.Balance, s.BalanceMin, s.BalanceMax, s.Level,
-                                  s.LevelMin, s.LevelMax,  s.Stake,      s.StakeMin,
-                                  s.StakeMax, model_.SpinsPlayed};
-    for (int i = 0; i < 10; ++i) edits_[i]->setText(QString::number(values[i]));
+    const auto values = FieldValues(model_);
+    for (int i = 0; i < kFieldCount; ++i) edits_[i]->setText(QString::number(values[i]));
   }
   void Clear() { list_->clear(); }
 
  private:
   const ModelState& model_;
   QListWidget* list_;
-  std::array<QLineEdit*, 10> edits_;
+  std::array<QLineEdit*, kFieldCount> edits_;
 };
 
 void BM_AllSpinsPlainWidgets(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "ui/double_click_label.h"
 #include "ui/file_list.h"
 #include "ui/history_model.h"
+#include "ui/statistics_fields.h"
 
 namespace {
 
@@ -172,11 +173,8 @@ void TForm1::ShowPending() {
   history_->Publish();
   if (!refresh_pending_) return;
   refresh_pending_ = false;
-  const tarvik::SpinStatistics& s = model_.Statistics;
-  const qlonglong values[10] = {s.Balance, s.BalanceMin, s.BalanceMax, s.Level,
-                                s.LevelMin, s.LevelMax,  s.Stake,      s.StakeMin,
-                                s.StakeMax, model_.SpinsPlayed};
-  for (int i = 0; i < 10; ++i) edits_[i]->setText(QString::number(values[i]));
+  const auto values = FieldValues(model_);
+  for (int i = 0; i < kFieldCount; ++i) edits_[i]->setText(QString::number(values[i]));
 }
 
 void TForm1::RunAndShow(const std::function<void()>& action) {

@@ -68,7 +68,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   void ShowErrorBox(const QString& message);
 
   tarvik::ModelState& model_;
-  std::array<QLineEdit*, 10> edits_{};
+  std::array<QLineEdit*, 10> edits_{};  // Edit1 to Edit10
   QListView* history_view_ = nullptr;
   HistoryModel* history_ = nullptr;
   QListWidget* file_list_ = nullptr;
