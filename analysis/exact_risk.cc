@@ -1,0 +1,57 @@
+#include "analysis/exact_risk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "analysis/summary.h"
+
+namespace tarvik {
+
+int64_t LevelForStake(int64_t limit) {
+  if (limit <= 1) return 1;
+  // Start from the real root of k(k + 1)/2 = limit and correct for rounding.
+  int64_t level = static_cast<int64_t>(std::sqrt(2.0 * static_cast<double>(limit)));
+  while (level > 1 && StakeForLevel(level - 1) >= limit) --level;
+  while (StakeForLevel(level) < limit) ++level;
+  return level;
+}
+
+double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit) {
+  if (limit <= 0) return 1.0;  // every session's largest stake, even 0, reaches it
+  if (spins <= 0) return 0.0;
+  const int64_t target = LevelForStake(limit);
+  const int64_t moves = spins - 1;
+  if (target == 1) return 1.0;  // the first bet is already 1
+  if (target - 1 > moves) return 0.0;
+
+  const double pockets = PocketCount(wheel);
+  const double up = kBlackPockets / pockets;  // a loss, whichever side is bet
+  const double down = kRedPockets / pockets;  // a win
+  const double stay = ZeroPockets(wheel) / pockets;
+
+  // mass[d] for d in 1..target-1 is the chance of being at distance d without
+  // having reached target; mass[0] and mass[target] stay 0 as sentinels.
+  std::vector<double> mass(target + 1, 0.0), next(target + 1, 0.0);
+  mass[1] = 1.0;
+  double reached = 0.0;
+  int64_t highest = 1;  // no mass above this distance yet
+  for (int64_t move = 0; move < moves; ++move) {
+    const int64_t left = moves - move;  // moves still to come, this one included
+    // Distances from which target is out of reach in the moves left can be
+    // dropped: their mass can no longer count.
+    const int64_t lowest = std::max<int64_t>(1, target - left);
+    reached += up * mass[target - 1];
+    const int64_t top = std::min(highest + 1, target - 1);
+    for (int64_t d = lowest; d <= top; ++d) {
+      next[d] = stay * mass[d] + up * mass[d - 1] + down * mass[d + 1];
+    }
+    if (lowest == 1) next[1] += down * mass[1];  // a win at 1 keeps distance 1
+    if (lowest > 1) next[lowest - 1] = 0.0;
+    mass.swap(next);
+    highest = top;
+  }
+  return std::min(reached, 1.0);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,69 @@
+// The ledger of a replayed session: one row per spin played, taken from the
+// progression engine itself as it plays.
+//
+// LedgerRecorder is a Display for the engine: it watches the ModelState it
+// was given and, at each refresh that follows a played result, hands one
+// LedgerRow to its sink. The model must outlive the recorder. ReplayLedger
+// does the whole round trip for a list of results: it loads them into a model
+// of its own and plays them through PlaySpin.
+#ifndef TARVIK_ANALYSIS_LEDGER_H_
+#define TARVIK_ANALYSIS_LEDGER_H_
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "core/display.h"
+#include "core/model_state.h"
+#include "core/progression.h"
+
+namespace tarvik {
+
+enum class BetSide { Red, Black };
+enum class Outcome { Won, Lost, Zero };
+
+struct LedgerRow {
+  int32_t spin = 0;  // counted from 1
+  int32_t result = 0;
+  ResultColour colour = ResultColour::Zero;
+  BetSide side = BetSide::Red;
+  int32_t stake = 0;    // placed on this spin
+  Outcome outcome = Outcome::Zero;
+  int64_t balance = 0;  // after the spin
+  int32_t level = 0;    // after the spin
+
+  friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
+};
+
+std::string_view ColourName(ResultColour colour);  // "red", "black", "zero"
+std::string_view SideName(BetSide side);           // "red", "black"
+std::string_view OutcomeName(Outcome outcome);     // "won", "lost", "zero"
+
+using LedgerSink = std::function<void(const LedgerRow&)>;
+
+class LedgerRecorder : public Display {
+ public:
+  // The model must be loaded and reset, with no spin played since, or the
+  // first row's stake and side are taken from the wrong state.
+  LedgerRecorder(const ModelState& model, LedgerSink sink);
+
+  void InsertHistoryLine(std::string_view) override {}
+  void RefreshDisplay() override;
+
+ private:
+  const ModelState& model_;
+  LedgerSink sink_;
+  int32_t rows_ = 0;
+  int32_t level_before_;  // the level the next spin bets on
+  int64_t balance_before_;
+};
+
+// Plays the first `spins` of results (all of them when spins exceeds their
+// number) through the engine from a fresh load, giving each spin's row to
+// sink. At most kMaxResults results are taken, as a load would.
+void ReplayLedger(std::span<const int32_t> results, int32_t spins, const LedgerSink& sink);
+
+}  // namespace tarvik
+
+#endif  // TARVIK_ANALYSIS_LEDGER_H_

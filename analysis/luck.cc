@@ -1,0 +1,101 @@
+#include "analysis/luck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace tarvik {
+
+namespace {
+
+// Sessions are handed out in chunks of this many, a multiple of the AVX2
+// twin's eight lanes, small enough to share the work evenly.
+constexpr int64_t kChunk = 64;
+
+}  // namespace
+
+FigureLuck RankAmong(std::vector<int64_t> values, int64_t recorded) {
+  FigureLuck luck;
+  if (values.empty()) return luck;
+  std::sort(values.begin(), values.end());
+  const double m = static_cast<double>(values.size());
+  const auto below = std::lower_bound(values.begin(), values.end(), recorded);
+  const auto above = std::upper_bound(below, values.end(), recorded);
+  luck.rank = 100.0 * (static_cast<double>(below - values.begin()) +
+                       0.5 * static_cast<double>(above - below)) / m;
+  for (size_t i = 0; i < kLuckPercentiles.size(); ++i) {
+    // Nearest rank, computed in integers so that 95% of 20 is exactly 19.
+    const int64_t position =
+        (kLuckPercentiles[i] * static_cast<int64_t>(values.size()) + 99) / 100;
+    luck.percentiles[i] = values[static_cast<size_t>(std::max<int64_t>(position, 1) - 1)];
+  }
+  return luck;
+}
+
+SessionFigures FiguresOf(const SessionSummary& summary) {
+  SessionFigures figures;
+  figures.final_balance = summary.balance.final;
+  figures.drawdown = summary.drawdown.amount;
+  figures.largest_level = std::max(std::abs(summary.level.lowest), std::abs(summary.level.highest));
+  figures.largest_stake = summary.stake.largest;
+  return figures;
+}
+
+bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, SessionFigures* out) {
+  const PocketDraw draw = FairDraw(options.wheel);
+  const int64_t chunks = (options.sessions + kChunk - 1) / kChunk;
+  int threads = options.threads > 0 ? options.threads
+                                    : static_cast<int>(std::thread::hardware_concurrency());
+  threads = static_cast<int>(std::clamp<int64_t>(threads, 1, std::max<int64_t>(chunks, 1)));
+
+  std::atomic<int64_t> next_chunk{0};
+  std::atomic<int64_t> done{0};
+  std::atomic<bool> stopped{false};
+  auto work = [&](bool reports) {
+    for (;;) {
+      if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
+        stopped = true;
+        return;
+      }
+      const int64_t chunk = next_chunk.fetch_add(1);
+      if (chunk >= chunks) return;
+      const int64_t first = chunk * kChunk;
+      const int64_t count = std::min(kChunk, options.sessions - first);
+      SampleSessions(draw, options.seed, first, count, spins, out + first);
+      const int64_t total = done.fetch_add(count) + count;
+      if (reports && options.progress) options.progress(total);
+    }
+  };
+  std::vector<std::jthread> helpers;
+  for (int i = 1; i < threads; ++i) helpers.emplace_back(work, false);
+  work(true);
+  helpers.clear();  // joins
+  return !stopped;
+}
+
+std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t spins,
+                                      const LuckOptions& options) {
+  std::vector<SessionFigures> sampled(static_cast<size_t>(options.sessions));
+  if (!SampleSessionsInParallel(spins, options, sampled.data())) return std::nullopt;
+
+  LuckReport report;
+  report.sessions = options.sessions;
+  report.seed = options.seed;
+  report.wheel = options.wheel;
+  report.spins = spins;
+  std::vector<int64_t> values(sampled.size());
+  auto rank = [&](int64_t SessionFigures::*figure, FigureLuck& into) {
+    std::transform(sampled.begin(), sampled.end(), values.begin(),
+                   [figure](const SessionFigures& f) { return f.*figure; });
+    into = RankAmong(values, recorded.*figure);
+  };
+  rank(&SessionFigures::final_balance, report.final_balance);
+  rank(&SessionFigures::drawdown, report.drawdown);
+  rank(&SessionFigures::largest_level, report.largest_level);
+  rank(&SessionFigures::largest_stake, report.largest_stake);
+  return report;
+}
+
+}  // namespace tarvik

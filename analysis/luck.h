@@ -1,0 +1,73 @@
+// Luck: how a recorded session compares with random sessions of the same
+// length on a fair wheel.
+//
+// For each of four figures (final balance, drawdown, largest |level|, largest
+// stake) it gives the 1st, 5th, 25th, 50th, 75th, 95th and 99th percentiles
+// of the random sessions (nearest rank: the value at position ceil(p/100 * M)
+// of the M values sorted) and the recorded session's rank: the share of
+// random sessions whose figure is below the recorded one, ties counting half,
+// in percent. The same options give the same report on any number of threads.
+#ifndef TARVIK_ANALYSIS_LUCK_H_
+#define TARVIK_ANALYSIS_LUCK_H_
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "analysis/session_sampler.h"
+#include "analysis/summary.h"
+#include "analysis/wheel.h"
+
+namespace tarvik {
+
+inline constexpr uint64_t kDefaultLuckSeed = 20261214;
+inline constexpr int64_t kDefaultLuckSessions = 10000;
+inline constexpr std::array<int, 7> kLuckPercentiles = {1, 5, 25, 50, 75, 95, 99};
+
+struct LuckOptions {
+  int64_t sessions = kDefaultLuckSessions;
+  uint64_t seed = kDefaultLuckSeed;
+  Wheel wheel = Wheel::SingleZero;
+  int threads = 0;  // 0: one per core
+  // Called now and then from the calling thread with the sessions played so
+  // far; may be empty.
+  std::function<void(int64_t done)> progress;
+  // When set and it turns true, the work stops early and MeasureLuck returns
+  // nothing.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+struct FigureLuck {
+  double rank = 0;  // percent of random sessions below, ties counting half
+  std::array<int64_t, kLuckPercentiles.size()> percentiles{};
+};
+
+struct LuckReport {
+  int64_t sessions = 0;
+  uint64_t seed = 0;
+  Wheel wheel = Wheel::SingleZero;
+  int64_t spins = 0;
+  FigureLuck final_balance, drawdown, largest_level, largest_stake;
+};
+
+// The percentiles of values and the rank of recorded among them; values is
+// taken by value because it is sorted.
+FigureLuck RankAmong(std::vector<int64_t> values, int64_t recorded);
+
+// The recorded session's four figures, from its summary.
+SessionFigures FiguresOf(const SessionSummary& summary);
+
+// Needs options.sessions > 0. Returns nothing only when cancelled.
+std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t spins,
+                                      const LuckOptions& options);
+
+// Plays the random sessions alone, on options.threads threads, into out
+// (options.sessions entries). Returns false when cancelled.
+bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, SessionFigures* out);
+
+}  // namespace tarvik
+
+#endif  // TARVIK_ANALYSIS_LUCK_H_

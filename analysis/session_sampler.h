@@ -1,0 +1,86 @@
+// Random sessions on a fair wheel, played with the progression from the reset
+// state, reduced to the four figures that luck compares.
+//
+// Session number i of a given seed always draws the same pockets, whatever
+// else is sampled with it, so the output does not depend on how sessions are
+// split between threads or SIMD lanes. Each session has its own generator
+// (xoshiro128++, seeded through SplitMix64 from the seed and i), and each
+// spin draws one 32-bit word x and maps it to a pocket without modulo bias
+// (Lemire's multiply-and-reject): with P pockets, the word is refused while
+// (x * P) mod 2^32 < 2^32 mod P, and otherwise names the pocket of rank
+// floor(x * P / 2^32). Ranks run over the zeros first, then the 18 reds, then
+// the 18 blacks, so a pocket's colour is read off x by two comparisons:
+//
+//   single zero, P = 37:   x < 116080198   -> rank 0       zero (refused: (37x) mod 2^32 < 7)
+//                          x < 2205523747  -> ranks 1-18   red
+//                          otherwise       -> ranks 19-36  black
+//
+// Two twins do the work: a portable one, one session at a time with 64-bit
+// arithmetic, and an AVX2 one, eight sessions a vector with 32-bit lanes. A
+// lane's session whose figures could have left 32 bits (spins times its
+// largest stake reaches 2^31) is played again by the portable twin, so both
+// give exactly the same figures.
+#ifndef TARVIK_ANALYSIS_SESSION_SAMPLER_H_
+#define TARVIK_ANALYSIS_SESSION_SAMPLER_H_
+
+#include <cstdint>
+
+#include "analysis/wheel.h"
+
+namespace tarvik {
+
+struct SessionFigures {
+  int64_t final_balance = 0;
+  int64_t drawdown = 0;       // largest fall from a running high
+  int64_t largest_level = 1;  // largest |level|, the reset level included
+  int64_t largest_stake = 0;  // 0 for a session of no spins
+
+  friend bool operator==(const SessionFigures&, const SessionFigures&) = default;
+};
+
+// How one 32-bit word becomes a colour; see the file comment.
+struct PocketDraw {
+  uint32_t pockets;
+  uint32_t reject_below;  // refuse x when (x * pockets) mod 2^32 is below this
+  uint32_t zero_below;    // x below this: a zero
+  uint32_t red_below;     // else below this: red; else black
+};
+
+PocketDraw FairDraw(Wheel wheel);
+
+// The pocket rank of an accepted word: 0 .. pockets - 1.
+inline uint32_t PocketRank(const PocketDraw& draw, uint32_t x) {
+  return static_cast<uint32_t>((static_cast<uint64_t>(x) * draw.pockets) >> 32);
+}
+
+// The generator of session `session` for `seed`.
+struct SessionRandom {
+  SessionRandom(uint64_t seed, int64_t session);
+  uint32_t Next();
+  uint32_t s[4];
+};
+
+// Fills out[0 .. count-1] with the figures of sessions first .. first+count-1,
+// each `spins` long. Picks the fastest twin this processor runs.
+void SampleSessions(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
+                    int64_t spins, SessionFigures* out);
+
+// The twins, for tests and benchmarks. SampleSessionsAvx2 needs count to be a
+// multiple of 8, and a processor with AVX2 (HaveAvx2()).
+void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first,
+                            int64_t count, int64_t spins, SessionFigures* out);
+bool HaveAvx2();
+void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
+                        int64_t spins, SessionFigures* out);
+
+// Plays one session with the portable twin and also hands each drawn pocket
+// rank to on_rank, for tests that replay it another way.
+template <class OnRank>
+SessionFigures SampleOneSession(const PocketDraw& draw, uint64_t seed, int64_t session,
+                                int64_t spins, OnRank&& on_rank);
+
+}  // namespace tarvik
+
+#include "analysis/session_sampler_inl.h"
+
+#endif  // TARVIK_ANALYSIS_SESSION_SAMPLER_H_
