@@ -8,6 +8,16 @@
 
 namespace tarvik {
 
+namespace {
+
+// Far from the start the chain's mass falls below the smallest normal double,
+// where arithmetic on subnormal numbers runs up to a hundred times slower.
+// Mass this small is dropped: all of it together, over every state and spin,
+// moves a chance by less than 1e-280.
+constexpr double kNegligible = 1e-295;
+
+}  // namespace
+
 int64_t LevelForStake(int64_t limit) {
   if (limit <= 1) return 1;
   // Start from the real root of k(k + 1)/2 = limit and correct for rounding.
@@ -43,11 +53,14 @@ double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit) {
     const int64_t lowest = std::max<int64_t>(1, target - left);
     reached += up * mass[target - 1];
     const int64_t top = std::min(highest + 1, target - 1);
+    const double* __restrict from = mass.data();
+    double* __restrict to = next.data();
     for (int64_t d = lowest; d <= top; ++d) {
-      next[d] = stay * mass[d] + up * mass[d - 1] + down * mass[d + 1];
+      const double m = stay * from[d] + up * from[d - 1] + down * from[d + 1];
+      to[d] = m < kNegligible ? 0.0 : m;
     }
-    if (lowest == 1) next[1] += down * mass[1];  // a win at 1 keeps distance 1
-    if (lowest > 1) next[lowest - 1] = 0.0;
+    if (lowest == 1) to[1] += down * from[1];  // a win at 1 keeps distance 1
+    if (lowest > 1) to[lowest - 1] = 0.0;
     mass.swap(next);
     highest = top;
   }

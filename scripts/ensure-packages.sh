@@ -17,4 +17,5 @@ ensure_packages() {
 }
 
 # What building and running the window needs, tests and benchmarks aside.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation fonts-dejavu-core)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation fonts-dejavu-core
+                libcli11-dev nlohmann-json3-dev)

@@ -1,0 +1,37 @@
+// The command line of tarvik-report, read with CLI11.
+#ifndef TARVIK_APP_REPORT_OPTIONS_H_
+#define TARVIK_APP_REPORT_OPTIONS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/luck.h"
+#include "analysis/wheel.h"
+
+namespace tarvik {
+
+struct ReportOptions {
+  std::vector<std::string> paths;  // results files and folders, as given
+  int64_t luck_sessions = kDefaultLuckSessions;
+  uint64_t seed = kDefaultLuckSeed;
+  Wheel wheel = Wheel::SingleZero;
+  std::optional<int64_t> table_limit;
+  bool ledger = false;
+  bool json = false;
+};
+
+// The options, or the exit status when the program should stop now: 0 after
+// --help or --version (printed to standard output), 2 after a bad option or
+// value (a one-line message and the usage hint on standard error).
+struct ParsedOptions {
+  std::optional<ReportOptions> options;
+  int exit_status = 0;
+};
+
+ParsedOptions ParseReportOptions(int argc, const char* const* argv);
+
+}  // namespace tarvik
+
+#endif  // TARVIK_APP_REPORT_OPTIONS_H_

@@ -1,0 +1,106 @@
+// The analysis beside its plain forms, measured side by side in one run:
+//  - luck: random sessions on every core against the plain loop (one thread,
+//    std::mt19937_64 with uniform_int_distribution(0, 36), one spin at a time);
+//  - exact risk for 10000 spins at a table limit of 1000 and at larger limits;
+//  - the ledger and summary of a 10000-result session.
+//
+//   ./build/bench/analysis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "analysis/exact_risk.h"
+#include "analysis/luck.h"
+#include "analysis/summary.h"
+
+namespace {
+
+using namespace tarvik;
+
+constexpr int64_t kSpins = 10000;
+
+void BM_LuckSessions(benchmark::State& state) {
+  LuckOptions options;
+  options.sessions = state.range(0);
+  std::vector<SessionFigures> out(static_cast<size_t>(options.sessions));
+  for (auto _ : state) {
+    SampleSessionsInParallel(kSpins, options, out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * options.sessions * kSpins);
+  state.counters["threads"] = std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_LuckSessions)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The straightforward way: a standard engine and distribution, the engine's
+// rule written out, one session after another on one thread.
+void BM_PlainLoop(benchmark::State& state) {
+  const int64_t sessions = state.range(0);
+  std::mt19937_64 engine(1);
+  std::uniform_int_distribution<int> pocket(0, 36);
+  int64_t sink = 0;
+  for (auto _ : state) {
+    for (int64_t session = 0; session < sessions; ++session) {
+      int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
+      int32_t level = 1, largest_level = 1;
+      for (int64_t spin = 0; spin < kSpins; ++spin) {
+        const int32_t r = pocket(engine);
+        const int64_t stake = StakeForLevel(level);
+        largest_stake = std::max(largest_stake, stake);
+        const ResultColour colour = ClassifyResult(r);
+        if (colour == ResultColour::Zero) {
+          balance -= stake;
+        } else if ((colour == ResultColour::Red) == (level > 0)) {
+          balance += stake;
+          level += level > 0 ? -1 : 1;
+          if (level == 0) level = r != 0 && colour == ResultColour::Red ? -1 : 1;
+        } else {
+          balance -= stake;
+          level += level > 0 ? 1 : -1;
+        }
+        high = std::max(high, balance);
+        drawdown = std::max(drawdown, high - balance);
+        largest_level = std::max(largest_level, level < 0 ? -level : level);
+      }
+      sink += balance + drawdown + largest_stake + largest_level;
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetItemsProcessed(state.iterations() * sessions * kSpins);
+}
+BENCHMARK(BM_PlainLoop)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExactRisk(benchmark::State& state) {
+  const int64_t limit = state.range(0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ChanceOfStakeAtLeast(Wheel::SingleZero, kSpins, limit));
+  }
+}
+// 1000 units, then the stakes of levels 100, 1000, 3000, 5000 and 9000: the
+// chain's states grow with the level, and the reachable band is widest
+// around half the spins.
+BENCHMARK(BM_ExactRisk)
+    ->Arg(1000)
+    ->Arg(StakeForLevel(100))
+    ->Arg(StakeForLevel(1000))
+    ->Arg(StakeForLevel(3000))
+    ->Arg(StakeForLevel(5000))
+    ->Arg(StakeForLevel(9000))
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_LedgerAndSummary(benchmark::State& state) {
+  std::mt19937 random(3);
+  std::vector<int32_t> results(kSpins);
+  for (int32_t& r : results) r = static_cast<int32_t>(random() % 37);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SummariseResults(results, kMaxResults));
+  }
+}
+BENCHMARK(BM_LedgerAndSummary)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,205 @@
+// tarvik-report as a user runs it: exit statuses, messages, folders, the
+// ledger's CSV and the JSON keys.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/summary.h"
+#include "tests/support/temp_dir.h"
+
+namespace tarvik {
+namespace {
+
+using testing::TempDir;
+
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+CommandRun RunReport(const TempDir& dir, const std::vector<std::string>& args) {
+  const std::string out = (dir.path() / ".out").string(), err = (dir.path() / ".err").string();
+  std::string command = "cd ";
+  command.append(Quoted(dir.path().string())).append(" && ").append(Quoted(TARVIK_REPORT_PATH));
+  for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
+  command.append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
+  CommandRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = Slurp(out);
+  run.err = Slurp(err);
+  return run;
+}
+
+size_t Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+constexpr const char* kExample = "15-04-0-32-19-01-03-02-04\n";
+
+TEST(ReportCommand, ExitStatusesAndMessages) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  dir.WriteFile("plain.txt", "20, 30, 27\n");
+  ::mkfifo((dir.path() / "pipe.txt").c_str(), 0600);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out_has, err_has;
+  } cases[] = {
+      {{"example.txt"}, 0, "Drawdown  10, from the start to spin 3", ""},
+      {{"--luck", "0", "example.txt"}, 0, "Runs      longest losing 3; longest winning 3", ""},
+      {{"missing.txt"}, 1, "", "missing.txt: File not found.\n"},
+      {{"example.txt/inside"}, 1, "", "example.txt/inside: Invalid filename.\n"},
+      {{"pipe.txt"}, 1, "", "pipe.txt: File access denied.\n"},
+      // The other files are still reported.
+      {{"missing.txt", "example.txt"}, 1, "Spins     9: 5 won, 3 lost, 1 zero", "File not found."},
+      {{}, 2, "", "PATH is required"},
+      {{"--luck", "-1", "example.txt"}, 2, "", "Usage: tarvik-report"},
+      {{"--wheel", "triple", "example.txt"}, 2, "", "--wheel"},
+      {{"--table-limit", "0", "example.txt"}, 2, "", "--table-limit"},
+      {{"--ledger", "--json", "example.txt"}, 2, "", "--ledger excludes --json"},
+      {{"--frobnicate", "example.txt"}, 2, "", "--frobnicate"},
+      {{"--help"}, 0, "--table-limit", ""},
+      {{"--version"}, 0, "tarvik-report ", ""},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const CommandRun run = RunReport(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.out.find(c.out_has), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.err_has), std::string::npos) << run.err;
+    if (c.status == 2) {
+      EXPECT_EQ(Lines(run.err), 2u) << "one line and the usage hint";
+    }
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+TEST(ReportCommand, FolderGivesItsResultsFilesInTheChoosersOrder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "session");
+  for (const char* name : {"b.TXT", "a.txt", "notes.txt.bak", "c.md", ".hidden.txt"}) {
+    dir.WriteFile(std::string("session/") + name, kExample);
+  }
+  std::filesystem::create_directory(dir.path() / "session" / "folder.txt");
+  const CommandRun run = RunReport(dir, {"--ledger", "session"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> files;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "file,spin,result,colour,side,stake,outcome,balance,level");
+  while (std::getline(lines, line)) {
+    const std::string file = line.substr(0, line.find(','));
+    if (files.empty() || files.back() != file) files.push_back(file);
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"session/a.txt", "session/b.TXT",
+                                             "session/notes.txt.bak"}));
+  EXPECT_EQ(Lines(run.out), 1 + 3 * 9u);
+}
+
+TEST(ReportCommand, LedgerCsvOfOneFile) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const CommandRun run = RunReport(dir, {"--ledger", "example.txt"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(Lines(run.out), 10u);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "spin,result,colour,side,stake,outcome,balance,level");
+  EXPECT_NE(run.out.find("\n3,0,zero,red,6,zero,-10,3\n"), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with("\n9,4,black,black,1,won,3,1\n"));
+}
+
+std::set<std::string> Keys(const nlohmann::json& object) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.insert(key);
+  return keys;
+}
+
+TEST(ReportCommand, JsonHasTheDocumentedKeys) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const CommandRun run = RunReport(dir, {"--json", "--luck", "500", "--seed", "7", "--wheel", "double",
+                                  "--table-limit", "3", "example.txt", "missing.txt"});
+  EXPECT_EQ(run.status, 1);
+  const nlohmann::json all = nlohmann::json::parse(run.out);
+  ASSERT_TRUE(all.is_array());
+  ASSERT_EQ(all.size(), 2u);
+  const nlohmann::json& file = all[0];
+  EXPECT_EQ(Keys(file), (std::set<std::string>{"file", "spins", "wins", "losses", "zeros",
+                                               "balance", "drawdown", "level", "stake", "runs",
+                                               "risk", "luck"}));
+  EXPECT_EQ(Keys(file["balance"]),
+            (std::set<std::string>{"final", "lowest", "lowest_spin", "highest", "highest_spin"}));
+  EXPECT_EQ(Keys(file["drawdown"]), (std::set<std::string>{"amount", "from_spin", "to_spin"}));
+  EXPECT_EQ(Keys(file["level"]), (std::set<std::string>{"final", "lowest", "highest"}));
+  EXPECT_EQ(Keys(file["stake"]),
+            (std::set<std::string>{"next", "largest", "largest_spin", "turnover"}));
+  EXPECT_EQ(Keys(file["runs"]), (std::set<std::string>{"longest_losing", "longest_winning"}));
+  EXPECT_EQ(Keys(file["risk"]), (std::set<std::string>{"wheel", "table_limit", "chance"}));
+  EXPECT_EQ(Keys(file["luck"]),
+            (std::set<std::string>{"sessions", "seed", "wheel", "final_balance", "drawdown",
+                                   "largest_level", "largest_stake"}));
+  for (const char* figure : {"final_balance", "drawdown", "largest_level", "largest_stake"}) {
+    EXPECT_EQ(Keys(file["luck"][figure]),
+              (std::set<std::string>{"rank", "p1", "p5", "p25", "p50", "p75", "p95", "p99"}));
+  }
+  EXPECT_EQ(file["file"], "example.txt");
+  EXPECT_EQ(file["spins"], 9);
+  EXPECT_EQ(file["drawdown"]["amount"], 10);
+  EXPECT_EQ(file["luck"]["seed"], 7);
+  EXPECT_EQ(file["luck"]["sessions"], 500);
+  EXPECT_EQ(file["luck"]["wheel"], "double");
+  EXPECT_EQ(file["risk"]["table_limit"], 3);
+  EXPECT_NEAR(file["risk"]["chance"].get<double>(), 1 - std::pow(20.0 / 38, 8), 1e-12);
+  EXPECT_EQ(all[1], (nlohmann::json{{"file", "missing.txt"}, {"error", "File not found."}}));
+
+  // Without a limit or luck, neither key appears.
+  const CommandRun plain = RunReport(dir, {"--json", "--luck", "0", "example.txt"});
+  EXPECT_EQ(Keys(nlohmann::json::parse(plain.out)[0]).count("luck"), 0u);
+  EXPECT_EQ(Keys(nlohmann::json::parse(plain.out)[0]).count("risk"), 0u);
+}
+
+TEST(ReportCommand, SeveralFilesEndWithATableOverAll) {
+  TempDir dir;
+  dir.WriteFile("a.txt", kExample);
+  dir.WriteFile("b.txt", "0-0-0\n");
+  const CommandRun run = RunReport(dir, {"--luck", "0", "a.txt", "b.txt"});
+  ASSERT_EQ(run.status, 0);
+  // spins, won, lost, zero, turnover and final add up; lowest, drawdown,
+  // level and stake are the worst of the files.
+  EXPECT_NE(run.out.find("all files     12    5     3     4        28      0     -10        10"
+                         "         -2          3              6"),
+            std::string::npos)
+      << run.out;
+}
+
+}  // namespace
+}  // namespace tarvik
