@@ -24,14 +24,15 @@ enum class BetSide { Red, Black };
 enum class Outcome { Won, Lost, Zero };
 
 struct LedgerRow {
-  int32_t spin = 0;  // counted from 1
+  int64_t spin = 0;  // counted from 1
   int32_t result = 0;
   ResultColour colour = ResultColour::Zero;
   BetSide side = BetSide::Red;
-  int32_t stake = 0;    // placed on this spin
+  int64_t stake = 0;  // placed on this spin
   Outcome outcome = Outcome::Zero;
   int64_t balance = 0;  // after the spin
-  int32_t level = 0;    // after the spin
+  int64_t level = 0;    // after the spin (the window's engine keeps 32 bits,
+                        // a record of any length may need more)
 
   friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/version.h"
+#include "core/results_table.h"
 
 namespace tarvik {
 
@@ -16,6 +17,8 @@ constexpr const char* kUsage = "Usage: tarvik-report [options] PATH...  (--help 
 constexpr int64_t kMostLuckSessions = 10'000'000;
 
 }  // namespace
+
+int64_t ReportOptions::ResultLimit() const { return all ? -1 : kMaxResults; }
 
 ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   ReportOptions options;
@@ -42,7 +45,20 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(int64_t{1}, INT64_MAX / 4));
   auto* ledger = app.add_flag("--ledger", options.ledger,
                               "Print the ledger as CSV instead of the summary");
-  app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
+  auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
+  app.add_flag("--convert", options.convert,
+               "Instead of a report, print the results read in the window's own form: two "
+               "digits each, \"-\" between, 25 a line, CR LF line ends")
+      ->excludes(ledger)
+      ->excludes(json);
+  std::string format = "dash";
+  app.add_option("--format", format,
+                 "How the files are read: dash (the window's rules) or plain (every run of "
+                 "digits is a result, strictly 0 to 36)")
+      ->check(CLI::IsMember({"dash", "plain"}))
+      ->capture_default_str();
+  app.add_flag("--all", options.all,
+               "Use every result of a file, not only the first 10000 that the window plays");
   app.set_version_flag("--version", std::string("tarvik-report ") + kTarvikVersion);
 
   ParsedOptions parsed;
@@ -60,6 +76,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
     return parsed;
   }
   options.wheel = wheel == "double" ? Wheel::DoubleZero : Wheel::SingleZero;
+  options.format = format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
   parsed.options = std::move(options);
   return parsed;
 }

@@ -9,6 +9,7 @@
 
 #include "analysis/luck.h"
 #include "analysis/wheel.h"
+#include "app/session_source.h"
 
 namespace tarvik {
 
@@ -20,6 +21,12 @@ struct ReportOptions {
   std::optional<int64_t> table_limit;
   bool ledger = false;
   bool json = false;
+  bool convert = false;  // write the results in the window's form instead
+  ResultsFormat format = ResultsFormat::kDash;
+  bool all = false;  // every result, past the window's 10000
+
+  // How many results of a file are used: the window's cap, or all.
+  int64_t ResultLimit() const;
 };
 
 // The options, or the exit status when the program should stop now: 0 after

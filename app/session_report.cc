@@ -2,12 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <memory>
-
 #include "analysis/exact_risk.h"
+#include "analysis/progression_stepper.h"
+#include "app/session_source.h"
 #include "core/in_out_error.h"
 #include "core/results_folder.h"
-#include "core/results_reader.h"
 
 namespace tarvik {
 
@@ -36,18 +35,42 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
   return files;
 }
 
-std::vector<int32_t> ReadResults(const std::string& path) {
-  const auto table = std::make_unique<ResultArray>();
-  const int32_t count = ReadResultsFile(path, *table);
-  return std::vector<int32_t>(table->begin(), table->begin() + count);
+std::optional<std::string> ReplayFile(const std::string& path, const ReportOptions& options,
+                                      bool validate_first,
+                                      const std::function<void(const LedgerRow&)>& on_row,
+                                      std::vector<std::string>& warnings) {
+  try {
+    if (validate_first && options.format == ResultsFormat::kPlain) {
+      const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
+      if (check.format_error) return check.format_error;
+    }
+    ProgressionStepper stepper;
+    const SourceCounts counts = ReadSessionSource(
+        path, options.format, options.ResultLimit(), [&](std::span<const int32_t> results) {
+          for (const int32_t r : results) on_row(stepper.Play(r));
+        });
+    if (counts.format_error) return counts.format_error;
+    if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
+  } catch (const EInOutError& error) {
+    return InOutErrorSentence(error.ErrorCode());
+  }
+  return std::nullopt;
 }
 
-FileReport AnalyseResults(const std::string& file, const std::vector<int32_t>& results,
-                          const ReportOptions& options,
-                          const std::function<void(int64_t)>& progress) {
+FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
+                        const std::function<void(int64_t)>& progress,
+                        std::vector<std::string>& warnings) {
   FileReport report;
-  report.file = file;
-  report.summary = SummariseResults(results, kMaxResults);
+  report.file = input.path;
+  report.error = input.error;
+  if (!report.error.empty()) return report;
+  SummaryBuilder builder;
+  if (auto error = ReplayFile(input.path, options, false,
+                              [&builder](const LedgerRow& row) { builder.Add(row); }, warnings)) {
+    report.error = *error;
+    return report;
+  }
+  report.summary = builder.summary();
   const int64_t spins = report.summary.spins;
   if (options.table_limit) {
     report.risk = ChanceOfStakeAtLeast(options.wheel, spins, *options.table_limit);

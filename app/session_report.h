@@ -1,5 +1,6 @@
 // What tarvik-report computes for each results file: the paths expanded to
-// files, each file read by the window's rules and analysed.
+// files, and each file read, replayed and analysed as a stream, so memory
+// does not grow with the length of a record.
 #ifndef TARVIK_APP_SESSION_REPORT_H_
 #define TARVIK_APP_SESSION_REPORT_H_
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ledger.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "app/report_options.h"
@@ -18,15 +20,26 @@ namespace tarvik {
 // A file to report on, or a path that could not be expanded (error set).
 struct InputFile {
   std::string path;
-  std::string error;  // the user's message, closing full stop included
+  std::string error;  // the user's message
 };
 
 // Folders become their results files in the chooser's order; anything else
 // is taken as a file.
 std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths);
 
-// The results of a file as a load reads them; raises EInOutError.
-std::vector<int32_t> ReadResults(const std::string& path);
+// The message the window shows for an input/output error code.
+std::string InOutErrorSentence(int code);
+
+// Reads the file by the options' format and limit and replays its results,
+// giving each spin's ledger row to on_row. Returns the error that stops the
+// file ("File not found.", "line 3, column 1: 41 is not a pocket"), or
+// nothing. A warning about numbers the window's rules miss goes to warnings.
+// With validate_first, a plain file is checked whole before any row is
+// given, so that a file with an error gives none.
+std::optional<std::string> ReplayFile(const std::string& path, const ReportOptions& options,
+                                      bool validate_first,
+                                      const std::function<void(const LedgerRow&)>& on_row,
+                                      std::vector<std::string>& warnings);
 
 struct FileReport {
   std::string file;
@@ -36,14 +49,11 @@ struct FileReport {
   std::optional<LuckReport> luck;
 };
 
-// Summary, risk and luck of one file's results. progress gets the random
-// sessions played so far.
-FileReport AnalyseResults(const std::string& file, const std::vector<int32_t>& results,
-                          const ReportOptions& options,
-                          const std::function<void(int64_t)>& progress);
-
-// The message the window shows for an input/output error code.
-std::string InOutErrorSentence(int code);
+// Summary, risk and luck of one file. progress gets the random sessions
+// played so far.
+FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
+                        const std::function<void(int64_t)>& progress,
+                        std::vector<std::string>& warnings);
 
 }  // namespace tarvik
 

@@ -1,10 +1,10 @@
 // tarvik-report: the command-line companion of the window. Reads results
-// files by the window's rules and prints, for each, a summary (or the ledger
-// as CSV, or JSON). Writes nothing but standard output and standard error.
+// files (by the window's rules, or as plain lists of numbers) and prints, for
+// each, a summary, the ledger as CSV, or JSON; or converts one file into the
+// window's own form. Writes nothing but standard output and standard error.
 //
 // Exit status: 0 when every file was reported, 1 when some file could not be
 // read (the others are still reported), 2 for a bad option or value.
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,76 +14,120 @@
 #include "app/report_options.h"
 #include "app/report_text.h"
 #include "app/session_report.h"
+#include "app/session_source.h"
 #include "app/terminal_progress.h"
 #include "core/in_out_error.h"
+#include "core/results_table.h"
+#include "core/window_form_writer.h"
 
 namespace {
 
 using namespace tarvik;
 
-void ReportReadError(const std::string& path, const std::string& sentence) {
-  std::cout.flush();  // keep the error after what was printed before it
-  std::cerr << path << ": " << sentence << "\n";
+// Output is handed to std::cout in pieces of about this size.
+constexpr size_t kOutputChunk = 64 * 1024;
+
+void PrintError(const std::string& path, const std::string& message) {
+  std::cout.flush();  // keep the message after what was printed before it
+  std::cerr << path << ": " << message << "\n";
 }
 
-int PrintLedgers(const std::vector<InputFile>& files) {
+void PrintWarnings(std::vector<std::string>& warnings) {
+  std::cout.flush();
+  for (const std::string& warning : warnings) std::cerr << warning << "\n";
+  warnings.clear();
+}
+
+int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& options) {
   const bool with_file = files.size() > 1;
   std::cout << LedgerCsvHeader(with_file);
   int status = 0;
+  std::vector<std::string> warnings;
   std::string text;
   for (const InputFile& input : files) {
-    if (!input.error.empty()) {
-      ReportReadError(input.path, input.error);
-      status = 1;
-      continue;
+    std::optional<std::string> error = input.error.empty() ? std::nullopt
+                                                           : std::optional(input.error);
+    if (!error) {
+      error = ReplayFile(input.path, options, true, [&](const LedgerRow& row) {
+        AppendLedgerCsvRow(text, row, with_file, input.path);
+        if (text.size() >= kOutputChunk) {
+          std::cout << text;
+          text.clear();
+        }
+      }, warnings);
+      std::cout << text;
+      text.clear();
     }
-    std::vector<int32_t> results;
-    try {
-      results = ReadResults(input.path);
-    } catch (const EInOutError& error) {
-      ReportReadError(input.path, InOutErrorSentence(error.ErrorCode()));
+    PrintWarnings(warnings);
+    if (error) {
+      PrintError(input.path, *error);
       status = 1;
-      continue;
     }
-    text.clear();
-    ReplayLedger(results, kMaxResults, [&](const LedgerRow& row) {
-      AppendLedgerCsvRow(text, row, with_file, input.path);
-    });
-    std::cout << text;
   }
   return status;
+}
+
+int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
+  if (files.size() != 1) {
+    std::cerr << "tarvik-report: --convert takes one results file, not " << files.size()
+              << "\n";
+    return 2;
+  }
+  const InputFile& input = files.front();
+  if (!input.error.empty()) {
+    PrintError(input.path, input.error);
+    return 1;
+  }
+  WindowFormWriter writer;
+  std::string text;
+  int64_t written = 0;
+  std::vector<std::string> warnings;
+  const std::optional<std::string> error =
+      ReplayFile(input.path, options, true, [&](const LedgerRow& row) {
+        writer.Append({&row.result, 1}, text);
+        ++written;
+        if (text.size() >= kOutputChunk) {
+          std::cout << text;
+          text.clear();
+        }
+      }, warnings);
+  writer.Finish(text);
+  std::cout << text;
+  PrintWarnings(warnings);
+  if (error) {
+    PrintError(input.path, *error);
+    return 1;
+  }
+  if (written > kMaxResults) {
+    std::cerr << input.path << ": " << written << " results written; the window plays the first "
+              << kMaxResults << "\n";
+  }
+  return 0;
 }
 
 int PrintReports(const std::vector<InputFile>& files, const ReportOptions& options) {
   TerminalProgress progress;
   std::vector<FileReport> reports;
+  std::vector<std::string> warnings;
   int status = 0;
+  bool printed = false;
   for (size_t i = 0; i < files.size(); ++i) {
-    const InputFile& input = files[i];
-    FileReport report;
-    report.file = input.path;
-    report.error = input.error;
-    if (report.error.empty()) {
-      try {
-        const std::vector<int32_t> results = ReadResults(input.path);
-        const std::string what = files.size() > 1 ? "file " + std::to_string(i + 1) + " of " +
-                                                        std::to_string(files.size()) +
-                                                        ", random sessions"
-                                                  : "random sessions";
-        report = AnalyseResults(input.path, results, options, [&](int64_t done) {
-          progress.Show(what, done, options.luck_sessions);
-        });
-      } catch (const EInOutError& error) {
-        report.error = InOutErrorSentence(error.ErrorCode());
-      }
-    }
+    const std::string what = files.size() > 1 ? "file " + std::to_string(i + 1) + " of " +
+                                                    std::to_string(files.size()) +
+                                                    ", random sessions"
+                                              : "random sessions";
+    FileReport report = ReportOnFile(files[i], options, [&](int64_t done) {
+      progress.Show(what, done, options.luck_sessions);
+    }, warnings);
     progress.Clear();
+    PrintWarnings(warnings);
     if (!report.error.empty()) {
-      ReportReadError(report.file, report.error);
+      PrintError(report.file, report.error);
       status = 1;
     } else if (!options.json) {
-      std::cout << (reports.empty() ? "" : "\n") << SummaryText(report, options);
+      std::cout << (printed ? "\n" : "") << SummaryText(report, options);
       std::cout.flush();
+      printed = true;
     }
     reports.push_back(std::move(report));
   }
@@ -98,11 +142,14 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  std::ios::sync_with_stdio(false);
   const ParsedOptions parsed = ParseReportOptions(argc, argv);
   if (!parsed.options) return parsed.exit_status;
   const ReportOptions& options = *parsed.options;
   const std::vector<InputFile> files = ExpandPaths(options.paths);
-  const int status = options.ledger ? PrintLedgers(files) : PrintReports(files, options);
+  const int status = options.convert  ? Convert(files, options)
+                     : options.ledger ? PrintLedgers(files, options)
+                                      : PrintReports(files, options);
   std::cout.flush();
   return std::cout ? status : 1;
 }

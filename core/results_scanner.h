@@ -44,6 +44,12 @@ class ResultsScanner {
 
   int32_t count() const { return count_; }
 
+  // Stores from table[0] on again, once the caller has taken the results
+  // out. With it a small table streams a file of any length: a block of n
+  // bytes yields at most n results, so a table of n + 1 never fills while
+  // fed blocks of at most n bytes and emptied after each (and after Finish).
+  void RestartTable() { count_ = 0; }
+
  private:
   enum class Mode { kInLine, kSkippingRest, kEnded };
 

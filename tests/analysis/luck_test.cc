@@ -71,7 +71,7 @@ TEST(SessionSampler, TwinsAgree) {
   };
   for (const Case& c : cases) {
     for (int64_t spins : c.lengths) {
-      SCOPED_TRACE(testing::Message() << c.name << ", " << spins << " spins");
+      SCOPED_TRACE(::testing::Message() << c.name << ", " << spins << " spins");
       std::vector<SessionFigures> portable(32), avx2(32);
       SampleSessionsPortable(c.draw, 11, 1000, 32, spins, portable.data());
       SampleSessionsAvx2(c.draw, 11, 1000, 32, spins, avx2.data());

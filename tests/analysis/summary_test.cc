@@ -115,7 +115,7 @@ TEST(Summary, AgreesWithEngineAndDefinitionsOnRandomSessions) {
     const int count = round < 190 ? static_cast<int>(random() % 300) : kMaxResults;
     const std::vector<int32_t> results = RandomResults(random, count);
     const int32_t spins = round % 3 == 0 ? count : static_cast<int32_t>(random() % (count + 1));
-    SCOPED_TRACE(testing::Message() << "round " << round << ", " << spins << " spins");
+    SCOPED_TRACE(::testing::Message() << "round " << round << ", " << spins << " spins");
 
     std::vector<LedgerRow> rows;
     SummaryBuilder builder;

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/summary.h"
+#include "core/window_form_writer.h"
+#include "tests/support/plain_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace tarvik {
@@ -199,6 +202,115 @@ TEST(ReportCommand, SeveralFilesEndWithATableOverAll) {
                          "         -2          3              6"),
             std::string::npos)
       << run.out;
+}
+
+std::string WindowForm(const std::vector<int32_t>& results) {
+  WindowFormWriter writer;
+  std::string text;
+  writer.Append(results, text);
+  writer.Finish(text);
+  return text;
+}
+
+TEST(ReportCommand, WarnsWhenTheWindowsRulesMissNumbers) {
+  TempDir dir;
+  dir.WriteFile("lines.txt", "13\n8\n22\n");
+  dir.WriteFile("window.txt", WindowForm({13, 8, 22}));
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"lines.txt"},
+       "lines.txt: 1 of 3 numbers are not read by the window's rules (single digits, or no "
+       "\"-\" between numbers); --format plain reads them all\n"},
+      {{"--ledger", "lines.txt"}, "lines.txt: 1 of 3 numbers are not read"},
+      {{"window.txt"}, ""},
+      {{"--format", "plain", "lines.txt"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--luck", "0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandRun run = RunReport(dir, args);
+    EXPECT_EQ(run.status, 0);
+    if (c.err.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.err.find(c.err), 0u) << run.err;
+    }
+  }
+}
+
+TEST(ReportCommand, PlainFormatErrorsFailTheFileAndPrintNothingOfIt) {
+  TempDir dir;
+  dir.WriteFile("bad.txt", "20, 30\n27, 3\n\n41, 5\n");
+  dir.WriteFile("good.txt", "20, 30, 27\n");
+  const CommandRun ledger = RunReport(dir, {"--format", "plain", "--ledger", "bad.txt"});
+  EXPECT_EQ(ledger.status, 1);
+  EXPECT_EQ(ledger.out, "spin,result,colour,side,stake,outcome,balance,level\n");
+  EXPECT_EQ(ledger.err, "bad.txt: line 4, column 1: 41 is not a pocket\n");
+
+  const CommandRun convert = RunReport(dir, {"--format", "plain", "--convert", "bad.txt"});
+  EXPECT_EQ(convert.status, 1);
+  EXPECT_EQ(convert.out, "");
+
+  const CommandRun json =
+      RunReport(dir, {"--format", "plain", "--json", "--luck", "0", "bad.txt", "good.txt"});
+  EXPECT_EQ(json.status, 1);
+  const nlohmann::json all = nlohmann::json::parse(json.out);
+  EXPECT_EQ(all[0]["error"], "line 4, column 1: 41 is not a pocket");
+  EXPECT_EQ(all[1]["spins"], 3);
+}
+
+TEST(ReportCommand, AllReadsPastTheWindowsTenThousand) {
+  TempDir dir;
+  std::mt19937 random(12);
+  std::vector<int32_t> results(25000);
+  for (int32_t& r : results) r = static_cast<int32_t>(random() % 37);
+  dir.WriteFile("long.txt", WindowForm(results));
+  const struct {
+    std::vector<std::string> args;
+    int spins;
+  } cases[] = {{{}, 10000}, {{"--all"}, 25000}, {{"--all", "--format", "plain"}, 25000}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--json", "--luck", "0", "long.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandRun run = RunReport(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json file = nlohmann::json::parse(run.out)[0];
+    EXPECT_EQ(file["spins"], c.spins);
+    const SessionSummary first = SummariseResults(results, kMaxResults);
+    if (c.spins == 10000) {
+      EXPECT_EQ(file["balance"]["final"], first.balance.final);
+      EXPECT_EQ(file["drawdown"]["amount"], first.drawdown.amount);
+    }
+  }
+  const CommandRun ledger = RunReport(dir, {"--ledger", "--all", "long.txt"});
+  EXPECT_EQ(Lines(ledger.out), 25001u);
+}
+
+TEST(ReportCommand, ConvertWritesWhatTheWindowReadsBack) {
+  TempDir dir;
+  std::mt19937 random(13);
+  std::vector<int32_t> results(12000);
+  std::string plain;
+  for (int32_t& r : results) {
+    r = static_cast<int32_t>(random() % 37);
+    plain += std::to_string(r) + (random() % 5 ? ", " : "\r\n");
+  }
+  dir.WriteFile("other.txt", plain);
+
+  const CommandRun all = RunReport(dir, {"--format", "plain", "--all", "--convert", "other.txt"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(testing::PlainReadResults(all.out, SIZE_MAX), results);
+  EXPECT_EQ(all.err, "other.txt: 12000 results written; the window plays the first 10000\n");
+
+  const CommandRun capped = RunReport(dir, {"--format", "plain", "--convert", "other.txt"});
+  EXPECT_EQ(testing::PlainReadResults(capped.out, SIZE_MAX),
+            std::vector<int32_t>(results.begin(), results.begin() + 10000));
+  EXPECT_EQ(capped.err, "");
+
+  const CommandRun two = RunReport(dir, {"--convert", "other.txt", "other.txt"});
+  EXPECT_EQ(two.status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// Results recorded by other tools: the plain format's reading and its errors,
+// the window's rules streamed without a cap, and the window's own form
+// written back, each checked with the input cut into blocks of many sizes.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/plain_results.h"
+#include "core/results_scanner.h"
+#include "core/results_stream.h"
+#include "core/window_form_writer.h"
+#include "tests/support/plain_reader.h"
+
+namespace tarvik {
+namespace {
+
+struct PlainRead {
+  std::vector<int32_t> results;
+  std::optional<std::string> error;
+  int64_t count = 0;
+};
+
+// Feeds text in blocks of `block` bytes.
+PlainRead ReadPlain(std::string_view text, size_t block,
+                    PlainResultsScanner::Mode mode = PlainResultsScanner::Mode::kStrict) {
+  PlainRead read;
+  PlainResultsScanner scanner(mode, [&](std::span<const int32_t> r) {
+    read.results.insert(read.results.end(), r.begin(), r.end());
+  });
+  for (size_t i = 0; i < text.size(); i += block) {
+    if (!scanner.Feed(text.substr(i, block))) break;
+  }
+  scanner.Finish();
+  read.error = scanner.error();
+  read.count = scanner.count();
+  return read;
+}
+
+constexpr size_t kBlockSizes[] = {1, 2, 3, 7, 64, 1 << 20};
+
+TEST(PlainResults, ReadsEveryRunOfDigits) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<int32_t> results;
+  } cases[] = {
+      {"one per line, LF", "13\n8\n22\n", {13, 8, 22}},
+      {"one per line, CR LF", "13\r\n8\r\n22\r\n", {13, 8, 22}},
+      {"one per line, CR", "13\r8\r22", {13, 8, 22}},
+      {"commas and blanks", "20, 30, 27, 3, 0", {20, 30, 27, 3, 0}},
+      {"tabs and semicolons", "1\t2;3 ;\t36", {1, 2, 3, 36}},
+      {"dashes, as the window writes", "32-15-0-19-04", {32, 15, 0, 19, 4}},
+      {"a trailing separator", "5, 6,", {5, 6}},
+      {"leading zeros", "007, 00", {7, 0}},
+      {"words apart from the numbers", "Spins:\n1, 2 (evening)", {1, 2}},
+      {"an empty file", "", {}},
+      {"separators only", " ,;\r\n\t", {}},
+  };
+  for (const auto& c : cases) {
+    for (size_t block : kBlockSizes) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", blocks of " << block);
+      const PlainRead read = ReadPlain(c.text, block);
+      EXPECT_FALSE(read.error.has_value()) << *read.error;
+      EXPECT_EQ(read.results, c.results);
+    }
+  }
+}
+
+TEST(PlainResults, ErrorsNameTheirLineAndColumn) {
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"41", "line 1, column 1: 41 is not a pocket"},
+      {"1, 2\n3, 37", "line 2, column 4: 37 is not a pocket"},
+      {"1\r\n2\r\n 100", "line 3, column 2: 100 is not a pocket"},
+      {"1\r2\r99", "line 3, column 1: 99 is not a pocket"},
+      {"12345678901234567890", "line 1, column 1: 123456789012... is not a pocket"},
+      {"5, 3a", "line 1, column 4: 3a is not a number"},
+      {"x7", "line 1, column 1: x7 is not a number"},
+      {"ok\nred 12, black3", "line 2, column 9: black3 is not a number"},
+  };
+  for (const auto& c : cases) {
+    for (size_t block : kBlockSizes) {
+      SCOPED_TRACE(::testing::Message() << c.text << ", blocks of " << block);
+      const PlainRead read = ReadPlain(c.text, block);
+      EXPECT_EQ(read.error.value_or("no error"), c.error);
+    }
+  }
+}
+
+TEST(PlainResults, CountingModeCountsRunsWithoutChecks) {
+  const PlainRead read = ReadPlain("41, 3a, x7, 5", 3, PlainResultsScanner::Mode::kCountOnly);
+  EXPECT_FALSE(read.error.has_value());
+  EXPECT_EQ(read.count, 4);
+  EXPECT_TRUE(read.results.empty());
+}
+
+std::string RandomDashText(std::mt19937& random, size_t length) {
+  // The bytes that matter to the window's rules, and a few that do not.
+  static const char kBytes[] = "0123456789-- \r\n\x1a$xa";
+  std::string text(length, ' ');
+  for (char& c : text) c = kBytes[random() % (sizeof kBytes - 1)];
+  return text;
+}
+
+TEST(DashResultsStream, ReadsAsTheWindowDoesWithoutTheCap) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = RandomDashText(random, random() % 3000);
+    const std::vector<int32_t> expected = testing::PlainReadResults(text, SIZE_MAX);
+    const size_t block = 1 + random() % 200;
+    std::vector<int32_t> streamed;
+    DashResultsStream stream([&](std::span<const int32_t> r) {
+      streamed.insert(streamed.end(), r.begin(), r.end());
+    });
+    for (size_t i = 0; i < text.size(); i += block) {
+      stream.Feed(std::string_view(text).substr(i, block));
+    }
+    stream.Finish();
+    ASSERT_EQ(streamed, expected) << "round " << round;
+    EXPECT_EQ(stream.count(), static_cast<int64_t>(expected.size()));
+  }
+  // Far past the window's 10000, through many of the stream's pieces.
+  std::string long_text;
+  for (int i = 0; i < 60000; ++i) long_text += i % 2 ? "0-" : "17-";
+  int64_t seen = 0;
+  DashResultsStream stream([&](std::span<const int32_t> r) { seen += r.size(); });
+  stream.Feed(long_text);
+  stream.Finish();
+  EXPECT_EQ(seen, 60000);
+}
+
+TEST(WindowFormWriter, WindowsRulesReadBackWhatItWrote) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 100; ++round) {
+    std::vector<int32_t> results(random() % 400);
+    const int32_t highest = round % 2 ? 36 : 99;
+    for (int32_t& r : results) r = static_cast<int32_t>(random() % (highest + 1));
+    WindowFormWriter writer;
+    std::string text;
+    const size_t split = results.empty() ? 0 : random() % results.size();
+    writer.Append(std::span(results).first(split), text);
+    writer.Append(std::span(results).subspan(split), text);
+    writer.Finish(text);
+
+    EXPECT_EQ(testing::PlainReadResults(text, SIZE_MAX), results) << "round " << round;
+    // Lines of at most 25 results, each "NN" and "-" between, CR LF ends.
+    size_t start = 0;
+    while (start < text.size()) {
+      const size_t end = text.find("\r\n", start);
+      ASSERT_NE(end, std::string::npos);
+      const size_t length = end - start;
+      EXPECT_EQ(length % 3, 2u);
+      EXPECT_LE(length, 25u * 3 - 1);
+      start = end + 2;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
