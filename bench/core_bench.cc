@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "core/plain_results.h"
 #include "core/progression.h"
+#include "core/read_only_file.h"
 #include "core/results_reader.h"
 
 namespace {
@@ -80,6 +82,36 @@ void ReadResults(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(static_cast<int64_t>(file_size * state.iterations()));
 }
 
+std::string WriteCommaSeparated(size_t size) {
+  const fs::path path = BenchFolder() / "comma-separated.txt";
+  std::mt19937 random(2);
+  std::string chunk;
+  while (chunk.size() < kMiB) chunk += std::to_string(random() % 37) + ", ";
+  std::ofstream out(path, std::ios::binary);
+  for (size_t written = 0; written < size; written += chunk.size()) out << chunk;
+  return path.string();
+}
+
+// The plain format of other tools, strict, results going to a sink that only
+// counts them, as tarvik-report's summary takes them.
+void ReadPlainFormat(benchmark::State& state, const std::string& path) {
+  const auto buffer = std::make_unique<char[]>(kReadBlockBytes);
+  const size_t file_size = fs::file_size(path);
+  int64_t results = 0;
+  for (auto _ : state) {
+    ReadOnlyFile file(path);
+    PlainResultsScanner scanner(PlainResultsScanner::Mode::kStrict,
+                                [&](std::span<const int32_t> r) { results += r.size(); });
+    while (const size_t n = file.Read(buffer.get(), kReadBlockBytes)) {
+      scanner.Feed(std::string_view(buffer.get(), n));
+    }
+    scanner.Finish();
+    file.Close();
+  }
+  benchmark::DoNotOptimize(results);
+  state.SetBytesProcessed(static_cast<int64_t>(file_size * state.iterations()));
+}
+
 class NullDisplay : public Display {
  public:
   void InsertHistoryLine(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
@@ -115,6 +147,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults, path);
   }
   benchmark::RegisterBenchmark("BM_PlayAllSpins", PlayAll, results);
+  const std::string commas = WriteCommaSeparated(64 * kMiB);
+  benchmark::RegisterBenchmark("PlainRead/comma_separated_64MiB", PlainRead, commas);
+  benchmark::RegisterBenchmark("PlainFormat/comma_separated_64MiB", ReadPlainFormat, commas);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

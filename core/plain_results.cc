@@ -1,26 +1,24 @@
 #include "core/plain_results.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
 #include <utility>
+
+#include "core/plain_block_masks.h"
 
 namespace tarvik {
 
 namespace {
 
-enum ByteClass : uint8_t { kOther, kDigit, kLetter, kLineFeed, kCarriageReturn };
-
-constexpr std::array<ByteClass, 256> kClass = [] {
-  std::array<ByteClass, 256> table{};
-  for (int c = '0'; c <= '9'; ++c) table[c] = kDigit;
-  for (int c = 'a'; c <= 'z'; ++c) table[c] = kLetter;
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = kLetter;
-  table['\n'] = kLineFeed;
-  table['\r'] = kCarriageReturn;
-  return table;
-}();
-
 constexpr int64_t kHighestPocket = 36;
-constexpr size_t kMessageDigits = 12;  // longer runs and words are cut in messages
+
+// Room past the results for the fast path, which writes eight at a time.
+constexpr size_t kBatchSlack = 8;
+
+constexpr size_t kGroupBlocks = 32;
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+bool IsLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26; }
 
 }  // namespace
 
@@ -28,55 +26,30 @@ PlainResultsScanner::PlainResultsScanner(Mode mode, ResultsSink sink)
     : mode_(mode), sink_(std::move(sink)) {}
 
 bool PlainResultsScanner::Feed(std::string_view bytes) {
-  const bool strict = mode_ == Mode::kStrict;
-  for (size_t i = 0; i < bytes.size() && !error_; ++i) {
-    const char c = bytes[i];
-    const ByteClass kind = kClass[static_cast<uint8_t>(c)];
-    // Line and column: CR LF is one line end, a CR alone is one too.
-    if (kind == kLineFeed && after_cr_) {
-      after_cr_ = false;
-      continue;  // the line already ended at the CR
-    }
-    after_cr_ = kind == kCarriageReturn;
-    ++column_;
-    if (kind == kDigit) {
-      if (!in_run_) {
-        in_run_ = true;
-        run_line_ = line_;
-        run_column_ = column_;
-        run_value_ = 0;
-        run_text_.clear();
-        if (strict && after_letter_) {
-          Fail(word_line_, word_column_, word_text_ + c + " is not a number");
-          break;
-        }
-      }
-      if (strict) {
-        if (run_value_ <= kHighestPocket) run_value_ = run_value_ * 10 + (c - '0');
-        if (run_text_.size() < kMessageDigits) run_text_.push_back(c);
-      }
+  if (error_) return false;
+  // A run and its separator take two bytes, so this is room for all of them.
+  batch_.resize(batch_size_ + bytes.size() / 2 + 2 + kBatchSlack);
+  const char* data = bytes.data();
+  // Blocks are classified a group at a time, so that the vector constants
+  // are set up once a group rather than once a block.
+  alignas(32) uint8_t values[kGroupBlocks * kBlockBytes];
+  PlainMasks masks[kGroupBlocks];
+  size_t i = 0;
+  while (i < bytes.size() && !error_) {
+    const size_t blocks = ClassifyPlainBlocks(data + i, bytes.size() - i, kGroupBlocks, masks,
+                                              values);
+    if (blocks == 0) {  // less than a block left
+      ScanByte(data[i]);
+      ++i;
       continue;
     }
-    if (in_run_) {
-      if (strict && kind == kLetter) {
-        run_text_.push_back(c);
-        Fail(run_line_, run_column_, run_text_ + " is not a number");
-        break;
+    for (size_t b = 0; b < blocks && !error_; ++b, i += kBlockBytes) {
+      // A letter before the block's first digit is the careful path's to find.
+      if (masks[b].careful == 0 && !(after_letter_ && (masks[b].digit & 1))) {
+        ScanQuietBlock(data + i, masks[b], values + b * kBlockBytes);
+        continue;
       }
-      EndRun();
-    }
-    if (kind == kLetter) {
-      if (!after_letter_) {
-        word_line_ = line_;
-        word_column_ = column_;
-        word_text_.clear();
-      }
-      if (word_text_.size() < kMessageDigits) word_text_.push_back(c);
-    }
-    after_letter_ = kind == kLetter;
-    if (kind == kLineFeed || kind == kCarriageReturn) {
-      ++line_;
-      column_ = 0;
+      for (size_t k = 0; k < kBlockBytes && !error_; ++k) ScanByte(data[i + k]);
     }
   }
   Flush();
@@ -84,20 +57,153 @@ bool PlainResultsScanner::Feed(std::string_view bytes) {
 }
 
 void PlainResultsScanner::Finish() {
+  batch_.resize(batch_size_ + 1);
   if (!error_ && in_run_) EndRun();
   Flush();
 }
 
-void PlainResultsScanner::EndRun() {
-  in_run_ = false;
-  ++count_;
-  if (mode_ == Mode::kCountOnly) return;
-  if (run_value_ > kHighestPocket) {
-    Fail(run_line_, run_column_,
-         run_text_ + (run_text_.size() == kMessageDigits ? "..." : "") + " is not a pocket");
+// Byte by byte, for blocks that hold letters or line ends, and block ends.
+void PlainResultsScanner::ScanByte(char c) {
+  const int64_t at = offset_++;
+  if (IsDigit(c)) {
+    if (!in_run_) {
+      StartRun(at);
+      if (after_letter_ && mode_ == Mode::kStrict) {
+        word_.push_back(c);
+        Fail(word_line_, word_column_, word_ + " is not a number");
+        return;
+      }
+    }
+    AddDigit(c);
+    after_cr_ = false;
     return;
   }
-  batch_.push_back(static_cast<int32_t>(run_value_));
+  if (in_run_) {
+    if (IsLetter(c) && mode_ == Mode::kStrict) {
+      Fail(run_line_, run_column_, RunText() + c + " is not a number");
+      return;
+    }
+    EndRun();
+  }
+  const bool letter = IsLetter(c);
+  if (letter) {
+    if (!after_letter_) {
+      word_line_ = line_;
+      word_column_ = at - line_start_ + 1;
+      word_.clear();
+    }
+    if (word_.size() < kMessageBytes) word_.push_back(c);
+  }
+  after_letter_ = letter;
+  // CR LF is one line end, and a CR alone is one too.
+  if (c == '\n' && !after_cr_) NewLine(at + 1);
+  if (c == '\r') NewLine(at + 1);
+  if (c == '\n' && after_cr_) line_start_ = at + 1;  // the line began after the LF
+  after_cr_ = c == '\r';
+}
+
+// A block of digits and separators only: runs found from the digit mask.
+// The loop keeps what it writes in locals; members written through the
+// strings' char pointers would otherwise be reloaded at every run.
+void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& masks,
+                                         const uint8_t* values) {
+  uint64_t digits = masks.digit;
+  const int64_t base = offset_;
+  offset_ += kBlockBytes;
+  after_letter_ = false;
+  after_cr_ = false;
+  if (in_run_) {
+    // The run from the last block goes on up to the first non-digit.
+    const int length = ~digits == 0 ? kBlockBytes : std::countr_zero(~digits);
+    for (int k = 0; k < length; ++k) AddDigit(block[k]);
+    if (length == kBlockBytes) return;
+    EndRun();
+    if (error_) return;
+    digits &= ~uint64_t{0} << length;
+  }
+  // A run that reaches the block's end goes on into the next block: it is
+  // left to the general path below.
+  uint64_t tail = 0;
+  if (digits >> (kBlockBytes - 1)) {
+    const int length = std::countl_zero(~digits);  // digits at the block's end
+    tail = ~uint64_t{0} << (kBlockBytes - length);
+  }
+  const uint64_t inner = digits & ~tail;
+  const uint64_t starts = inner & ~(inner << 1);
+  const bool counting = mode_ == Mode::kCountOnly;
+  // In the strict mode the fast path takes runs of one or two digits; a
+  // longer run sends the whole block down the general path.
+  if (counting || (inner & (inner >> 1) & (inner >> 2)) == 0) {
+    if (counting) {
+      count_ += std::popcount(starts);
+      digits = tail;
+    } else {
+      // Each run starts at a set bit of `starts`; no run starts at the last
+      // byte here, so every value below is that of the run's own bytes.
+      if ((starts & masks.past_pockets) == 0) {  // else the general path names it
+#if defined(TARVIK_HAVE_AVX2_TWIN)
+        const int runs =
+            PlainMasksHaveAvx2()
+                ? CompactRunValuesAvx2(values, starts, batch_.data() + batch_size_)
+                : CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
+#else
+        const int runs = CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
+#endif
+        count_ += runs;
+        batch_size_ += static_cast<size_t>(runs);
+        digits = tail;
+      }
+    }
+  }
+  // What is left: a long run, a run past a pocket, or one that goes on into
+  // the next block. Each goes through the same steps as byte by byte.
+  while (digits != 0 && !error_) {
+    const int start = std::countr_zero(digits);
+    const uint64_t rest = ~(digits >> start);
+    const int length = rest == 0 ? kBlockBytes : std::countr_zero(rest);
+    StartRun(base + start);
+    const int end = std::min(start + length, kBlockBytes);
+    for (int k = start; k < end; ++k) AddDigit(block[k]);
+    if (end == kBlockBytes) return;  // goes on into the next block
+    EndRun();
+    digits &= ~uint64_t{0} << end;
+  }
+}
+
+inline void PlainResultsScanner::StartRun(int64_t at) {
+  in_run_ = true;
+  ++count_;
+  run_line_ = line_;
+  run_column_ = at - line_start_ + 1;
+  run_value_ = 0;
+  run_length_ = 0;
+}
+
+inline void PlainResultsScanner::AddDigit(char c) {
+  if (mode_ == Mode::kCountOnly) return;
+  if (run_value_ <= kHighestPocket) run_value_ = run_value_ * 10 + (c - '0');
+  if (run_length_ < kMessageBytes) run_digits_[run_length_] = c;
+  ++run_length_;
+}
+
+std::string PlainResultsScanner::RunText() const {
+  std::string text(run_digits_, std::min(run_length_, kMessageBytes));
+  return run_length_ > kMessageBytes ? text + "..." : text;
+}
+
+inline void PlainResultsScanner::EndRun() {
+  in_run_ = false;
+  if (mode_ == Mode::kCountOnly) return;
+  if (run_value_ > kHighestPocket) {
+    Fail(run_line_, run_column_, RunText() + " is not a pocket");
+    return;
+  }
+  batch_[batch_size_++] = static_cast<int32_t>(run_value_);
+}
+
+void PlainResultsScanner::NewLine(int64_t next_line_start) {
+  ++line_;
+  line_start_ = next_line_start;
 }
 
 void PlainResultsScanner::Fail(int64_t line, int64_t column, const std::string& what) {
@@ -105,10 +211,8 @@ void PlainResultsScanner::Fail(int64_t line, int64_t column, const std::string& 
 }
 
 void PlainResultsScanner::Flush() {
-  if (error_) batch_.clear();
-  if (batch_.empty()) return;
-  if (sink_) sink_(batch_);
-  batch_.clear();
+  if (batch_size_ > 0 && sink_ && !error_) sink_(std::span(batch_.data(), batch_size_));
+  batch_size_ = 0;
 }
 
 }  // namespace tarvik

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/plain_block_masks.h"
 #include "core/results_stream.h"
 
 namespace tarvik {
@@ -42,29 +43,40 @@ class PlainResultsScanner {
   const std::optional<std::string>& error() const { return error_; }
 
  private:
+  void ScanByte(char c);
+  void ScanQuietBlock(const char* block, const PlainMasks& masks, const uint8_t* values);
+  void StartRun(int64_t at);
+  void AddDigit(char c);
   void EndRun();
+  void NewLine(int64_t next_line_start);
   void Fail(int64_t line, int64_t column, const std::string& what);
+  std::string RunText() const;  // the run's digits as written, cut when long
   void Flush();
+
+  static constexpr size_t kMessageBytes = 12;  // longer runs and words are cut in messages
 
   Mode mode_;
   ResultsSink sink_;
-  std::vector<int32_t> batch_;
-  int64_t count_ = 0;
+  std::vector<int32_t> batch_;  // results since the last flush: [0, batch_size_)
+  size_t batch_size_ = 0;
+  int64_t count_ = 0;  // runs of digits begun
   std::optional<std::string> error_;
 
-  // Where the scan stands.
+  // Where the scan stands: the offset of the next byte, and the line it is on.
+  int64_t offset_ = 0;
   int64_t line_ = 1;
-  int64_t column_ = 0;  // of the last byte seen
+  int64_t line_start_ = 0;  // offset of the line's first byte
   bool after_cr_ = false;
   bool after_letter_ = false;
   // The run of digits in progress.
   bool in_run_ = false;
   int64_t run_line_ = 0, run_column_ = 0;
-  int64_t run_value_ = 0;  // stops growing past any pocket
-  std::string run_text_;   // its first bytes, for messages
+  int64_t run_value_ = 0;  // stops growing once past every pocket
+  size_t run_length_ = 0;
+  char run_digits_[kMessageBytes];  // its first digits, for messages
   // The run of letters in progress, for messages.
   int64_t word_line_ = 0, word_column_ = 0;
-  std::string word_text_;
+  std::string word_;
 };
 
 }  // namespace tarvik
