@@ -1,0 +1,56 @@
+// ResultsFolder: the folder the file chooser lists, held open by a handle.
+//
+// The folder is opened once, by path, when the object is made; from then on
+// every listing and every file opened goes through that handle, never through
+// a path string rebuilt from the folder's name. So a folder whose path is
+// longer than the system's limit, or that is renamed or moved meanwhile,
+// still gives the files that were listed in it.
+//
+// A folder that cannot be opened lists nothing, and opening a file in it
+// raises the error that opening the folder met.
+//
+// The object must outlive every ReadOnlyFile opened in it. It is neither
+// copied nor moved, so a reference to it stays valid.
+#ifndef TARVIK_CORE_RESULTS_FOLDER_H_
+#define TARVIK_CORE_RESULTS_FOLDER_H_
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+class ResultsFolder {
+ public:
+  // Opens the folder at path; "." is the process's current folder.
+  explicit ResultsFolder(const std::string& path);
+  ~ResultsFolder();
+
+  ResultsFolder(const ResultsFolder&) = delete;
+  ResultsFolder& operator=(const ResultsFolder&) = delete;
+
+  // The names of the folder's results files, as the bytes the file system
+  // holds, whatever their encoding: the plain files (or links to plain files)
+  // whose names hold ".txt" in any case, hidden (dot) files left out; sorted
+  // by their bytes with ASCII letters compared without regard to case.
+  std::vector<std::string> ListResultFiles() const;
+
+  // The system's handle of the folder, or -1 when it could not be opened.
+  int handle() const { return handle_; }
+  // The error code (as EInOutError carries it) when the folder is not open.
+  int open_error() const { return open_error_; }
+
+ private:
+  int handle_ = -1;
+  int open_error_ = 0;
+};
+
+// True when the name matches "*.txt*" ignoring the case of ASCII letters.
+bool IsResultsFileName(const std::string& name);
+
+// The chooser's order: bytes compared with ASCII letters folded to lower
+// case, then the raw bytes, so the order is total.
+bool ResultsFileNameLess(const std::string& a, const std::string& b);
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CORE_RESULTS_FOLDER_H_
