@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/model_state.h"
+#include "core/results_folder.h"
 #include "ui/program_icon.h"
 #include "ui/tform1.h"
 
@@ -11,9 +12,10 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(ProgramIcon()));
 
-  // The model lives as long as the program.
+  // The model and the folder the chooser lists live as long as the program.
   const auto model = std::make_unique<tarvik::ModelState>();
-  TForm1 Form1(*model);
+  const tarvik::ResultsFolder current_folder(".");
+  TForm1 Form1(*model, current_folder);
   Form1.show();
   return application.exec();
 }

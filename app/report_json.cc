@@ -11,7 +11,7 @@ using Json = nlohmann::ordered_json;
 Json FigureJson(const FigureLuck& luck) {
   Json figure = {{"rank", luck.rank}};
   for (size_t i = 0; i < kLuckPercentiles.size(); ++i) {
-    figure["p" + std::to_string(kLuckPercentiles[i])] = luck.percentiles[i];
+    figure[std::string("p").append(std::to_string(kLuckPercentiles[i]))] = luck.percentiles[i];
   }
   return figure;
 }

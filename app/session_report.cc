@@ -16,6 +16,18 @@ std::string InOutErrorSentence(int code) {
   return InOutErrorMessage(code) + ".";
 }
 
+namespace {
+
+// folder, a "/" unless it already ends with one, and name; just the name in
+// the current folder, as a user would type it.
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder == "." || folder == "./") return name;
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace
+
 std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
   std::vector<InputFile> files;
   for (const std::string& path : paths) {
@@ -24,12 +36,13 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
       files.push_back({path, ""});
       continue;
     }
-    try {
-      for (const std::string& name : ListResultsFolder(path)) {
-        files.push_back({JoinPath(path, name), ""});
-      }
-    } catch (const EInOutError& error) {
-      files.push_back({path, InOutErrorSentence(error.ErrorCode())});
+    const ResultsFolder folder(path);
+    if (folder.handle() < 0) {
+      files.push_back({path, InOutErrorSentence(folder.open_error())});
+      continue;
+    }
+    for (const std::string& name : folder.ListResultFiles()) {
+      files.push_back({JoinPath(path, name), ""});
     }
   }
   return files;

@@ -48,6 +48,15 @@ std::string WriteRepeated(const std::string& name, const std::string& unit, size
   return path.string();
 }
 
+// A file that is one hole of that size: every byte reads as NUL.
+std::string WriteSparse(const std::string& name, off_t size) {
+  const fs::path path = BenchFolder() / name;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0 || ::ftruncate(fd, size) != 0) std::abort();
+  ::close(fd);
+  return path.string();
+}
+
 std::string WriteTenThousandResults() {
   const fs::path path = BenchFolder() / "ten-thousand.txt";
   std::mt19937 random(1);
@@ -146,6 +155,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), PlainRead, path);
     benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults, path);
   }
+  // Only the reader: a plain read of 32 GiB of NULs would take a minute.
+  const std::string sparse = WriteSparse("sparse-32GiB.txt", off_t{32} << 30);
+  benchmark::RegisterBenchmark("ReadResultsFile/sparse_32GiB", ReadResults, sparse)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_PlayAllSpins", PlayAll, results);
   const std::string commas = WriteCommaSeparated(64 * kMiB);
   benchmark::RegisterBenchmark("PlainRead/comma_separated_64MiB", PlainRead, commas);

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
+#include <QListView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +17,7 @@
 #include <random>
 
 #include "core/progression.h"
+#include "core/results_folder.h"
 #include "ui/statistics_fields.h"
 #include "ui/tform1.h"
 
@@ -52,13 +53,12 @@ void Repaint(QWidget& window) {
 }
 
 void BM_AllSpinsWindow(benchmark::State& state) {
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(QString::fromStdString(Folder().path.string()));
   const auto model = std::make_unique<ModelState>();
-  TForm1 form(*model);
-  QDir::setCurrent(previous);
+  const tarvik::ResultsFolder folder(Folder().path.string());
+  TForm1 form(*model, folder);
   form.show();
-  form.findChild<QListWidget*>("FileListBox1")->setCurrentRow(0);
+  auto* files = form.findChild<QListView*>("FileListBox1");
+  files->setCurrentIndex(files->model()->index(0, 0));
   auto* open = form.findChild<QPushButton*>("Button8");
   auto* all_spins = form.findChild<QPushButton*>("Button7");
   for (auto _ : state) {

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 
-#include "core/results_reader.h"
 
 namespace tarvik {
 
@@ -79,14 +78,30 @@ void ResetModel(ModelState& model) {
   model.SpinsPlayed = 0;
 }
 
-void LoadResults(ModelState& model, const std::string& path) {
+namespace {
+
+// The reader fills a table of its own, taken over only once it succeeded.
+template <typename Read>
+void LoadWith(ModelState& model, const Read& read) {
   model.Loaded = false;
   const auto fresh = std::make_unique<ResultArray>();
-  const int32_t count = ReadResultsFile(path, *fresh);
+  const int32_t count = read(*fresh);
   std::copy_n(fresh->begin(), count, model.ResultsTable.begin());
   model.ResultCount = count;
   model.Loaded = true;
   ResetModel(model);
+}
+
+}  // namespace
+
+void LoadResults(ModelState& model, const std::string& path, const ReadProgress& progress) {
+  LoadWith(model, [&](ResultArray& table) { return ReadResultsFile(path, table, progress); });
+}
+
+void LoadResults(ModelState& model, const ResultsFolder& folder, const std::string& name,
+                 const ReadProgress& progress) {
+  LoadWith(model,
+           [&](ResultArray& table) { return ReadResultsFile(folder, name, table, progress); });
 }
 
 void PlaySpin(ModelState& model, Display& display) {

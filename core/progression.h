@@ -13,6 +13,7 @@
 
 #include "core/display.h"
 #include "core/model_state.h"
+#include "core/results_reader.h"
 
 namespace tarvik {
 
@@ -44,9 +45,11 @@ void BuildStakeTable(ModelState& model);
 void ResetModel(ModelState& model);
 
 // Clears Loaded, reads the file, and on success takes over its results, sets
-// Loaded and resets the model. On EInOutError the results, Statistics and
-// SpinsPlayed are as they were and Loaded is false.
-void LoadResults(ModelState& model, const std::string& path);
+// Loaded and resets the model. On EInOutError or LoadCancelled the results,
+// Statistics and SpinsPlayed are as they were and Loaded is false.
+void LoadResults(ModelState& model, const std::string& path, const ReadProgress& progress = {});
+void LoadResults(ModelState& model, const ResultsFolder& folder, const std::string& name,
+                 const ReadProgress& progress = {});
 
 // Plays the next result; does nothing at all while no file is loaded, and
 // only refreshes once the results are used up.

@@ -1,28 +1,57 @@
 // ReadOnlyFile: a results file opened for reading, closed on every path.
 //
-// Opening never blocks and never reads anything but a regular file: a FIFO,
-// socket, device or folder is refused as kFileAccessDenied. While the file is
-// open it holds a shared (read) lock on the whole file, so a program holding
-// a write lock on it makes the open fail with kSharingViolation, and no
-// cooperating program can take a write lock while it is being read. Every
-// failure is raised as EInOutError with the code from InOutCodeFromErrno.
+// Only a plain file is ever opened. The name is looked at first, and a FIFO,
+// socket, device or folder is refused as kFileAccessDenied without being
+// opened (opening a FIFO, even to refuse it, would release a writer waiting
+// on it); after opening, the file is looked at again, in case the name was
+// swapped meanwhile. Opening never blocks.
+//
+// While the file is open it holds a shared (read) lock on the whole file, of
+// both kinds Linux has: a program holding a record write lock or a
+// whole-file (flock) write lock on it makes the open fail with
+// kSharingViolation, and no cooperating program can take a write lock while
+// it is being read. Every failure is raised as EInOutError with the code from
+// InOutCodeFromErrno.
+//
+// A file opened in a ResultsFolder is opened relative to the folder's handle;
+// the folder must outlive the file.
 #ifndef TARVIK_CORE_READ_ONLY_FILE_H_
 #define TARVIK_CORE_READ_ONLY_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarvik {
 
+class ResultsFolder;
+
 class ReadOnlyFile {
  public:
-  // Opens path; the path may be of any length the system accepts. A name with
-  // an embedded NUL byte is refused as kInvalidFilename rather than cut short.
+  // Opens path, relative to the current folder unless it starts with "/"; the
+  // path may be of any length the system accepts. A name with an embedded
+  // NUL byte is refused as kInvalidFilename rather than cut short.
   explicit ReadOnlyFile(const std::string& path);
+  // Opens the file of that name in the folder.
+  ReadOnlyFile(const ResultsFolder& folder, const std::string& name);
   ~ReadOnlyFile();  // closes quietly if Close() was not called
 
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // The file's size when it was opened.
+  uint64_t size() const { return size_; }
+
+  // What lies ahead of the read position: `zeros` bytes of a hole, which
+  // read as NUL bytes and which this call steps over without reading, then
+  // `data` bytes to read before the next hole (kToTheEnd where the file
+  // system cannot tell). Both are 0 at the end of the file.
+  struct Stretch {
+    uint64_t zeros;
+    uint64_t data;
+  };
+  static constexpr uint64_t kToTheEnd = UINT64_MAX;
+  Stretch NextStretch();
 
   // Reads up to size bytes; returns 0 only at the end of the file.
   size_t Read(char* buffer, size_t size);
@@ -31,9 +60,11 @@ class ReadOnlyFile {
   void Close();
 
  private:
+  void Open(int folder_handle, const std::string& name);
   [[noreturn]] void CloseAndThrow(int code);
 
   int fd_ = -1;
+  uint64_t size_ = 0;
 };
 
 }  // namespace tarvik

@@ -1,26 +1,55 @@
-// The results files a folder offers, by the chooser's rules, without any
-// window: plain files (symbolic links followed) whose names match "*.txt*"
-// ignoring case, hidden (dot) files left out, sorted ignoring case, names
-// kept as the bytes the folder holds.
+// ResultsFolder: the folder the file chooser lists, held open by a handle.
+//
+// The folder is opened once, by path, when the object is made; from then on
+// every listing and every file opened goes through that handle, never through
+// a path string rebuilt from the folder's name. So a folder whose path is
+// longer than the system's limit, or that is renamed or moved meanwhile,
+// still gives the files that were listed in it.
+//
+// A folder that cannot be opened lists nothing, and opening a file in it
+// raises the error that opening the folder met.
+//
+// The object must outlive every ReadOnlyFile opened in it. It is neither
+// copied nor moved, so a reference to it stays valid.
 #ifndef TARVIK_CORE_RESULTS_FOLDER_H_
 #define TARVIK_CORE_RESULTS_FOLDER_H_
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tarvik {
 
-// True when the name matches "*.txt*" ignoring ASCII case.
-bool IsResultsFileName(std::string_view name);
+class ResultsFolder {
+ public:
+  // Opens the folder at path; "." is the process's current folder.
+  explicit ResultsFolder(const std::string& path);
+  ~ResultsFolder();
 
-// The matching names in folder, in the chooser's order. Raises EInOutError
-// when the folder cannot be read.
-std::vector<std::string> ListResultsFolder(const std::string& folder);
+  ResultsFolder(const ResultsFolder&) = delete;
+  ResultsFolder& operator=(const ResultsFolder&) = delete;
 
-// folder, a "/" unless it already ends with one, and name; just the name in
-// the current folder (".").
-std::string JoinPath(const std::string& folder, const std::string& name);
+  // The names of the folder's results files, as the bytes the file system
+  // holds, whatever their encoding: the plain files (or links to plain files)
+  // whose names hold ".txt" in any case, hidden (dot) files left out; sorted
+  // by their bytes with ASCII letters compared without regard to case.
+  std::vector<std::string> ListResultFiles() const;
+
+  // The system's handle of the folder, or -1 when it could not be opened.
+  int handle() const { return handle_; }
+  // The error code (as EInOutError carries it) when the folder is not open.
+  int open_error() const { return open_error_; }
+
+ private:
+  int handle_ = -1;
+  int open_error_ = 0;
+};
+
+// True when the name matches "*.txt*" ignoring the case of ASCII letters.
+bool IsResultsFileName(const std::string& name);
+
+// The chooser's order: bytes compared with ASCII letters folded to lower
+// case, then the raw bytes, so the order is total.
+bool ResultsFileNameLess(const std::string& a, const std::string& b);
 
 }  // namespace tarvik
 

@@ -78,6 +78,20 @@ bool ResultsScanner::Feed(const char* data, size_t size) {
   return WantsMore();
 }
 
+bool ResultsScanner::FeedZeros(uint64_t count) {
+  // A NUL byte is neither a separator nor a line control byte: a run of them
+  // only extends the token in progress, and a skipped rest stays skipped.
+  if (count == 0 || mode_ != Mode::kInLine) return WantsMore();
+  if (count == 1) {
+    ScanByte('\0');
+  } else {
+    token_length_ = 2;
+    before_last_ = last_ = '\0';
+    at_line_start_ = false;
+  }
+  return WantsMore();
+}
+
 void ResultsScanner::Finish() {
   if (mode_ == Mode::kInLine) EndToken();
   if (WantsMore()) mode_ = Mode::kEnded;

@@ -36,6 +36,10 @@ class ResultsScanner {
   // Scans the next size bytes. Returns WantsMore().
   bool Feed(const char* data, size_t size);
 
+  // Scans count NUL bytes, as a hole in a sparse file reads, without
+  // touching them: the same as Feed of that many NUL bytes, in constant time.
+  bool FeedZeros(uint64_t count);
+
   // Ends the input: the line in progress, if any, ends here.
   void Finish();
 

@@ -1,18 +1,37 @@
-// The results files a folder offers, and the full path of one of them.
+// FileListModel: the results files of the chooser, FileListBox1's rows.
 //
-// ListResultFiles lists the plain files whose names match "*.txt*" ignoring
-// case (so "x.TXT" and "notes.txt.bak", not "notes.md"), read-only ones
-// included; folders, hidden (dot) files, FIFOs, sockets and devices are left
-// out. Names are sorted ignoring case.
+// The rows are the names as the file system holds their bytes, in the order
+// ResultsFolder::ListResultFiles gives them; a row shows its name decoded as
+// well as it can be (DecodeFileName), and Name gives back the bytes, which
+// are what a file is opened by. Rows are decoded only when a view asks for
+// them, so a folder of 100000 files costs a few bytes a name.
 #ifndef TARVIK_UI_FILE_LIST_H_
 #define TARVIK_UI_FILE_LIST_H_
 
+#include <QAbstractListModel>
 #include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
-QStringList ListResultFiles(const QString& folder);
+// UTF-8 when the bytes are valid UTF-8; otherwise CP1251 when they hold a run
+// of two or more bytes from 0xC0 up (a Cyrillic word from an old Windows
+// tool), and Latin-1 for anything else, so every byte shows as something.
+QString DecodeFileName(const std::string& bytes);
 
-// The folder, a "/" unless it already ends with one, and the name.
-QString FullFilePath(const QString& folder, const QString& name);
+class FileListModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void SetNames(std::vector<std::string> names);
+  const std::string& Name(int row) const { return names_[static_cast<size_t>(row)]; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  std::vector<std::string> names_;
+};
 
 #endif  // TARVIK_UI_FILE_LIST_H_

@@ -1,14 +1,20 @@
 #include "ui/history_model.h"
 
 #include <QSize>
+#include <stdexcept>
 
-namespace {
-constexpr int kRowHeight = 13;
-}
+#include "ui/window_metrics.h"
 
 void HistoryModel::Append(std::string_view row) {
-  chars_.append(row);
-  ends_.push_back(static_cast<uint32_t>(chars_.size()));
+  if (ends_.size() >= static_cast<size_t>(row_limit_)) throw std::length_error("history full");
+  const size_t before = chars_.size();
+  chars_.append(row);  // all or nothing
+  try {
+    ends_.push_back(static_cast<uint32_t>(chars_.size()));
+  } catch (...) {
+    chars_.resize(before);  // shrinking never throws
+    throw;
+  }
 }
 
 void HistoryModel::Publish() {
@@ -41,6 +47,6 @@ int HistoryModel::rowCount(const QModelIndex& parent) const {
 QVariant HistoryModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shown_) return {};
   if (role == Qt::DisplayRole) return RowText(index.row());
-  if (role == Qt::SizeHintRole) return QSize(1, kRowHeight);
+  if (role == Qt::SizeHintRole) return QSize(1, kListRowHeight);
   return {};
 }

@@ -11,7 +11,9 @@
 
 inline constexpr int kFieldCount = 10;
 
-inline std::array<qlonglong, kFieldCount> FieldValues(const tarvik::ModelState& model) {
+using FieldArray = std::array<qlonglong, kFieldCount>;
+
+inline FieldArray FieldValues(const tarvik::ModelState& model) {
   const tarvik::SpinStatistics& s = model.Statistics;
   return {s.Balance,  s.BalanceMin, s.BalanceMax, s.Level,    s.LevelMin,
           s.LevelMax, s.Stake,      s.StakeMin,   s.StakeMax, model.SpinsPlayed};

@@ -1,29 +1,28 @@
 #include "ui/tform1.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QPushButton>
 #include <exception>
 #include <new>
 #include <stdexcept>
 
-#include "core/in_out_error.h"
 #include "core/progression.h"
+#include "core/results_folder.h"
+#include "core/results_reader.h"
 #include "ui/application_title.h"
 #include "ui/double_click_label.h"
 #include "ui/file_list.h"
 #include "ui/history_model.h"
-#include "ui/statistics_fields.h"
+#include "ui/load_progress.h"
+#include "ui/push_button.h"
 
 namespace {
 
 constexpr int kClientHeight = 312;
-constexpr int kRowHeight = 13;
+// PlaySpinButton's count for "Все спины".
+constexpr int kAllSpins = -1;
 
 // "MS Sans Serif" where it is installed; elsewhere a face with its metrics
 // closely enough that 15 leading blanks of a history row reach the "Ч" column.
@@ -41,27 +40,85 @@ const QFont& FormFont() {
   static const QFont font = SansFont(11, false);
   return font;
 }
+const QFont& Bold8() {
+  static const QFont font = SansFont(11, true);
+  return font;
+}
 const QFont& Bold10() {
   static const QFont font = SansFont(13, true);
   return font;
 }
+const QFont& Bold14() {
+  static const QFont font = SansFont(19, true);
+  return font;
+}
+
+struct SpinButton {
+  const char* name;
+  const char* caption;
+  QRect place;
+  int count;
+};
+const SpinButton kSpinButtons[] = {
+    {"Button3", "1 спин", {16, 208, 89, 41}, 1},
+    {"Button4", "3 спина", {112, 208, 89, 41}, 3},
+    {"Button5", "10 спинов", {208, 208, 89, 41}, 10},
+    {"Button6", "50 спинов", {16, 256, 137, 41}, 50},
+    {"Button7", "Все спины", {160, 256, 137, 41}, kAllSpins},
+};
+
+struct Caption {
+  const char* name;
+  const char* text;
+  QRect place;
+  const QFont& (*font)();
+};
+const Caption kCaptions[] = {
+    {"Label1", "Баланс", {24, 88, 55, 16}, Bold10},
+    {"Label2", "Счет", {24, 128, 37, 16}, Bold10},
+    {"Label3", "Ставка", {24, 168, 54, 16}, Bold10},
+    {"Label6", "Тек", {120, 64, 28, 16}, Bold10},
+    {"Label7", "Мин", {208, 64, 31, 16}, Bold10},
+    {"Label8", "Макс", {293, 64, 38, 16}, Bold10},
+    {"Label5", "Ч", {440, 8, 13, 24}, Bold14},
+    {"Label9", "Кол-во спинов:", {312, 216, 58, 32}, Bold10},
+};
+
+// The controls that take focus, in the designed tab order.
+const char* const kTabOrder[] = {
+    "ListBox1", "Edit1",  "Edit2",  "Edit3",        "Button1", "Button3", "Button4",
+    "Button5",  "Button6", "Button7", "Edit4",      "Edit5",   "Edit6",   "Edit7",
+    "Edit8",    "Edit9",  "FileListBox1", "Button8", "Edit10",
+};
 
 template <typename Widget>
-Widget* Place(QWidget* parent, const char* name, QRect geometry, const QFont& font) {
+Widget* Place(QWidget* parent, const char* name, QRect place, const QFont& font) {
   auto* widget = new Widget(parent);
   widget->setObjectName(QLatin1String(name));
-  widget->setGeometry(geometry);
+  widget->setGeometry(place);
   widget->setFont(font);
   return widget;
 }
 
 }  // namespace
 
-TForm1::TForm1(tarvik::ModelState& model, QWidget* parent)
+TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model),
-      file_folder_(QDir::currentPath()) {
+      folder_(folder) {
+  SetUpFrame();
+  AddHistory();
+  AddStatisticsGrid();
+  AddSpinButtons();
+  AddChooser();
+  AddCaptions();
+  SetTabOrder();
+  history_view_->setFocus();
+  FormCreate();
+}
+
+void TForm1::SetUpFrame() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tarvik modeller"));
   setFont(FormFont());
@@ -71,8 +128,9 @@ TForm1::TForm1(tarvik::ModelState& model, QWidget* parent)
   setAutoFillBackground(true);
   move(364, 173);
   SetWidth(kNarrowWidth);
+}
 
-  // The controls, in tab order.
+void TForm1::AddHistory() {
   history_ = new HistoryModel(this);
   history_view_ = Place<QListView>(this, "ListBox1", {392, 32, 81, 273}, FormFont());
   history_view_->setModel(history_);
@@ -80,71 +138,65 @@ TForm1::TForm1(tarvik::ModelState& model, QWidget* parent)
   history_view_->setSelectionMode(QAbstractItemView::SingleSelection);
   history_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   history_view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
-  const auto edit = [this](int number, QRect geometry) {
-    auto* field = Place<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(number)),
-                                   geometry, Bold10());
-    edits_[number - 1] = field;
-    return field;
-  };
-  const auto button = [this](const char* name, QRect geometry, const QString& caption,
-                             const QFont& font, void (TForm1::*handler)()) {
-    auto* push = Place<QPushButton>(this, name, geometry, font);
-    push->setText(caption);
-    push->setAutoDefault(false);
-    connect(push, &QPushButton::clicked, this, handler);
-    return push;
-  };
+void TForm1::AddStatisticsGrid() {
+  // Edit1 to Edit9: rows balance, level, stake; columns current, lowest,
+  // highest. Edit10, the spin counter, stands beside the lower buttons.
+  for (int i = 0; i < kFieldCount; ++i) {
+    const QRect place = i < 9 ? QRect(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24)
+                              : QRect(312, 256, 65, 24);
+    edits_[i] = Place<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)), place,
+                                 Bold10());
+  }
+}
 
-  QList<QWidget*> tab_order = {history_view_};
-  tab_order << edit(1, {104, 88, 65, 24}) << edit(2, {192, 88, 65, 24})
-            << edit(3, {280, 88, 65, 24});
-  tab_order << button("Button1", {8, 8, 369, 41}, QStringLiteral("Открыть файл"), Bold10(),
-                      &TForm1::Button1Click)
-            << button("Button3", {16, 208, 89, 41}, QStringLiteral("1 спин"), Bold10(),
-                      &TForm1::Button3Click)
-            << button("Button4", {112, 208, 89, 41}, QStringLiteral("3 спина"), Bold10(),
-                      &TForm1::Button4Click)
-            << button("Button5", {208, 208, 89, 41}, QStringLiteral("10 спинов"), Bold10(),
-                      &TForm1::Button5Click)
-            << button("Button6", {16, 256, 137, 41}, QStringLiteral("50 спинов"), Bold10(),
-                      &TForm1::Button6Click)
-            << button("Button7", {160, 256, 137, 41}, QStringLiteral("Все спины"), Bold10(),
-                      &TForm1::Button7Click);
-  tab_order << edit(4, {104, 128, 65, 24}) << edit(5, {192, 128, 65, 24})
-            << edit(6, {280, 128, 65, 24}) << edit(7, {104, 168, 65, 24})
-            << edit(8, {192, 168, 65, 24}) << edit(9, {280, 168, 65, 24});
+PushButton* TForm1::AddButton(const char* name, const QString& caption, QRect place,
+                              const QFont& font) {
+  auto* button = Place<PushButton>(this, name, place, font);
+  button->setText(caption);
+  button->setAutoDefault(false);
+  return button;
+}
 
-  file_list_ = Place<QListWidget>(this, "FileListBox1", {488, 8, 97, 265}, FormFont());
-  file_list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  file_list_->setUniformItemSizes(true);
-  tab_order << file_list_;
-  tab_order << button("Button8", {488, 280, 97, 25}, QStringLiteral("Открыть"),
-                      SansFont(11, true), &TForm1::Button8Click);
-  tab_order << edit(10, {312, 256, 65, 24});
-  for (qsizetype i = 1; i < tab_order.size(); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
+void TForm1::AddSpinButtons() {
+  connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, Bold10()),
+          &QPushButton::clicked, this, &TForm1::Button1Click);
+  for (const SpinButton& spin : kSpinButtons) {
+    PushButton* button = AddButton(spin.name, QString::fromUtf8(spin.caption), spin.place, Bold10());
+    connect(button, &QPushButton::clicked, this, [this, count = spin.count] { SpinButtonClick(count); });
+  }
+}
 
-  const auto label = [this](const char* name, QRect geometry, const QString& caption,
-                            const QFont& font) {
-    auto* text = Place<QLabel>(this, name, geometry, font);
-    text->setText(caption);
-    return text;
-  };
-  label("Label1", {24, 88, 55, 16}, QStringLiteral("Баланс"), Bold10());
-  label("Label2", {24, 128, 37, 16}, QStringLiteral("Счет"), Bold10());
-  label("Label3", {24, 168, 54, 16}, QStringLiteral("Ставка"), Bold10());
-  label("Label6", {120, 64, 28, 16}, QStringLiteral("Тек"), Bold10());
-  label("Label7", {208, 64, 31, 16}, QStringLiteral("Мин"), Bold10());
-  label("Label8", {293, 64, 38, 16}, QStringLiteral("Макс"), Bold10());
-  auto* red_caption = Place<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, SansFont(19, true));
-  red_caption->setText(QStringLiteral("К"));
-  connect(red_caption, &DoubleClickLabel::doubleClicked, this, &TForm1::Label4DblClick);
-  label("Label5", {440, 8, 13, 24}, QStringLiteral("Ч"), SansFont(19, true));
-  label("Label9", {312, 216, 58, 32}, QStringLiteral("Кол-во спинов:"), Bold10())
-      ->setWordWrap(true);
+void TForm1::AddChooser() {
+  files_ = new FileListModel(this);
+  file_view_ = Place<QListView>(this, "FileListBox1", {488, 8, 97, 265}, FormFont());
+  file_view_->setModel(files_);
+  file_view_->setUniformItemSizes(true);
+  file_view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  file_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(AddButton("Button8", QStringLiteral("Открыть"), {488, 280, 97, 25}, Bold8()),
+          &QPushButton::clicked, this, &TForm1::Button8Click);
+}
 
-  history_view_->setFocus();
-  FormCreate();
+void TForm1::AddCaptions() {
+  for (const Caption& caption : kCaptions) {
+    Place<QLabel>(this, caption.name, caption.place, caption.font())
+        ->setText(QString::fromUtf8(caption.text));
+  }
+  findChild<QLabel*>(QStringLiteral("Label9"))->setWordWrap(true);
+  auto* red = Place<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, Bold14());
+  red->setText(QStringLiteral("К"));
+  connect(red, &DoubleClickLabel::doubleClicked, this, &TForm1::Label4DblClick);
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    QWidget* next = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (previous != nullptr) setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void TForm1::FormCreate() { model_.Loaded = false; }
@@ -153,10 +205,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (files_listed_) return;
   files_listed_ = true;
-  for (const QString& name : ListResultFiles(file_folder_)) {
-    auto* item = new QListWidgetItem(name, file_list_);
-    item->setSizeHint(QSize(1, kRowHeight));
-  }
+  files_->SetNames(folder_.ListResultFiles());
 }
 
 void TForm1::InsertHistoryLine(std::string_view text) {
@@ -164,23 +213,36 @@ void TForm1::InsertHistoryLine(std::string_view text) {
     history_->Append(text);
   } catch (const std::bad_alloc&) {
     throw std::runtime_error("Unable to insert a line");
+  } catch (const std::length_error&) {
+    throw std::runtime_error("Unable to insert a line");
   }
 }
 
-void TForm1::RefreshDisplay() { refresh_pending_ = true; }
+void TForm1::RefreshDisplay() {
+  refreshed_ = FieldValues(model_);
+  refresh_pending_ = true;
+}
 
 void TForm1::ShowPending() {
   history_->Publish();
   if (!refresh_pending_) return;
   refresh_pending_ = false;
-  const auto values = FieldValues(model_);
-  for (int i = 0; i < kFieldCount; ++i) edits_[i]->setText(QString::number(values[i]));
+  for (int i = 0; i < kFieldCount; ++i) {
+    const QString text = QString::number(refreshed_[i]);
+    edits_[i]->setText(text);
+    // A figure wider than its field shows from its first character, sign
+    // first, and whole in the tooltip.
+    edits_[i]->setCursorPosition(0);
+    edits_[i]->setToolTip(text);
+  }
 }
 
 void TForm1::RunAndShow(const std::function<void()>& action) {
   QString failure;
   try {
     action();
+  } catch (const tarvik::LoadCancelled&) {
+    // The user stopped the load: it failed, and they know why.
   } catch (const std::exception& error) {
     failure = QString::fromLocal8Bit(error.what());
   } catch (...) {
@@ -202,29 +264,26 @@ void TForm1::SetWidth(int outer_width) { setFixedSize(outer_width - 2 * kFrame, 
 
 void TForm1::Button1Click() { SetWidth(kWideWidth); }
 
-void TForm1::Button3Click() {
-  RunAndShow([this] { tarvik::PlaySpin(model_, *this); });
-}
-void TForm1::Button4Click() {
-  RunAndShow([this] { tarvik::PlaySpins(model_, *this, 3); });
-}
-void TForm1::Button5Click() {
-  RunAndShow([this] { tarvik::PlaySpins(model_, *this, 10); });
-}
-void TForm1::Button6Click() {
-  RunAndShow([this] { tarvik::PlaySpins(model_, *this, 50); });
-}
-void TForm1::Button7Click() {
-  RunAndShow([this] { tarvik::PlayAllSpins(model_, *this); });
+void TForm1::SpinButtonClick(int count) {
+  RunAndShow([this, count] {
+    if (count == kAllSpins) {
+      tarvik::PlayAllSpins(model_, *this);
+    } else {
+      tarvik::PlaySpins(model_, *this, count);
+    }
+  });
 }
 
 void TForm1::Button8Click() {
   SetWidth(kNarrowWidth);
-  const QList<QListWidgetItem*> selected = file_list_->selectedItems();
+  const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
-  const QString path = FullFilePath(file_folder_, selected.front()->text());
-  RunAndShow([this, &path] {
-    tarvik::LoadResults(model_, QFile::encodeName(path).toStdString());
+  const std::string& name = files_->Name(selected.front().row());
+  RunAndShow([this, &name] {
+    LoadProgress progress(this, DecodeFileName(name));
+    tarvik::LoadResults(model_, folder_, name, [&progress](uint64_t done, uint64_t size) {
+      return progress.Report(done, size);
+    });
     history_->Clear();
     RefreshDisplay();
   });

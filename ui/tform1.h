@@ -6,10 +6,14 @@
 // supplies the engine's two display operations and changes the model only
 // through the engine's operations.
 //
-// Display writes are coalesced: RefreshDisplay and InsertHistoryLine record
-// what is to be shown, and each handler shows it once before it returns. The
-// window only repaints after a handler returns, so the user sees the same.
+// Display writes are coalesced: InsertHistoryLine stores the row, and
+// RefreshDisplay takes a copy of the ten figures; each handler shows both
+// once before it returns. The window only repaints after a handler returns,
+// so the user sees the same, and after a refused row the fields show what the
+// last refresh took, as they would have had each refresh gone to the screen.
 // No exception leaves a handler: a failure is shown in an error box.
+//
+// The model and the folder are the caller's and must outlive the window.
 #ifndef TARVIK_UI_TFORM1_H_
 #define TARVIK_UI_TFORM1_H_
 
@@ -19,11 +23,17 @@
 
 #include "core/display.h"
 #include "core/model_state.h"
+#include "ui/statistics_fields.h"
 
+namespace tarvik {
+class ResultsFolder;
+}
+class FileListModel;
+class HistoryModel;
+class PushButton;
+class QFont;
 class QLineEdit;
 class QListView;
-class QListWidget;
-class HistoryModel;
 
 class TForm1 : public QWidget, public tarvik::Display {
   Q_OBJECT
@@ -36,8 +46,9 @@ class TForm1 : public QWidget, public tarvik::Display {
   static constexpr int kFrame = 3;
 
   // Builds the window over the program's model. The file chooser lists the
-  // folder that is current now, once the window is first shown.
-  explicit TForm1(tarvik::ModelState& model, QWidget* parent = nullptr);
+  // folder once, when the window is first shown.
+  TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder,
+         QWidget* parent = nullptr);
 
   // The outer width as the user's window system would report it.
   int Width() const { return width() + 2 * kFrame; }
@@ -45,21 +56,29 @@ class TForm1 : public QWidget, public tarvik::Display {
   void InsertHistoryLine(std::string_view text) override;
   void RefreshDisplay() override;
 
- public slots:
-  void FormCreate();
-  void Button1Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void Button7Click();
-  void Button8Click();
-  void Label4DblClick();
-
  protected:
   void showEvent(QShowEvent* event) override;
 
+ private slots:
+  void FormCreate();
+  void Button1Click();
+  void Button8Click();
+  void Label4DblClick();
+
  private:
+  // The construction steps, in order.
+  void SetUpFrame();
+  void AddHistory();
+  void AddStatisticsGrid();
+  void AddSpinButtons();
+  void AddChooser();
+  void AddCaptions();
+  void SetTabOrder();
+
+  PushButton* AddButton(const char* name, const QString& caption, QRect place, const QFont& font);
+  // The click of Button3 to Button7: count spins, or every remaining one.
+  void SpinButtonClick(int count);
+
   void SetWidth(int outer_width);
   // Runs an action on the model, then shows what it recorded; any failure
   // ends up in the error box instead of leaving the handler.
@@ -68,13 +87,15 @@ class TForm1 : public QWidget, public tarvik::Display {
   void ShowErrorBox(const QString& message);
 
   tarvik::ModelState& model_;
-  std::array<QLineEdit*, 10> edits_{};  // Edit1 to Edit10
+  const tarvik::ResultsFolder& folder_;
+  std::array<QLineEdit*, kFieldCount> edits_{};  // Edit1 to Edit10
   QListView* history_view_ = nullptr;
   HistoryModel* history_ = nullptr;
-  QListWidget* file_list_ = nullptr;
-  QString file_folder_;
+  QListView* file_view_ = nullptr;
+  FileListModel* files_ = nullptr;
   bool files_listed_ = false;
   bool refresh_pending_ = false;
+  FieldArray refreshed_{};  // the figures as the last RefreshDisplay found them
 };
 
 #endif  // TARVIK_UI_TFORM1_H_

@@ -6,21 +6,27 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/in_out_error.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/plain_reader.h"
 #include "tests/support/temp_dir.h"
 
 namespace tarvik {
@@ -157,23 +163,129 @@ TEST(ReadResultsFile, RefusesAFileWithoutReadPermission) {
   EXPECT_EQ(ErrorCodeOf(path), kFileAccessDenied);
 }
 
+// Every kind of write lock another program can hold on the whole file is a
+// sharing violation; once it is released the file loads.
 TEST(ReadResultsFile, RefusesAFileHeldForWriting) {
+  struct Lock {
+    const char* kind;
+    std::function<bool(int fd, bool take)> hold;
+  };
+  const auto record_lock = [](int command) {
+    return [command](int fd, bool take) {
+      struct flock lock {};
+      lock.l_type = take ? F_WRLCK : F_UNLCK;
+      lock.l_whence = SEEK_SET;
+      return ::fcntl(fd, command, &lock) == 0;
+    };
+  };
+  const Lock locks[] = {
+      {"open-file-description record lock", record_lock(F_OFD_SETLK)},
+      {"whole-file flock", [](int fd, bool take) { return ::flock(fd, take ? LOCK_EX : LOCK_UN) == 0; }},
+  };
   TempDir dir;
   const std::string path = dir.WriteFile("held.txt", "12-34");
-  // Another open file description holding a write lock stands for a writer.
-  const int writer = ::open(path.c_str(), O_RDWR);
-  ASSERT_GE(writer, 0);
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
-  EXPECT_EQ(ErrorCodeOf(path), kSharingViolation);
+  for (const Lock& lock : locks) {
+    SCOPED_TRACE(lock.kind);
+    // Another open file description holding the lock stands for a writer.
+    const int writer = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(lock.hold(writer, true));
+    EXPECT_EQ(ErrorCodeOf(path), kSharingViolation);
+    ASSERT_TRUE(lock.hold(writer, false));
+    EXPECT_EQ(ReadFile(path), (std::vector<int32_t>{12, 34}));
+    ::close(writer);
+  }
   EXPECT_STREQ(EInOutError(kSharingViolation).what(), "I/O error 32");
+}
 
-  lock.l_type = F_UNLCK;
-  ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
-  EXPECT_EQ(ReadFile(path), (std::vector<int32_t>{12, 34}));
-  ::close(writer);
+// A program waiting to write into a FIFO must go on waiting: refusing the
+// FIFO may not open it, which would release the writer into a closed pipe.
+TEST(ReadResultsFile, RefusesAFifoWithoutReleasingItsWriter) {
+  TempDir dir;
+  const std::string fifo = (dir.path() / "pipe.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);  // waits for a reader
+    _exit(fd >= 0 && ::write(fd, "12-34", 5) == 5 ? 0 : 1);
+  }
+  ::usleep(100 * 1000);  // let the writer reach its open()
+  EXPECT_EQ(ErrorCodeOf(fifo), kFileAccessDenied);
+  ::usleep(200 * 1000);
+  int status = 0;
+  EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer was released";
+
+  ::kill(writer, SIGKILL);
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+}
+
+// Holes of a sparse file read as NUL bytes: the results are those of the
+// same bytes written out, whether a hole starts the file, splits a token or
+// ends it.
+TEST(ReadResultsFile, ReadsSparseHolesAsNulBytes) {
+  struct Piece {
+    off_t offset;
+    std::string bytes;
+  };
+  struct Case {
+    const char* name;
+    off_t size;
+    std::vector<Piece> pieces;
+  };
+  constexpr off_t kMiB = 1 << 20;
+  const Case cases[] = {
+      {"hole first", 2 * kMiB, {{kMiB, "-12-0-\n34"}}},
+      {"hole splits a token", 3 * kMiB, {{0, "15-2"}, {2 * kMiB, "7-33\n"}}},
+      {"hole last", 2 * kMiB, {{0, "10-20-3"}}},
+      {"hole after a Ctrl-Z", 2 * kMiB, {{0, "11-\x1a"}, {kMiB + 5, "\n22-"}}},
+      {"holes only", 4 * kMiB, {}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (dir.path() / "sparse.txt").string();
+    std::string bytes(static_cast<size_t>(c.size), '\0');
+    {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::ftruncate(fd, c.size), 0);
+      for (const Piece& piece : c.pieces) {
+        ASSERT_EQ(::pwrite(fd, piece.bytes.data(), piece.bytes.size(), piece.offset),
+                  static_cast<ssize_t>(piece.bytes.size()));
+        bytes.replace(static_cast<size_t>(piece.offset), piece.bytes.size(), piece.bytes);
+      }
+      ::close(fd);
+    }
+    std::vector<int32_t> expected = testing::PlainReadResults(bytes, kMaxResults);
+    EXPECT_EQ(ReadFile(path), expected);
+  }
+}
+
+TEST(ReadResultsFile, ReportsProgressUpToTheSizeAndStopsWhenAsked) {
+  TempDir dir;
+  const std::string path = (dir.path() / "big.txt").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < 300000; ++i) out << "ab";  // no results: read to the end
+  }
+  const auto table = std::make_unique<ResultArray>();
+  std::vector<uint64_t> reports;
+  ReadResultsFile(path, *table, [&](uint64_t done, uint64_t size) {
+    EXPECT_EQ(size, 600000u);
+    reports.push_back(done);
+    return true;
+  });
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+  EXPECT_EQ(reports.back(), 600000u);
+
+  int calls = 0;
+  const int descriptors = OpenDescriptorCount();
+  EXPECT_THROW(ReadResultsFile(path, *table, [&](uint64_t, uint64_t) { return ++calls < 2; }),
+               LoadCancelled);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
 TEST(ReadResultsFile, ReportsTooManyOpenFiles) {

@@ -117,6 +117,29 @@ TEST(ResultsScanner, ReadsEveryCaseTheSameInAnyBlockSize) {
   }
 }
 
+// A run of NUL bytes fed as a count scans as the same bytes fed one by one,
+// whatever state the run meets: token in progress, line start, skipped rest.
+TEST(ResultsScanner, FeedZerosMatchesFeedingNulBytes) {
+  const std::string befores[] = {"", "1", "12", "0", "5-", "3-\n", "44-\x1a", "7\r"};
+  const std::string afters[] = {"", "-", "8-", "\n0-", "-9", "\x1a-12"};
+  for (const std::string& before : befores) {
+    for (size_t zeros : {0, 1, 2, 3, 100}) {
+      for (const std::string& after : afters) {
+        const std::string bytes = before + std::string(zeros, '\0') + after;
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        std::vector<int32_t> table(16);
+        ResultsScanner scanner(table.data(), 16);
+        scanner.Feed(before.data(), before.size());
+        scanner.FeedZeros(zeros);
+        scanner.Feed(after.data(), after.size());
+        scanner.Finish();
+        table.resize(scanner.count());
+        EXPECT_EQ(table, PlainReadResults(bytes, 16));
+      }
+    }
+  }
+}
+
 TEST(ResultsScanner, StopsAtCapacityWithoutWritingPastIt) {
   const std::string text = "01-02-03-04-05-06-07-08-09-10-" + std::string(200, '-') + "11-12";
   for (size_t block : {size_t{1}, size_t{5}, size_t{64}, text.size()}) {

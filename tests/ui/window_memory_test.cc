@@ -1,7 +1,6 @@
 // Peak memory of the window after "Все спины" on 10000 results, against the
 // shown, painted, empty window.
-#include <QDir>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QtTest>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "core/model_state.h"
+#include "core/results_folder.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
 #include "ui/tform1.h"
@@ -23,18 +23,16 @@ class WindowMemoryTest : public QObject {
     for (int i = 0; i < 10000; ++i) text += std::to_string(10 + (i * 7) % 27) + (i % 20 == 19 ? "\n" : "-");
     dir.WriteFile("many.txt", text);
 
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(QString::fromStdString(dir.path().string()));
     auto model = std::make_unique<tarvik::ModelState>();
-    TForm1 form(*model);
-    QDir::setCurrent(previous);
+    const tarvik::ResultsFolder folder(dir.path().string());
+    TForm1 form(*model, folder);
     form.show();
     form.grab();  // paint once, so fonts and buffers exist before measuring
 
     if (!tarvik::testing::ResetPeakResidentBytes()) QSKIP("peak memory cannot be reset here");
     const qint64 empty_window = tarvik::testing::PeakResidentBytes();
-    auto* files = form.findChild<QListWidget*>("FileListBox1");
-    files->setCurrentRow(0);
+    auto* files = form.findChild<QListView*>("FileListBox1");
+    files->setCurrentIndex(files->model()->index(0, 0));
     form.findChild<QPushButton*>("Button8")->click();
     form.findChild<QPushButton*>("Button7")->click();
     QCOMPARE(model->SpinsPlayed, 10000);

@@ -1,11 +1,10 @@
 // The main window, driven through its buttons as a user would: start-up,
 // layout, the file chooser, loading, playing, and a load that fails.
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -18,9 +17,11 @@
 #include <sys/un.h>
 
 #include "core/model_state.h"
+#include "core/results_folder.h"
 #include "tests/support/temp_dir.h"
 #include "ui/application_title.h"
 #include "ui/file_list.h"
+#include "ui/history_model.h"
 #include "ui/program_icon.h"
 #include "ui/tform1.h"
 
@@ -28,14 +29,11 @@ namespace {
 
 using tarvik::testing::TempDir;
 
-// A window over a fresh model, built with `folder` as the current folder and
-// shown, as the program starts.
+// A window over a fresh model and the folder, shown, as the program starts.
 struct Program {
-  explicit Program(const QString& folder) {
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder);
-    form = std::make_unique<TForm1>(*model);
-    QDir::setCurrent(previous);
+  explicit Program(const QString& path)
+      : folder(std::make_unique<tarvik::ResultsFolder>(QFile::encodeName(path).toStdString())),
+        form(std::make_unique<TForm1>(*model, *folder)) {
     form->show();
   }
 
@@ -59,19 +57,24 @@ struct Program {
     return texts;
   }
   QStringList Files() const {
+    const QAbstractItemModel* rows = Control<QListView>("FileListBox1")->model();
     QStringList names;
-    const auto* list = Control<QListWidget>("FileListBox1");
-    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    for (int i = 0; i < rows->rowCount(); ++i) names << rows->index(i, 0).data().toString();
     return names;
   }
   void Select(const QString& name) const {
-    auto* list = Control<QListWidget>("FileListBox1");
-    const auto found = list->findItems(name, Qt::MatchExactly);
+    auto* list = Control<QListView>("FileListBox1");
+    const QModelIndexList found =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly);
     if (found.size() != 1) qFatal("file %s not listed", qPrintable(name));
-    list->setCurrentItem(found.front());
+    list->setCurrentIndex(found.front());
+  }
+  bool NothingSelected() const {
+    return !Control<QListView>("FileListBox1")->selectionModel()->hasSelection();
   }
 
   std::unique_ptr<tarvik::ModelState> model = std::make_unique<tarvik::ModelState>();
+  std::unique_ptr<tarvik::ResultsFolder> folder;
   std::unique_ptr<TForm1> form;
 };
 
@@ -188,20 +191,15 @@ class WindowTest : public QObject {
 
     const QString folder = QString::fromStdString(dir.path().string());
     const QStringList expected = {"A.TXT", "b.txt", "c.Txt", "notes.txt.bak", "readonly.txt"};
-    QCOMPARE(ListResultFiles(folder), expected);
-
     Program program(folder);
     QCOMPARE(program.Files(), expected);
-    QVERIFY(program.Control<QListWidget>("FileListBox1")->selectedItems().isEmpty());
+    QVERIFY(program.NothingSelected());
     // Read once: a file added later is not listed.
     dir.WriteFile("late.txt", "12");
     program.form->hide();
     program.form->show();
     QCOMPARE(program.Files(), expected);
     ::close(listener);
-
-    QCOMPARE(FullFilePath("/data", "r.txt"), QStringLiteral("/data/r.txt"));
-    QCOMPARE(FullFilePath("/", "r.txt"), QStringLiteral("/r.txt"));
   }
 
   void chooserWidensAndOpenNarrows() {
@@ -313,6 +311,130 @@ class WindowTest : public QObject {
     program.Click("Button8");
     program.Click("Button3");
     QCOMPARE(program.History(), Blanks(15, "15"));
+  }
+
+  // Names in any encoding are listed, shown decoded and loaded by their
+  // bytes; a link to a device is not listed, a link to a plain file is.
+  void listsAndLoadsNamesWhateverTheirBytes() {
+    TempDir dir;
+    dir.WriteFile("caf\xe9.txt", "15-04");                      // Latin-1
+    dir.WriteFile("\xcf\xf0\xe8\xec\xe5\xf0.txt", "32-19-01");  // CP1251
+    dir.WriteFile("\xd0\xb2\xd0\xb5\xd1\x87\xd0\xb5\xd1\x80.txt", "0");  // UTF-8
+    std::filesystem::create_symlink("/dev/null", dir.path() / "device.txt");
+    std::filesystem::create_symlink(dir.path() / "caf\xe9.txt", dir.path() / "link.txt");
+    Program program(QString::fromStdString(dir.path().string()));
+    QCOMPARE(program.Files(),
+             QStringList({"café.txt", "link.txt", "Пример.txt", "вечер.txt"}));
+
+    const std::pair<const char*, const char*> loads[] = {
+        {"café.txt", "2"}, {"Пример.txt", "3"}, {"вечер.txt", "1"}, {"link.txt", "2"}};
+    for (const auto& [name, spins] : loads) {
+      program.Select(QString::fromUtf8(name));
+      program.Click("Button8");
+      program.Click("Button7");
+      QVERIFY2(program.model->Loaded, name);
+      QCOMPARE(program.Fields().back(), QString(spins));
+    }
+  }
+
+  void decodesNamesAsBestItCan() {
+    const std::pair<std::string, QString> cases[] = {
+        {"plain.txt", "plain.txt"},
+        {"caf\xe9.txt", "café.txt"},
+        {"\xc9t\xe9.txt", "Été.txt"},
+        {"\xcf\xf0\xe8\xec\xe5\xf0.txt", "Пример.txt"},
+        {"\xd0\x9f\xd1\x80.txt", "Пр.txt"},
+        {"\xff.txt", "ÿ.txt"},
+    };
+    for (const auto& [bytes, shown] : cases) QCOMPARE(DecodeFileName(bytes), shown);
+  }
+
+  // The folder is held open: renamed while the program runs, its listed
+  // files still load.
+  void loadsFromAFolderRenamedMeanwhile() {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "before");
+    dir.WriteFile("before/example.txt", "15-04-0");
+    Program program(QString::fromStdString((dir.path() / "before").string()));
+    std::filesystem::rename(dir.path() / "before", dir.path() / "after");
+    program.Select("example.txt");
+    program.Click("Button8");
+    QVERIFY(program.model->Loaded);
+    QCOMPARE(program.model->ResultCount, 3);
+  }
+
+  // Enter and Return press the focused button, whichever it is.
+  void enterPressesTheFocusedButton() {
+    TempDir dir;
+    dir.WriteFile("example.txt", "15-04-0-32-19-01-03-02-04\n");
+    Program program(QString::fromStdString(dir.path().string()));
+    program.Select("example.txt");
+    program.Click("Button8");
+    QApplication::setActiveWindow(program.form.get());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      for (const char* name :
+           {"Button1", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8"}) {
+        auto* button = program.Control<QPushButton>(name);
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        button->setFocus();
+        QTest::keyClick(button, key);
+        QVERIFY2(clicks.count() == 1, name);
+      }
+    }
+    // Space still presses, and the last press of Button8 loaded the file again.
+    QVERIFY(program.model->Loaded);
+    QCOMPARE(program.model->SpinsPlayed, 0);
+    auto* one_spin = program.Control<QPushButton>("Button3");
+    one_spin->setFocus();
+    QTest::keyClick(one_spin, Qt::Key_Space);
+    QCOMPARE(program.model->SpinsPlayed, 1);
+  }
+
+  // A refused history row stops the batch: the fields show the last refresh
+  // (spin counter included), and the row leaves no trace in the history.
+  void aRefusedRowShowsTheLastRefresh() {
+    TempDir dir;
+    dir.WriteFile("example.txt", "15-04-0-32-19-01-03-02-04\n");
+    Program program(QString::fromStdString(dir.path().string()));
+    program.Select("example.txt");
+    program.Click("Button8");
+    auto* history = program.form->findChild<HistoryModel*>();
+    QVERIFY(history != nullptr);
+    history->SetRowLimit(2);
+    const auto seen = CloseNextMessageBox();
+    program.Click("Button4");  // 3 spins; the third row is refused
+    QVERIFY2(seen->has_value(), "no error box");
+    QCOMPARE((*seen)->text, QStringLiteral("Unable to insert a line."));
+    QCOMPARE(program.Fields(), QStringList({"-4", "-4", "0", "3", "1", "3", "6", "1", "3", "2"}));
+    QCOMPARE(program.History(), Blanks(15, "4") + Blanks(15, "15"));
+    QCOMPARE(program.model->SpinsPlayed, 3);
+
+    // The refused result is skipped, as the count says; the next spin plays 32.
+    history->SetRowLimit(100);
+    program.Click("Button3");
+    QCOMPARE(program.History(), QStringList{"32"} + Blanks(15, "4") + Blanks(15, "15"));
+    QCOMPARE(program.Fields().back(), QStringLiteral("4"));
+  }
+
+  // 10000 losses: the balance is wider than its field; it shows from its
+  // sign, and whole as the tooltip.
+  void wideFiguresShowFromTheirFirstCharacter() {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += i % 20 == 19 ? "02\n" : "02-";
+    dir.WriteFile("losses.txt", text);
+    Program program(QString::fromStdString(dir.path().string()));
+    program.Select("losses.txt");
+    program.Click("Button8");
+    program.Click("Button7");
+    const QString balance = QString::number(-166716670000LL);
+    for (const char* name : {"Edit1", "Edit2", "Edit7", "Edit10"}) {
+      auto* field = program.Control<QLineEdit>(name);
+      QVERIFY2(field->cursorPosition() == 0, name);
+      QCOMPARE(field->toolTip(), field->text());
+    }
+    QCOMPARE(program.Control<QLineEdit>("Edit1")->text(), balance);
+    QVERIFY(program.Control<QLineEdit>("Edit1")->fontMetrics().horizontalAdvance(balance) > 65);
   }
 
   void iconIsThirtyTwoSquareInSixteenColours() {
