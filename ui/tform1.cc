@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "core/progression.h"
 #include "ui/application_title.h"
 #include "ui/double_click_label.h"
+#include "ui/file_drop.h"
 #include "ui/file_list.h"
 #include "ui/history_model.h"
 #include "ui/statistics_fields.h"
@@ -143,6 +145,10 @@ TForm1::TForm1(tarvik::ModelState& model, QWidget* parent)
   label("Label9", {312, 216, 58, 32}, QStringLiteral("Кол-во спинов:"), Bold10())
       ->setWordWrap(true);
 
+  // Queued, so a failed load's box opens after the drop has finished.
+  connect(new FileDropFilter(this), &FileDropFilter::FileDropped, this, &TForm1::LoadFile,
+          Qt::QueuedConnection);
+
   history_view_->setFocus();
   FormCreate();
 }
@@ -222,12 +228,24 @@ void TForm1::Button8Click() {
   SetWidth(kNarrowWidth);
   const QList<QListWidgetItem*> selected = file_list_->selectedItems();
   if (selected.isEmpty()) return;
-  const QString path = FullFilePath(file_folder_, selected.front()->text());
+  LoadFile(FullFilePath(file_folder_, selected.front()->text()));
+}
+
+void TForm1::LoadFile(const QString& path) {
   RunAndShow([this, &path] {
     tarvik::LoadResults(model_, QFile::encodeName(path).toStdString());
     history_->Clear();
     RefreshDisplay();
   });
+}
+
+void TForm1::OpenFile(const QString& path) {
+  const QFileInfo file(path);
+  if (QDir(file.absolutePath()) == QDir(file_folder_)) {
+    const QList<QListWidgetItem*> listed = file_list_->findItems(file.fileName(), Qt::MatchExactly);
+    if (!listed.isEmpty()) file_list_->setCurrentItem(listed.front());
+  }
+  LoadFile(path);
 }
 
 void TForm1::Label4DblClick() {

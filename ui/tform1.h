@@ -42,6 +42,14 @@ class TForm1 : public QWidget, public tarvik::Display {
   // The outer width as the user's window system would report it.
   int Width() const { return width() + 2 * kFrame; }
 
+  // Opening a file from outside the chooser (the command line, a drop).
+  // LoadFile loads `path` as "Открыть" loads the chosen file: load, empty
+  // history, refresh, a failure in the error box with what was shown kept.
+  // OpenFile first selects the file in the chooser when it is listed there;
+  // call it once the window has been shown, which is when the list is read.
+  void LoadFile(const QString& path);
+  void OpenFile(const QString& path);
+
   void InsertHistoryLine(std::string_view text) override;
   void RefreshDisplay() override;
 
