@@ -175,7 +175,9 @@ class OpenFileTest : public QObject {
     };
     files.WriteFile("-x.txt", kExample);
     for (const Case& c : cases) {
+      BoxCloser closer;  // a box would be a failure; closing it keeps the test from hanging
       Program program(c.start_folder, c.arguments);
+      QVERIFY2(!closer.text().has_value(), qPrintable(closer.text().value_or(QString())));
       QVERIFY2(QDir(program.folder_at_build) == QDir(folder), c.what);
       QVERIFY2(program.model->Loaded, c.what);
       QVERIFY2(program.Fields() == kAfterLoad, c.what);
@@ -266,7 +268,9 @@ class OpenFileTest : public QObject {
       program.Click("Button1");
       program.Select("listed.txt");
       QWidget* target = c.target ? program.Control(c.target) : program.form.get();
+      BoxCloser closer;
       QVERIFY2(Drop(target, c.urls) == c.loads, c.what);
+      QVERIFY2(!closer.text().has_value(), qPrintable(closer.text().value_or(QString())));
       QVERIFY2(program.model->Loaded == c.loads, c.what);
       QVERIFY2(program.Fields() == (c.loads ? kAfterLoad : kEmptyFields), c.what);
       // The chooser, its selection and the window's width stay as they were.
@@ -301,10 +305,12 @@ class OpenFileTest : public QObject {
     QCOMPARE(program.History(), history);
 
     // A later drop that succeeds loads again.
+    BoxCloser no_box;
     QVERIFY(Drop(program.form.get(), {QUrl::fromLocalFile(example)}));
     QVERIFY(program.model->Loaded);
     QCOMPARE(program.Fields(), kAfterLoad);
     QVERIFY(program.History().isEmpty());
+    QVERIFY(!no_box.text().has_value());
   }
 
   void droppedFileRules() {
