@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite, the
-# core suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the reader's fuzz target for FUZZ_SECONDS (30 by default). Exits non-zero
+# installed files and the Debian package (scripts/test-install.sh), the core
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# reader's fuzz target for FUZZ_SECONDS (30 by default). Exits non-zero
 # on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
 jobs=$(nproc)
 
@@ -15,6 +16,9 @@ cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE=Release \
   -DTARVIK_BUILD_TESTS=ON -DTARVIK_BUILD_UI=ON -DTARVIK_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Installed files and the Debian package"
+scripts/test-install.sh build
 
 echo "== Core tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -G Ninja -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON \

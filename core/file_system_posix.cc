@@ -61,6 +61,12 @@ ResultsFolder::~ResultsFolder() {
   if (handle_ >= 0) ::close(handle_);
 }
 
+bool ResultsFolder::IsFolderAt(const std::string& path) const {
+  struct stat held, named;
+  return handle_ >= 0 && ::fstat(handle_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 std::vector<std::string> ResultsFolder::ListResultFiles() const {
   std::vector<std::string> names;
   if (handle_ < 0) return names;

@@ -34,6 +34,9 @@ class ResultsFolder {
   // by their bytes with ASCII letters compared without regard to case.
   std::vector<std::string> ListResultFiles() const;
 
+  // True when path names this very folder (whatever its name is now).
+  bool IsFolderAt(const std::string& path) const;
+
   // The system's handle of the folder, or -1 when it could not be opened.
   int handle() const { return handle_; }
   // The error code (as EInOutError carries it) when the folder is not open.

@@ -16,6 +16,12 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the window needs, tests and benchmarks aside.
+# What building and running the window and tarvik-report needs, tests and
+# benchmarks aside (librsvg2-bin renders the installed icons from their SVG).
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation fonts-dejavu-core
-                libcli11-dev nlohmann-json3-dev)
+                libcli11-dev nlohmann-json3-dev librsvg2-bin)
+
+# What scripts/test-install.sh needs: validators for the desktop entry and
+# the AppStream metainfo, man to check the manual pages, and the Debian
+# packaging tools (dpkg-shlibdeps in dpkg-dev, file for CPack, lintian).
+INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)

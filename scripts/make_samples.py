@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the results files in samples/ and the program icon ui/tarvik_icon.xpm.
+"""Writes the results files in samples/, the program icon ui/tarvik_icon.xpm, and
+the same wheel as a scalable icon, data/icons/tarvik.svg, from which the build
+renders the installed PNG sizes.
 
 The results are drawn from a fixed seed, so running this again gives the same
 files. Results are written the way people note them: "0" for zero, two digits
@@ -62,6 +64,36 @@ def write_icon():
     (ROOT / "ui" / "tarvik_icon.xpm").write_text("\n".join(out) + "\n")
 
 
+# The wheel's geometry, shared by both icons, in the 32-unit square.
+RIM, POCKETS, RING, HUB = 15.5, 14, 7, 5.5
+COLOURS = {"rim": "#808080", "zero": "#008000", "red": "#C00000", "black": "#000000",
+           "ring": "#FFFFFF", "hub": "#FFD700"}
+
+
+def write_svg_icon():
+    """The wheel of write_icon as shapes: pocket k spans the twelfth of the
+    circle from (k / 12 - 1/2) turns, measured like atan2 with y pointing down,
+    so pocket 0 (green) starts at the left and runs upwards."""
+    def point(turns):
+        angle = 2 * math.pi * turns - math.pi
+        return "%.4f %.4f" % (16 + POCKETS * math.cos(angle), 16 + POCKETS * math.sin(angle))
+
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+           '  <circle cx="16" cy="16" r="%s" fill="%s"/>' % (RIM, COLOURS["rim"])]
+    for k in range(12):
+        colour = COLOURS["zero"] if k == 0 else COLOURS["red"] if k % 2 else COLOURS["black"]
+        out.append('  <path d="M16 16 L%s A%s %s 0 0 1 %s Z" fill="%s"/>'
+                   % (point(k / 12), POCKETS, POCKETS, point((k + 1) / 12), colour))
+    out.append('  <circle cx="16" cy="16" r="%s" fill="%s"/>' % (RING, COLOURS["ring"]))
+    out.append('  <circle cx="16" cy="16" r="%s" fill="%s"/>' % (HUB, COLOURS["hub"]))
+    out.append("</svg>")
+    folder = ROOT / "data" / "icons"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "tarvik.svg").write_text("\n".join(out) + "\n")
+
+
 if __name__ == "__main__":
     write_samples()
     write_icon()
+    write_svg_icon()

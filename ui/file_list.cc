@@ -1,5 +1,7 @@
 #include "ui/file_list.h"
 
+#include <algorithm>
+
 #include <QSize>
 #include <QStringDecoder>
 
@@ -38,4 +40,9 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) return DecodeFileName(Name(index.row()));
   if (role == Qt::SizeHintRole) return QSize(1, kListRowHeight);
   return {};
+}
+
+int FileListModel::RowOf(const std::string& name) const {
+  const auto found = std::find(names_.begin(), names_.end(), name);
+  return found == names_.end() ? -1 : static_cast<int>(found - names_.begin());
 }

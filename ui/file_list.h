@@ -26,6 +26,8 @@ class FileListModel : public QAbstractListModel {
 
   void SetNames(std::vector<std::string> names);
   const std::string& Name(int row) const { return names_[static_cast<size_t>(row)]; }
+  // The row of the name, or -1 when it is not listed.
+  int RowOf(const std::string& name) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -1,6 +1,8 @@
 #include "ui/tform1.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -13,6 +15,7 @@
 #include "core/results_reader.h"
 #include "ui/application_title.h"
 #include "ui/double_click_label.h"
+#include "ui/file_drop.h"
 #include "ui/file_list.h"
 #include "ui/history_model.h"
 #include "ui/load_progress.h"
@@ -114,6 +117,7 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   AddChooser();
   AddCaptions();
   SetTabOrder();
+  AcceptDroppedFiles();
   history_view_->setFocus();
   FormCreate();
 }
@@ -199,6 +203,12 @@ void TForm1::SetTabOrder() {
   }
 }
 
+void TForm1::AcceptDroppedFiles() {
+  // Queued, so a failed load's box opens after the drop has finished.
+  connect(new FileDropFilter(this), &FileDropFilter::FileDropped, this, &TForm1::LoadFile,
+          Qt::QueuedConnection);
+}
+
 void TForm1::FormCreate() { model_.Loaded = false; }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -279,11 +289,32 @@ void TForm1::Button8Click() {
   const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
   const std::string& name = files_->Name(selected.front().row());
-  RunAndShow([this, &name] {
-    LoadProgress progress(this, DecodeFileName(name));
-    tarvik::LoadResults(model_, folder_, name, [&progress](uint64_t done, uint64_t size) {
-      return progress.Report(done, size);
-    });
+  LoadAndShow(DecodeFileName(name), [this, &name](const tarvik::ReadProgress& progress) {
+    tarvik::LoadResults(model_, folder_, name, progress);
+  });
+}
+
+void TForm1::LoadFile(const QString& path) {
+  const std::string bytes = QFile::encodeName(path).toStdString();
+  LoadAndShow(QFileInfo(path).fileName(), [this, &bytes](const tarvik::ReadProgress& progress) {
+    tarvik::LoadResults(model_, bytes, progress);
+  });
+}
+
+void TForm1::OpenFile(const QString& path) {
+  const QFileInfo file(path);
+  if (folder_.IsFolderAt(QFile::encodeName(file.absolutePath()).toStdString())) {
+    const int row = files_->RowOf(QFile::encodeName(file.fileName()).toStdString());
+    if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
+  }
+  LoadFile(path);
+}
+
+void TForm1::LoadAndShow(const QString& shown_name,
+                         const std::function<void(const tarvik::ReadProgress&)>& load) {
+  RunAndShow([&] {
+    LoadProgress progress(this, shown_name);
+    load([&progress](uint64_t done, uint64_t size) { return progress.Report(done, size); });
     history_->Clear();
     RefreshDisplay();
   });

@@ -23,6 +23,7 @@
 
 #include "core/display.h"
 #include "core/model_state.h"
+#include "core/results_reader.h"
 #include "ui/statistics_fields.h"
 
 namespace tarvik {
@@ -53,6 +54,14 @@ class TForm1 : public QWidget, public tarvik::Display {
   // The outer width as the user's window system would report it.
   int Width() const { return width() + 2 * kFrame; }
 
+  // Opening a file from outside the chooser (the command line, a drop).
+  // LoadFile loads `path` as "Открыть" loads the chosen file: load, empty
+  // history, refresh, a failure in the error box with what was shown kept.
+  // OpenFile first selects the file in the chooser when it is listed there;
+  // call it once the window has been shown, which is when the list is read.
+  void LoadFile(const QString& path);
+  void OpenFile(const QString& path);
+
   void InsertHistoryLine(std::string_view text) override;
   void RefreshDisplay() override;
 
@@ -74,6 +83,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   void AddChooser();
   void AddCaptions();
   void SetTabOrder();
+  void AcceptDroppedFiles();
 
   PushButton* AddButton(const char* name, const QString& caption, QRect place, const QFont& font);
   // The click of Button3 to Button7: count spins, or every remaining one.
@@ -85,6 +95,10 @@ class TForm1 : public QWidget, public tarvik::Display {
   void RunAndShow(const std::function<void()>& action);
   void ShowPending();
   void ShowErrorBox(const QString& message);
+  // The load of "Открыть", a drop and the command line: load with a progress
+  // dialog naming the file, empty the history, refresh.
+  void LoadAndShow(const QString& shown_name,
+                   const std::function<void(const tarvik::ReadProgress&)>& load);
 
   tarvik::ModelState& model_;
   const tarvik::ResultsFolder& folder_;
