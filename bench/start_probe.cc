@@ -4,11 +4,15 @@
 //   start_probe window   the program's own start: icon, model, the current
 //                        folder, TForm1, shown
 //   start_probe bare     a bare Qt window of the same size, for comparison
+//   start_probe label    the bare window with one label in the window's
+//                        font: it pays for setting up fonts, as any window
+//                        that shows text does, and the bare one does not
 //
 // Runs on whatever platform QT_QPA_PLATFORM names (the script uses offscreen).
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
@@ -18,6 +22,7 @@
 #include "core/results_folder.h"
 #include "ui/program_icon.h"
 #include "ui/tform1.h"
+#include "ui/window_fonts.h"
 
 namespace {
 
@@ -40,11 +45,16 @@ class QuitAfterPaint : public QObject {
 
 int main(int argc, char* argv[]) {
   const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+  const bool label = argc > 1 && std::strcmp(argv[1], "label") == 0;
   QApplication application(argc, argv);
   QuitAfterPaint quit;
-  if (bare) {
+  if (bare || label) {
     QWidget window;
-    window.setFixedSize(481, 312);
+    window.setFixedSize(TForm1::kNarrowWidth - 2 * TForm1::kFrame, TForm1::kClientHeight);
+    if (label) {
+      auto* caption = new QLabel(QStringLiteral("Баланс"), &window);
+      caption->setFont(Bold10());
+    }
     window.installEventFilter(&quit);
     window.show();
     return application.exec();
