@@ -9,12 +9,16 @@
 //                        that shows text does, and the bare one does not
 //
 // Runs on whatever platform QT_QPA_PLATFORM names (the script uses offscreen).
+// With TARVIK_PROBE_STAGES set it writes to standard error how long each step
+// took since main began, to show where a start's time goes.
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -26,12 +30,22 @@
 
 namespace {
 
+const auto kMainStart = std::chrono::steady_clock::now();
+const bool kShowStages = qEnvironmentVariableIsSet("TARVIK_PROBE_STAGES");
+
+void Stage(const char* name) {
+  if (!kShowStages) return;
+  const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - kMainStart;
+  std::fprintf(stderr, "%8.2f ms  %s\n", since.count(), name);
+}
+
 // Quits the application once the watched window has painted.
 class QuitAfterPaint : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !quitting_) {
       quitting_ = true;
+      Stage("first paint");
       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     return QObject::eventFilter(watched, event);
@@ -46,7 +60,9 @@ class QuitAfterPaint : public QObject {
 int main(int argc, char* argv[]) {
   const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
   const bool label = argc > 1 && std::strcmp(argv[1], "label") == 0;
+  Stage("main");
   QApplication application(argc, argv);
+  Stage("application");
   QuitAfterPaint quit;
   if (bare || label) {
     QWidget window;
@@ -55,16 +71,22 @@ int main(int argc, char* argv[]) {
       auto* caption = new QLabel(QStringLiteral("Баланс"), &window);
       caption->setFont(Bold10());
     }
+    Stage("window built");
     window.installEventFilter(&quit);
     window.show();
+    Stage("shown");
     return application.exec();
   }
   // As app/main.cc does.
   application.setWindowIcon(QIcon(ProgramIcon()));
+  Stage("icon");
   const auto model = std::make_unique<tarvik::ModelState>();
   const tarvik::ResultsFolder current_folder(".");
+  Stage("model and folder");
   TForm1 Form1(*model, current_folder);
+  Stage("window built");
   Form1.installEventFilter(&quit);
   Form1.show();
+  Stage("shown");
   return application.exec();
 }

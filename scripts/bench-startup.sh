@@ -48,7 +48,8 @@ def run(kind):
     elapsed = time.perf_counter() - start
     child.returncode = status
     if status != 0: sys.exit("%s %s failed: %d" % (probe, kind, status))
-    return elapsed * 1000, usage.ru_maxrss  # ms, KiB
+    # wall ms, peak KiB, processor ms (user and system)
+    return elapsed * 1000, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
 
 for kind in kinds: run(kind)  # warm the caches
 rounds = []
@@ -57,12 +58,15 @@ for i in range(runs):
     rounds.append({kind: run(kind) for kind in order})
 med = lambda xs: statistics.median(xs)
 for kind in kinds:
-    print("pairs: %-6s median %.1f ms, peak %d KiB" % (kind, med([r[kind][0] for r in rounds]), med([r[kind][1] for r in rounds])))
+    print("pairs: %-6s median %.1f ms (processor %.1f ms), peak %d KiB"
+          % (kind, med([r[kind][0] for r in rounds]), med([r[kind][2] for r in rounds]),
+             med([r[kind][1] for r in rounds])))
 for base in ["bare", "label"]:
     ratio = med([r["window"][0] / r[base][0] for r in rounds])
+    cpu = med([r["window"][2] / r[base][2] for r in rounds])
     extra = med([r["window"][1] - r[base][1] for r in rounds])
-    print("pairs: window beside %-5s median ratio %.2f, median peak memory above it %d KiB (%.1f MiB), %d rounds"
-          % (base, ratio, extra, extra / 1024, runs))
+    print("pairs: window beside %-5s median ratio %.2f (processor %.2f), median peak memory above it %d KiB (%.1f MiB), %d rounds"
+          % (base, ratio, cpu, extra, extra / 1024, runs))
 PY
   )
 done

@@ -83,13 +83,13 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   SetTabOrder();
   AcceptDroppedFiles();
   history_view_->setFocus();
+  UseFormFont();
   FormCreate();
 }
 
 void TForm1::SetUpFrame() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tarvik modeller"));
-  setFont(FormFont());
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
@@ -171,6 +171,15 @@ void TForm1::AcceptDroppedFiles() {
   // Queued, so a failed load's box opens after the drop has finished.
   connect(new FileDropFilter(this), &FileDropFilter::FileDropped, this, &TForm1::LoadFile,
           Qt::QueuedConnection);
+}
+
+void TForm1::UseFormFont() {
+  // Last: every control has its own font, and the form's reaches only what
+  // has none (the lists' scroll bars and viewports). Set first, the line
+  // edits, which lay their text out as they are built, would load the form's
+  // face, which nothing shows until a list fills: one font engine more at
+  // start.
+  setFont(FormFont());
 }
 
 void TForm1::FormCreate() { model_.Loaded = false; }

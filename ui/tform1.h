@@ -97,6 +97,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   void AddCaptions();
   void SetTabOrder();
   void AcceptDroppedFiles();
+  void UseFormFont();
 
   // Button3 to Button7, in one table: what each is called, says and plays.
   struct SpinButton {

@@ -1,13 +1,30 @@
 #include "ui/window_fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
+// The first of the faces that is installed, looked up once. Naming an absent
+// family first (as "MS Sans Serif" is on most systems) would have Qt look it
+// up again, with fontconfig's substitutions and fallbacks, for every font the
+// window builds: about a tenth of the window's start. When none is installed
+// the whole list stays, and Qt falls back by the style hint as before.
+const QStringList& Families() {
+  static const QStringList families = [] {
+    const QStringList wanted = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arial")};
+    for (const QString& family : wanted) {
+      if (QFontDatabase::hasFamily(family)) return QStringList{family};
+    }
+    return wanted;
+  }();
+  return families;
+}
+
 QFont SansFont(int pixel_height, bool bold) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arial")});
+  font.setFamilies(Families());
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixel_height);
   font.setBold(bold);
