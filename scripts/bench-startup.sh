@@ -11,7 +11,13 @@
 # ratios and differences are the side-by-side figures. Needs a build in
 # build/ (./test.sh makes one).
 #
+# On a shared machine the times move by a third between runs; with
+# INSTRUCTIONS=1 (and valgrind installed) each command also runs once under
+# callgrind in the empty folder, whose count of instructions executed is the
+# same on every run, and which tells where they go.
+#
 #   scripts/bench-startup.sh            RUNS=21 by default
+#   INSTRUCTIONS=1 scripts/bench-startup.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 probe="$PWD/build/bench/start_probe"
@@ -70,3 +76,20 @@ for base in ["bare", "label"]:
 PY
   )
 done
+
+if [ "${INSTRUCTIONS:-0}" = 1 ]; then
+  echo "== instructions executed, start and quit, folder: empty (callgrind)"
+  for kind in bare label window; do
+    (cd "$work/empty" &&
+     valgrind --tool=callgrind --callgrind-out-file="$work/$kind.callgrind" "$probe" "$kind" \
+       >/dev/null 2>"$work/$kind.log")
+    grep -o 'Collected : [0-9]*' "$work/$kind.log" | awk -v k="$kind" '{print k, $3}'
+  done | awk '{n[$1]=$2; print} END {printf "window/bare %.2f, window/label %.2f\n", n["window"]/n["bare"], n["window"]/n["label"]}'
+  echo "-- where they go (inclusive, the window):"
+  callgrind_annotate --inclusive=yes "$work/window.callgrind" 2>/dev/null |
+    grep -E 'FcInitLoadConfigAndFonts|populateFontDatabase|QFontDatabase::hasFamily|TForm1::(AddStatisticsGrid|AddSpinButtons|AddHistory|AddChooser|AddCaptions)\(|QWidgetRepaintManager::paintAndFlush|_dl_start |QApplication::QApplication|QApplication::~QApplication' |
+    sed -E 's/ \[.*//; s/\?\?\?://'
+  echo "-- the bare window's fontconfig set-up (Qt's font database, at quit):"
+  callgrind_annotate --inclusive=yes "$work/bare.callgrind" 2>/dev/null |
+    grep -E 'FcInitLoadConfigAndFonts|QFontconfigDatabase::~QFontconfigDatabase|_dl_start ' | sed -E 's/ \[.*//; s/\?\?\?://'
+fi
