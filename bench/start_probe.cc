@@ -33,10 +33,21 @@ namespace {
 const auto kMainStart = std::chrono::steady_clock::now();
 const bool kShowStages = qEnvironmentVariableIsSet("TARVIK_PROBE_STAGES");
 
+// The time since main began, and resident memory as the kernel splits it:
+// private memory, and pages of mapped files (libraries, fonts) touched.
 void Stage(const char* name) {
   if (!kShowStages) return;
   const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - kMainStart;
-  std::fprintf(stderr, "%8.2f ms  %s\n", since.count(), name);
+  long anon = -1, file = -1;
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      std::sscanf(line, "RssAnon: %ld", &anon);
+      std::sscanf(line, "RssFile: %ld", &file);
+    }
+    std::fclose(status);
+  }
+  std::fprintf(stderr, "%8.2f ms  anon %6ld KiB  file %6ld KiB  %s\n", since.count(), anon, file, name);
 }
 
 // Quits the application once the watched window has painted.
