@@ -6,10 +6,11 @@
 namespace {
 
 // The first of the faces that is installed, looked up once. Naming an absent
-// family first (as "MS Sans Serif" is on most systems) would have Qt look it
-// up again, with fontconfig's substitutions and fallbacks, for every font the
-// window builds: about a tenth of the window's start. When none is installed
-// the whole list stays, and Qt falls back by the style hint as before.
+// family first (as "MS Sans Serif" is on most systems) has Qt search
+// fontconfig's substitutes and fallbacks for it as the fonts are loaded:
+// about 6 % of the instructions of the window's start. When none is
+// installed the whole list stays, and Qt falls back by the style hint as
+// before.
 const QStringList& Families() {
   static const QStringList families = [] {
     const QStringList wanted = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
