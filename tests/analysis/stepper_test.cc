@@ -27,8 +27,8 @@ std::vector<LedgerRow> StepperRows(std::span<const int32_t> results) {
 TEST(ProgressionStepper, MatchesTheEngineOnRandomFiles) {
   std::mt19937 random(9);
   for (int round = 0; round < 100; ++round) {
+    // Values up to 99; those from 37 up count as black.
     const std::vector<int32_t> results =
-        // Values up to 99; those from 37 up count as black.
         testing::RandomResults(random(), round == 0 ? kMaxResults : random() % 2000, 99);
     std::vector<LedgerRow> engine;
     ReplayLedger(results, kMaxResults, [&](const LedgerRow& row) { engine.push_back(row); });
