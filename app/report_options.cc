@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 
 #include "app/version.h"
 #include "core/results_table.h"
@@ -58,7 +59,8 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"dash", "plain"}))
       ->capture_default_str();
   app.add_flag("--all", options.all,
-               "Use every result of a file, not only the first 10000 that the window plays");
+               "Use every result of a file, not only the first " + std::to_string(kMaxResults) +
+                   " that the window plays");
   app.set_version_flag("--version", std::string("tarvik-report ") + kTarvikVersion);
 
   ParsedOptions parsed;

@@ -15,12 +15,13 @@
 #include "analysis/exact_risk.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
+#include "tests/support/results_text.h"
 
 namespace {
 
 using namespace tarvik;
 
-constexpr int64_t kSpins = 10000;
+constexpr int64_t kSpins = kMaxResults;
 
 void BM_LuckSessions(benchmark::State& state) {
   LuckOptions options;
@@ -92,9 +93,7 @@ BENCHMARK(BM_ExactRisk)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_LedgerAndSummary(benchmark::State& state) {
-  std::mt19937 random(3);
-  std::vector<int32_t> results(kSpins);
-  for (int32_t& r : results) r = static_cast<int32_t>(random() % 37);
+  const std::vector<int32_t> results = testing::RandomResults(3, kSpins, 36);
   for (auto _ : state) {
     benchmark::DoNotOptimize(SummariseResults(results, kMaxResults));
   }

@@ -3,7 +3,8 @@
 //
 //   ./build/bench/core_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only
 //
-// The input files are written once to $TMPDIR (or /tmp) and removed at exit.
+// The input files are written once to a fresh folder in $TMPDIR (or /tmp),
+// removed at exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include "core/progression.h"
 #include "core/read_only_file.h"
 #include "core/results_reader.h"
+#include "tests/support/results_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -29,13 +32,9 @@ using namespace tarvik;
 
 constexpr size_t kMiB = 1 << 20;
 
-fs::path BenchFolder() {
-  static const fs::path folder = [] {
-    fs::path path = fs::temp_directory_path() / ("tarvik-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    return path;
-  }();
-  return folder;
+const fs::path& BenchFolder() {
+  static const testing::TempDir folder;
+  return folder.path();
 }
 
 std::string WriteRepeated(const std::string& name, const std::string& unit, size_t size) {
@@ -59,12 +58,8 @@ std::string WriteSparse(const std::string& name, off_t size) {
 
 std::string WriteTenThousandResults() {
   const fs::path path = BenchFolder() / "ten-thousand.txt";
-  std::mt19937 random(1);
-  std::ofstream out(path, std::ios::binary);
-  for (int i = 1; i <= kMaxResults; ++i) {
-    const int result = std::uniform_int_distribution<int>(0, 36)(random);
-    out << (result < 10 && result != 0 ? "0" : "") << result << (i % 20 == 0 ? "\n" : "-");
-  }
+  std::ofstream(path, std::ios::binary)
+      << testing::ResultsText(testing::RandomResults(1, kMaxResults, 36));
   return path.string();
 }
 
@@ -166,6 +161,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(BenchFolder());
   return 0;
 }

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 
 #include "core/progression.h"
 #include "core/results_folder.h"
+#include "tests/support/results_text.h"
+#include "tests/support/temp_dir.h"
 #include "ui/statistics_fields.h"
 #include "ui/tform1.h"
 
@@ -29,16 +29,12 @@ using namespace tarvik;
 // A folder holding one file of 10000 results, removed at exit.
 struct ResultsFolder {
   ResultsFolder() {
-    path = fs::temp_directory_path() / ("tarvik-window-bench-" + std::to_string(::getpid()));
-    fs::create_directories(path);
-    std::mt19937 random(1);
-    std::ofstream out(path / "results.txt");
-    for (int i = 1; i <= kMaxResults; ++i) {
-      out << std::uniform_int_distribution<int>(10, 36)(random) << (i % 20 == 0 ? "\n" : "-");
-    }
+    file = dir.WriteFile("results.txt",
+                         testing::ResultsText(testing::RandomResults(1, kMaxResults, 36)));
+    path = dir.path();
   }
-  ~ResultsFolder() { fs::remove_all(path); }
-  std::string file() const { return (path / "results.txt").string(); }
+  testing::TempDir dir;
+  std::string file;
   fs::path path;
 };
 
@@ -83,7 +79,7 @@ class PlainWindow : public QWidget, public tarvik::Display {
       edits_[i] = new QLineEdit(this);
       edits_[i]->setGeometry(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24);
     }
-    setFixedSize(481, 312);
+    setFixedSize(TForm1::kNarrowWidth - 2 * TForm1::kFrame, TForm1::kClientHeight);
   }
   void InsertHistoryLine(std::string_view text) override {
     list_->insertItem(0, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -106,7 +102,7 @@ void BM_AllSpinsPlainWidgets(benchmark::State& state) {
   window.show();
   for (auto _ : state) {
     state.PauseTiming();
-    LoadResults(*model, Folder().file());
+    LoadResults(*model, Folder().file);
     window.Clear();
     Repaint(window);
     state.ResumeTiming();

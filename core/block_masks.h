@@ -9,6 +9,18 @@
 // line (LF, CR and Ctrl-Z), which the reader handles one byte at a time.
 // ClassifyBlock uses SSE2 where the target has it; ClassifyBlockPortable is
 // the plain definition and gives the same masks on every target.
+//
+// For example, a block beginning "32-0-5-17-\r\n" gives, byte 0 first:
+//
+//   bytes         3 2 - 0 - 5 - 1 7 - \r \n ...
+//   separator     . . 1 . 1 . 1 . . 1 .  .
+//   zero          . . . 1 . . . . . . .  .
+//   line_control  . . . . . . . . . . 1  1
+//
+// that is separator = 0b1001010100 (bits 2, 4, 6, 9), zero = 0b1000 and
+// line_control = 0b110000000000. ResultsScanner::ScanBlockFast (in
+// results_scanner.cc) shows how such masks become the token ends; a block
+// with line_control set goes byte by byte instead.
 #ifndef TARVIK_CORE_BLOCK_MASKS_H_
 #define TARVIK_CORE_BLOCK_MASKS_H_
 

@@ -137,6 +137,26 @@ void ResultsScanner::ScanByte(char c) {
 // One block with no line control byte: every "-" ends a token, and the
 // results are found with mask arithmetic instead of a step per byte. Bit k of
 // a mask stands for byte k; the token in progress supplies bytes -1 and -2.
+//
+// A worked example: a block that starts a line with "32-0-5-17-" (its first
+// ten bytes shown; a mask is drawn byte 0 first, "1" for a set bit):
+//
+//   bytes              3 2 - 0 - 5 - 1 7 -
+//   separators         . . 1 . 1 . 1 . . 1    from ClassifyBlock
+//   zeros              . . . 1 . . . . . .    from ClassifyBlock
+//   in_token           1 1 . 1 . 1 . 1 1 .    ~separators
+//   before1_in_token   . 1 1 . 1 . 1 . 1 1    in_token << 1 (no token before)
+//   before2_in_token   . . 1 1 . 1 . 1 . 1    in_token << 2
+//   before1_zero       . . . . 1 . . . . .    zeros << 1
+//   two_char           . . 1 . . . . . . 1    a "-" after two token bytes
+//   lone_zero          . . . . 1 . . . . .    a "-" after a "0" alone
+//
+// The token ends are bits 2, 4 and 9: bit 2 stores "32" (bytes 0 and 1), bit
+// 4 stores 0, bit 9 stores "17" (bytes 7 and 8). The "5" at byte 5 ends at
+// bit 6 with one byte and is not a "0", so it yields nothing, as the rules
+// say. A token carried over from the block before sets bits 0 and 1 of the
+// "before" masks (prev1_in_token, prev2_in_token, prev1_zero), and an end at
+// bit 0 or 1 takes its missing bytes from last_ and before_last_.
 void ResultsScanner::ScanBlockFast(const char* block, uint64_t separators, uint64_t zeros) {
   const uint64_t prev1_in_token = token_length_ >= 1 ? 1 : 0;
   const uint64_t prev2_in_token = token_length_ >= 2 ? 1 : 0;

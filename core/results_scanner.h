@@ -16,6 +16,12 @@
 // Feed may be called with blocks of any size, cut anywhere; the results are
 // the same as for the whole input in one block. Call Finish once after the
 // last block: it closes a last line that has no line break.
+//
+// Lifetimes: the scanner does not own its table. The caller's table of at
+// least `capacity` values must outlive the scanner (it is written by Feed,
+// FeedZeros and Finish), and no one else may write it meanwhile. The blocks
+// passed to Feed need only live for that call: the scanner keeps the bytes it
+// still needs (the last two of the token in progress) itself.
 #ifndef TARVIK_CORE_RESULTS_SCANNER_H_
 #define TARVIK_CORE_RESULTS_SCANNER_H_
 
@@ -31,6 +37,7 @@ int32_t LenientTwoCharValue(char first, char second);
 
 class ResultsScanner {
  public:
+  // table: capacity values, the caller's, outliving the scanner.
   ResultsScanner(int32_t* table, int32_t capacity);
 
   // Scans the next size bytes. Returns WantsMore().

@@ -36,6 +36,8 @@ class DashResultsStream {
  private:
   void Drain();
 
+  // Declared before the scanner that writes into it: built first, destroyed
+  // last, as the scanner's contract asks. It is never resized.
   std::vector<int32_t> table_;
   ResultsScanner scanner_;
   ResultsSink sink_;

@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Whole-process start-up, measured side by side with hyperfine (offscreen):
-# the program's start (start_probe window) against a bare Qt window of the
-# same size (start_probe bare), in an empty folder and in a folder of
-# 100000 results files; then the peak resident memory of each, median of
-# RUNS runs of /usr/bin/time. Needs a build in build/ (./test.sh makes one).
+# Whole-process start-up, measured side by side (offscreen): the program's
+# start (start_probe window) against a bare Qt window of the same size
+# (start_probe bare) and against that bare window showing one label in the
+# window's font (start_probe label), in an empty folder and in a folder of
+# 100000 results files.
+#
+# First hyperfine's figures for the three commands; then RUNS rounds that
+# start the three one after another, in a changing order, each timed and its
+# peak resident memory taken from wait4(): the medians of the per-round
+# ratios and differences are the side-by-side figures. Needs a build in
+# build/ (./test.sh makes one).
+#
+# On a shared machine the times move by a third between runs; with
+# INSTRUCTIONS=1 (and valgrind installed) each command also runs once under
+# callgrind in the empty folder, whose count of instructions executed is the
+# same on every run, and which tells where they go.
 #
 #   scripts/bench-startup.sh            RUNS=21 by default
+#   INSTRUCTIONS=1 scripts/bench-startup.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 probe="$PWD/build/bench/start_probe"
@@ -18,23 +30,66 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/empty" "$work/many"
 (cd "$work/many" && seq -f "r%06g.txt" 1 100000 | xargs touch)
 
-peak_kib() {  # median peak RSS in KiB of RUNS runs of the command
-  for _ in $(seq "$runs"); do /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; done |
-    sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'
-}
-
 for folder in empty many; do
   echo "== start and quit, folder: $folder"
   (cd "$work/$folder" &&
    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/$folder.json" \
-     "$probe bare" "$probe window" >/dev/null)
+     "$probe bare" "$probe label" "$probe window" >/dev/null)
   python3 - "$work/$folder.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
 med = {x["command"].split()[-1]: x["median"] * 1000 for x in r}
-print("median bare %.1f ms, window %.1f ms, ratio %.2f" % (med["bare"], med["window"], med["window"] / med["bare"]))
+print("hyperfine medians: bare %.1f ms, label %.1f ms, window %.1f ms; window/bare %.2f, window/label %.2f"
+      % (med["bare"], med["label"], med["window"], med["window"] / med["bare"], med["window"] / med["label"]))
 PY
-  bare=$(cd "$work/$folder" && peak_kib "$probe" bare)
-  window=$(cd "$work/$folder" && peak_kib "$probe" window)
-  echo "median peak memory bare ${bare} KiB, window ${window} KiB, difference $((window - bare)) KiB"
+  (cd "$work/$folder" && python3 - "$probe" "$runs" <<'PY'
+import os, statistics, subprocess, sys, time
+probe, runs = sys.argv[1], int(sys.argv[2])
+kinds = ["bare", "label", "window"]
+
+def run(kind):
+    start = time.perf_counter()
+    child = subprocess.Popen([probe, kind], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    child.returncode = status
+    if status != 0: sys.exit("%s %s failed: %d" % (probe, kind, status))
+    # wall ms, peak KiB, processor ms (user and system)
+    return elapsed * 1000, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
+
+for kind in kinds: run(kind)  # warm the caches
+rounds = []
+for i in range(runs):
+    order = kinds[i % 3:] + kinds[:i % 3]
+    rounds.append({kind: run(kind) for kind in order})
+med = lambda xs: statistics.median(xs)
+for kind in kinds:
+    print("pairs: %-6s median %.1f ms (processor %.1f ms), peak %d KiB"
+          % (kind, med([r[kind][0] for r in rounds]), med([r[kind][2] for r in rounds]),
+             med([r[kind][1] for r in rounds])))
+for base in ["bare", "label"]:
+    ratio = med([r["window"][0] / r[base][0] for r in rounds])
+    cpu = med([r["window"][2] / r[base][2] for r in rounds])
+    extra = med([r["window"][1] - r[base][1] for r in rounds])
+    print("pairs: window beside %-5s median ratio %.2f (processor %.2f), median peak memory above it %d KiB (%.1f MiB), %d rounds"
+          % (base, ratio, cpu, extra, extra / 1024, runs))
+PY
+  )
 done
+
+if [ "${INSTRUCTIONS:-0}" = 1 ]; then
+  echo "== instructions executed, start and quit, folder: empty (callgrind)"
+  for kind in bare label window; do
+    (cd "$work/empty" &&
+     valgrind --tool=callgrind --callgrind-out-file="$work/$kind.callgrind" "$probe" "$kind" \
+       >/dev/null 2>"$work/$kind.log")
+    grep -o 'Collected : [0-9]*' "$work/$kind.log" | awk -v k="$kind" '{print k, $3}'
+  done | awk '{n[$1]=$2; print} END {printf "window/bare %.2f, window/label %.2f\n", n["window"]/n["bare"], n["window"]/n["label"]}'
+  echo "-- where they go (inclusive, the window):"
+  callgrind_annotate --inclusive=yes "$work/window.callgrind" 2>/dev/null |
+    grep -E 'FcInitLoadConfigAndFonts|populateFontDatabase|QFontDatabase::hasFamily|TForm1::(AddStatisticsGrid|AddSpinButtons|AddHistory|AddChooser|AddCaptions)\(|QWidgetRepaintManager::paintAndFlush|_dl_start |QApplication::QApplication|QApplication::~QApplication' |
+    sed -E 's/ \[.*//; s/\?\?\?://'
+  echo "-- the bare window's fontconfig set-up (Qt's font database, at quit):"
+  callgrind_annotate --inclusive=yes "$work/bare.callgrind" 2>/dev/null |
+    grep -E 'FcInitLoadConfigAndFonts|QFontconfigDatabase::~QFontconfigDatabase|_dl_start ' | sed -E 's/ \[.*//; s/\?\?\?://'
+fi

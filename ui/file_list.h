@@ -5,6 +5,10 @@
 // well as it can be (DecodeFileName), and Name gives back the bytes, which
 // are what a file is opened by. Rows are decoded only when a view asks for
 // them, so a folder of 100000 files costs a few bytes a name.
+//
+// Lifetimes: the bytes Name returns belong to the model and stay valid until
+// the next SetNames; the window calls SetNames once, when it is first shown,
+// and may hold a name through a load.
 #ifndef TARVIK_UI_FILE_LIST_H_
 #define TARVIK_UI_FILE_LIST_H_
 

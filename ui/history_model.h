@@ -9,6 +9,10 @@
 // memory runs out, std::length_error past the row limit) leaves no trace, and
 // the next row is stored whole and alone. The row limit stands for a list
 // box that the system refuses to grow; it is unlimited unless set.
+//
+// Lifetimes: a row is copied into the store, so the text given to Append
+// need only live for the call. A view holds the model by pointer; in the
+// window both are the form's children and go with it.
 #ifndef TARVIK_UI_HISTORY_MODEL_H_
 #define TARVIK_UI_HISTORY_MODEL_H_
 

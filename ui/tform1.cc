@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -20,55 +22,9 @@
 #include "ui/history_model.h"
 #include "ui/load_progress.h"
 #include "ui/push_button.h"
+#include "ui/window_fonts.h"
 
 namespace {
-
-constexpr int kClientHeight = 312;
-// PlaySpinButton's count for "Все спины".
-constexpr int kAllSpins = -1;
-
-// "MS Sans Serif" where it is installed; elsewhere a face with its metrics
-// closely enough that 15 leading blanks of a history row reach the "Ч" column.
-QFont SansFont(int pixel_height, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Arial")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixel_height);
-  font.setBold(bold);
-  return font;
-}
-
-const QFont& FormFont() {
-  static const QFont font = SansFont(11, false);
-  return font;
-}
-const QFont& Bold8() {
-  static const QFont font = SansFont(11, true);
-  return font;
-}
-const QFont& Bold10() {
-  static const QFont font = SansFont(13, true);
-  return font;
-}
-const QFont& Bold14() {
-  static const QFont font = SansFont(19, true);
-  return font;
-}
-
-struct SpinButton {
-  const char* name;
-  const char* caption;
-  QRect place;
-  int count;
-};
-const SpinButton kSpinButtons[] = {
-    {"Button3", "1 спин", {16, 208, 89, 41}, 1},
-    {"Button4", "3 спина", {112, 208, 89, 41}, 3},
-    {"Button5", "10 спинов", {208, 208, 89, 41}, 10},
-    {"Button6", "50 спинов", {16, 256, 137, 41}, 50},
-    {"Button7", "Все спины", {160, 256, 137, 41}, kAllSpins},
-};
 
 struct Caption {
   const char* name;
@@ -105,6 +61,14 @@ Widget* Place(QWidget* parent, const char* name, QRect place, const QFont& font)
 
 }  // namespace
 
+const TForm1::SpinButton TForm1::kSpinButtons[5] = {
+    {"Button3", "1 спин", {16, 208, 89, 41}, 1, &TForm1::Button3Click},
+    {"Button4", "3 спина", {112, 208, 89, 41}, 3, &TForm1::Button4Click},
+    {"Button5", "10 спинов", {208, 208, 89, 41}, 10, &TForm1::Button5Click},
+    {"Button6", "50 спинов", {16, 256, 137, 41}, 50, &TForm1::Button6Click},
+    {"Button7", "Все спины", {160, 256, 137, 41}, kAllSpins, &TForm1::Button7Click},
+};
+
 TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -119,13 +83,13 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   SetTabOrder();
   AcceptDroppedFiles();
   history_view_->setFocus();
+  UseFormFont();
   FormCreate();
 }
 
 void TForm1::SetUpFrame() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tarvik modeller"));
-  setFont(FormFont());
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
@@ -167,8 +131,8 @@ void TForm1::AddSpinButtons() {
   connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, Bold10()),
           &QPushButton::clicked, this, &TForm1::Button1Click);
   for (const SpinButton& spin : kSpinButtons) {
-    PushButton* button = AddButton(spin.name, QString::fromUtf8(spin.caption), spin.place, Bold10());
-    connect(button, &QPushButton::clicked, this, [this, count = spin.count] { SpinButtonClick(count); });
+    connect(AddButton(spin.name, QString::fromUtf8(spin.caption), spin.place, Bold10()),
+            &QPushButton::clicked, this, spin.handler);
   }
 }
 
@@ -207,6 +171,15 @@ void TForm1::AcceptDroppedFiles() {
   // Queued, so a failed load's box opens after the drop has finished.
   connect(new FileDropFilter(this), &FileDropFilter::FileDropped, this, &TForm1::LoadFile,
           Qt::QueuedConnection);
+}
+
+void TForm1::UseFormFont() {
+  // Last: every control has its own font, and the form's reaches only what
+  // has none (the lists' scroll bars and viewports). Set first, the line
+  // edits, which lay their text out as they are built, would load the form's
+  // face, which nothing shows until a list fills: one font engine more at
+  // start.
+  setFont(FormFont());
 }
 
 void TForm1::FormCreate() { model_.Loaded = false; }
@@ -274,7 +247,16 @@ void TForm1::SetWidth(int outer_width) { setFixedSize(outer_width - 2 * kFrame, 
 
 void TForm1::Button1Click() { SetWidth(kWideWidth); }
 
-void TForm1::SpinButtonClick(int count) {
+void TForm1::Button3Click() { PlaySpinsOf(&TForm1::Button3Click); }
+void TForm1::Button4Click() { PlaySpinsOf(&TForm1::Button4Click); }
+void TForm1::Button5Click() { PlaySpinsOf(&TForm1::Button5Click); }
+void TForm1::Button6Click() { PlaySpinsOf(&TForm1::Button6Click); }
+void TForm1::Button7Click() { PlaySpinsOf(&TForm1::Button7Click); }
+
+void TForm1::PlaySpinsOf(void (TForm1::*handler)()) {
+  const auto spin = std::find_if(std::begin(kSpinButtons), std::end(kSpinButtons),
+                                 [handler](const SpinButton& row) { return row.handler == handler; });
+  const int count = spin->count;
   RunAndShow([this, count] {
     if (count == kAllSpins) {
       tarvik::PlayAllSpins(model_, *this);

@@ -13,10 +13,16 @@
 // last refresh took, as they would have had each refresh gone to the screen.
 // No exception leaves a handler: a failure is shown in an error box.
 //
-// The model and the folder are the caller's and must outlive the window.
+// Lifetimes: the window keeps references to the model and to the folder, and
+// uses both from any event until it is destroyed, so both must outlive the
+// window (app/main.cc builds them before it and destroys them after it). The
+// folder's handle must stay open for as long: every load from the chooser
+// opens its file relative to that handle. The window owns every widget and
+// model it creates (through Qt's parent links).
 #ifndef TARVIK_UI_TFORM1_H_
 #define TARVIK_UI_TFORM1_H_
 
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -45,6 +51,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   static constexpr int kWideWidth = 599;
   // The dialog frame on each side; the client area is Width - 2 * kFrame.
   static constexpr int kFrame = 3;
+  // The client area's height, the same at either width.
+  static constexpr int kClientHeight = 312;
 
   // Builds the window over the program's model. The file chooser lists the
   // folder once, when the window is first shown.
@@ -71,6 +79,11 @@ class TForm1 : public QWidget, public tarvik::Display {
  private slots:
   void FormCreate();
   void Button1Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
   void Button8Click();
   void Label4DblClick();
 
@@ -84,10 +97,23 @@ class TForm1 : public QWidget, public tarvik::Display {
   void AddCaptions();
   void SetTabOrder();
   void AcceptDroppedFiles();
+  void UseFormFont();
+
+  // Button3 to Button7, in one table: what each is called, says and plays.
+  struct SpinButton {
+    const char* name;
+    const char* caption;
+    QRect place;
+    int count;  // spins a click plays, or kAllSpins
+    void (TForm1::*handler)();
+  };
+  static constexpr int kAllSpins = -1;
+  static const SpinButton kSpinButtons[5];
 
   PushButton* AddButton(const char* name, const QString& caption, QRect place, const QFont& font);
-  // The click of Button3 to Button7: count spins, or every remaining one.
-  void SpinButtonClick(int count);
+  // What Button3Click to Button7Click share: plays the count that the table
+  // gives the handler, or every remaining spin.
+  void PlaySpinsOf(void (TForm1::*handler)());
 
   void SetWidth(int outer_width);
   // Runs an action on the model, then shows what it recorded; any failure

@@ -12,16 +12,10 @@
 #include <vector>
 
 #include "analysis/ledger.h"
+#include "tests/support/results_text.h"
 
 namespace tarvik {
 namespace {
-
-// Values up to `highest`; those from 37 up count as black.
-std::vector<int32_t> RandomResults(std::mt19937& random, size_t count, int32_t highest) {
-  std::vector<int32_t> results(count);
-  for (int32_t& r : results) r = static_cast<int32_t>(random() % (highest + 1));
-  return results;
-}
 
 std::vector<LedgerRow> StepperRows(std::span<const int32_t> results) {
   ProgressionStepper stepper;
@@ -33,8 +27,9 @@ std::vector<LedgerRow> StepperRows(std::span<const int32_t> results) {
 TEST(ProgressionStepper, MatchesTheEngineOnRandomFiles) {
   std::mt19937 random(9);
   for (int round = 0; round < 100; ++round) {
+    // Values up to 99; those from 37 up count as black.
     const std::vector<int32_t> results =
-        RandomResults(random, round == 0 ? kMaxResults : random() % 2000, 99);
+        testing::RandomResults(random(), round == 0 ? kMaxResults : random() % 2000, 99);
     std::vector<LedgerRow> engine;
     ReplayLedger(results, kMaxResults, [&](const LedgerRow& row) { engine.push_back(row); });
     ASSERT_EQ(StepperRows(results), engine) << "round " << round;
@@ -42,10 +37,9 @@ TEST(ProgressionStepper, MatchesTheEngineOnRandomFiles) {
 }
 
 TEST(ProgressionStepper, MatchesTheEngineInPartsPastItsTable) {
-  std::mt19937 random(10);
   // Wheel numbers only: the level of each part must stay within the range a
   // load can reach, which is all the engine's stake table covers.
-  const std::vector<int32_t> results = RandomResults(random, 25000, 36);
+  const std::vector<int32_t> results = testing::RandomResults(10, 25000, 36);
   const std::vector<LedgerRow> stepped = StepperRows(results);
 
   std::vector<LedgerRow> engine;

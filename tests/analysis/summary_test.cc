@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/ledger.h"
+#include "tests/support/results_text.h"
 
 namespace tarvik {
 namespace {
@@ -101,19 +102,12 @@ class NullDisplay : public Display {
   void RefreshDisplay() override {}
 };
 
-std::vector<int32_t> RandomResults(std::mt19937& random, int count) {
-  // Mostly wheel numbers, with a few values a lenient file can yield above 36.
-  std::uniform_int_distribution<int32_t> value(0, 40);
-  std::vector<int32_t> results(count);
-  for (int32_t& r : results) r = value(random);
-  return results;
-}
-
 TEST(Summary, AgreesWithEngineAndDefinitionsOnRandomSessions) {
   std::mt19937 random(7);
   for (int round = 0; round < 200; ++round) {
     const int count = round < 190 ? static_cast<int>(random() % 300) : kMaxResults;
-    const std::vector<int32_t> results = RandomResults(random, count);
+    // Mostly wheel numbers, with a few values a lenient file can yield above 36.
+    const std::vector<int32_t> results = testing::RandomResults(random(), count, 40);
     const int32_t spins = round % 3 == 0 ? count : static_cast<int32_t>(random() % (count + 1));
     SCOPED_TRACE(::testing::Message() << "round " << round << ", " << spins << " spins");
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "analysis/summary.h"
-#include "core/window_form_writer.h"
 #include "tests/support/plain_reader.h"
+#include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace tarvik {
@@ -204,18 +204,10 @@ TEST(ReportCommand, SeveralFilesEndWithATableOverAll) {
       << run.out;
 }
 
-std::string WindowForm(const std::vector<int32_t>& results) {
-  WindowFormWriter writer;
-  std::string text;
-  writer.Append(results, text);
-  writer.Finish(text);
-  return text;
-}
-
 TEST(ReportCommand, WarnsWhenTheWindowsRulesMissNumbers) {
   TempDir dir;
   dir.WriteFile("lines.txt", "13\n8\n22\n");
-  dir.WriteFile("window.txt", WindowForm({13, 8, 22}));
+  dir.WriteFile("window.txt", testing::ResultsText(std::vector<int32_t>{13, 8, 22}));
   const struct {
     std::vector<std::string> args;
     std::string err;
@@ -263,10 +255,8 @@ TEST(ReportCommand, PlainFormatErrorsFailTheFileAndPrintNothingOfIt) {
 
 TEST(ReportCommand, AllReadsPastTheWindowsTenThousand) {
   TempDir dir;
-  std::mt19937 random(12);
-  std::vector<int32_t> results(25000);
-  for (int32_t& r : results) r = static_cast<int32_t>(random() % 37);
-  dir.WriteFile("long.txt", WindowForm(results));
+  const std::vector<int32_t> results = testing::RandomResults(12, 25000, 36);
+  dir.WriteFile("long.txt", testing::ResultsText(results));
   const struct {
     std::vector<std::string> args;
     int spins;
@@ -290,13 +280,11 @@ TEST(ReportCommand, AllReadsPastTheWindowsTenThousand) {
 
 TEST(ReportCommand, ConvertWritesWhatTheWindowReadsBack) {
   TempDir dir;
+  // The other tools' plain form: numbers as they are, ", " or CR LF between.
   std::mt19937 random(13);
-  std::vector<int32_t> results(12000);
+  const std::vector<int32_t> results = testing::RandomResults(13, 12000, 36);
   std::string plain;
-  for (int32_t& r : results) {
-    r = static_cast<int32_t>(random() % 37);
-    plain += std::to_string(r) + (random() % 5 ? ", " : "\r\n");
-  }
+  for (const int32_t r : results) plain += std::to_string(r) + (random() % 5 ? ", " : "\r\n");
   dir.WriteFile("other.txt", plain);
 
   const CommandRun all = RunReport(dir, {"--format", "plain", "--all", "--convert", "other.txt"});

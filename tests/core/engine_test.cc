@@ -207,7 +207,7 @@ TEST(PlaySpin, BalanceGoesPastThirtyTwoBits) {
   std::vector<int32_t> results(1200, 1);  // red: lost while betting black
   results.front() = 0;                     // ... after a zero at level 1
   results[1] = 1;                          // a win at level 1 moves to black
-  results.resize(10000, 0);
+  results.resize(kMaxResults, 0);
   const auto model = LoadedModel(results);
   RecordingDisplay display;
   PlayAllSpins(*model, display);

@@ -16,6 +16,7 @@
 #include "core/results_stream.h"
 #include "core/window_form_writer.h"
 #include "tests/support/plain_reader.h"
+#include "tests/support/results_text.h"
 
 namespace tarvik {
 namespace {
@@ -234,9 +235,8 @@ TEST(DashResultsStream, ReadsAsTheWindowDoesWithoutTheCap) {
 TEST(WindowFormWriter, WindowsRulesReadBackWhatItWrote) {
   std::mt19937 random(5);
   for (int round = 0; round < 100; ++round) {
-    std::vector<int32_t> results(random() % 400);
     const int32_t highest = round % 2 ? 36 : 99;
-    for (int32_t& r : results) r = static_cast<int32_t>(random() % (highest + 1));
+    const std::vector<int32_t> results = testing::RandomResults(random(), random() % 400, highest);
     WindowFormWriter writer;
     std::string text;
     const size_t split = results.empty() ? 0 : random() % results.size();

@@ -27,6 +27,7 @@
 #include "core/in_out_error.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/plain_reader.h"
+#include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace tarvik {
@@ -65,8 +66,9 @@ TEST(ReadResultsFile, ReadsLfAndCrLfFilesAlike) {
 
 TEST(ReadResultsFile, KeepsTheFirstTenThousandOfTwelveThousand) {
   TempDir dir;
-  std::string text;
-  for (int i = 0; i < 12000; ++i) text += std::to_string(10 + i % 90) + (i % 20 == 19 ? "\n" : "-");
+  std::vector<int32_t> written(12000);
+  for (int i = 0; i < 12000; ++i) written[i] = 10 + i % 90;
+  const std::string text = testing::ResultsText(written);
   const std::vector<int32_t> results = ReadFile(dir.WriteFile("many.txt", text));
   ASSERT_EQ(results.size(), 10000u);
   for (int i = 0; i < 10000; ++i) ASSERT_EQ(results[i], 10 + i % 90) << "result " << i + 1;

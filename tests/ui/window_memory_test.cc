@@ -3,13 +3,12 @@
 #include <QListView>
 #include <QPushButton>
 #include <QtTest>
-#include <fstream>
 #include <memory>
-#include <string>
 
 #include "core/model_state.h"
 #include "core/results_folder.h"
 #include "tests/support/peak_memory.h"
+#include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "ui/tform1.h"
 
@@ -19,9 +18,8 @@ class WindowMemoryTest : public QObject {
  private slots:
   void tenThousandSpinsStayWithinFiveMebibytes() {
     tarvik::testing::TempDir dir;
-    std::string text;
-    for (int i = 0; i < 10000; ++i) text += std::to_string(10 + (i * 7) % 27) + (i % 20 == 19 ? "\n" : "-");
-    dir.WriteFile("many.txt", text);
+    dir.WriteFile("many.txt", tarvik::testing::ResultsText(
+                                  tarvik::testing::RandomResults(1, tarvik::kMaxResults, 36)));
 
     auto model = std::make_unique<tarvik::ModelState>();
     const tarvik::ResultsFolder folder(dir.path().string());

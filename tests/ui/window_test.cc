@@ -18,6 +18,7 @@
 
 #include "core/model_state.h"
 #include "core/results_folder.h"
+#include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "ui/application_title.h"
 #include "ui/file_list.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using tarvik::testing::ResultsText;
 using tarvik::testing::TempDir;
 
 // A window over a fresh model and the folder, shown, as the program starts.
@@ -420,8 +422,7 @@ class WindowTest : public QObject {
   // sign, and whole as the tooltip.
   void wideFiguresShowFromTheirFirstCharacter() {
     TempDir dir;
-    std::string text;
-    for (int i = 0; i < 10000; ++i) text += i % 20 == 19 ? "02\n" : "02-";
+    const std::string text = ResultsText(std::vector<int32_t>(10000, 2));
     dir.WriteFile("losses.txt", text);
     Program program(QString::fromStdString(dir.path().string()));
     program.Select("losses.txt");
