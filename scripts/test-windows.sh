@@ -45,6 +45,7 @@ cmake -G Ninja -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
 cmake --build "$build" -j "$jobs"
 
 echo "== Windows tests under Wine ($("$wine_dir/wine64" --version))"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Verbose, so the log names every test that passed under Wine.
+ctest --test-dir "$build" --output-on-failure -V -j "$jobs"
 
 echo "== Windows stage passed in $((SECONDS - start)) s"
