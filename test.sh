@@ -3,8 +3,9 @@
 # installed files and the Debian package (scripts/test-install.sh), the core
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # core with classic record locks (as on macOS and the BSDs), the Windows
-# build under Wine (scripts/test-windows.sh), and the reader's fuzz target
-# for FUZZ_SECONDS (30 by default). Exits non-zero on the first failure.
+# build under Wine (scripts/test-windows.sh), and the fuzz targets of both
+# readers for FUZZ_SECONDS each (30 by default). Exits non-zero on the first
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -35,13 +36,15 @@ ctest --test-dir build-no-ofd --output-on-failure -j "$jobs" -L core_tests
 
 scripts/test-windows.sh build-windows
 
-echo "== Fuzzing the reader for ${FUZZ_SECONDS:-30} s"
+echo "== Fuzzing the two readers (the window's rules, the plain format) for ${FUZZ_SECONDS:-30} s each"
 cmake -G Ninja -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTARVIK_BUILD_FUZZ=ON -DTARVIK_BUILD_TESTS=OFF -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF
-cmake --build build-fuzz -j "$jobs" --target reader_fuzz
-corpus=build-fuzz/corpus
-mkdir -p "$corpus"
-cp samples/*.txt "$corpus"/ 2>/dev/null || true
-./build-fuzz/fuzz/reader_fuzz -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 -print_final_stats=1 "$corpus"
+cmake --build build-fuzz -j "$jobs" --target reader_fuzz plain_fuzz
+for target in reader_fuzz plain_fuzz; do
+  corpus=build-fuzz/corpus-$target
+  mkdir -p "$corpus"
+  cp samples/*.txt "$corpus"/ 2>/dev/null || true
+  ./build-fuzz/fuzz/$target -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 -print_final_stats=1 "$corpus"
+done
 
 echo "All tests passed."

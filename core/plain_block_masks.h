@@ -1,14 +1,14 @@
 // Byte masks of a 64-byte block for the plain format's fast path.
 //
-// Bit k of each mask describes byte k. `digit` marks "0" to "9"; `careful`
-// marks the bytes the fast path leaves to the byte-by-byte scan: ASCII
-// letters (a digit next to one is an error) and the line ends LF and CR
-// (which move the line and column that errors name). A block with no careful
-// byte holds only runs of digits and separators.
+// Bit k of each mask describes byte k. `digit` marks "0" to "9"; `letter`
+// marks ASCII letters, which the fast path leaves to the byte-by-byte scan
+// (a digit next to one is an error); `line_end` marks LF and CR, and `cr` CR
+// alone, from which the fast path keeps count of lines for error messages.
 //
 // Worked example, the 8 bytes "20, 3a\n7" (bit 0 on the left):
-//   digit    1 1 0 0 1 0 0 1
-//   careful  0 0 0 0 0 1 1 0
+//   digit     1 1 0 0 1 0 0 1
+//   letter    0 0 0 0 0 1 0 0
+//   line_end  0 0 0 0 0 0 1 0
 // PlainBlockMasksAndValues uses SSE2 where the target has it; the portable
 // functions are the plain definitions and give the same masks and values.
 #ifndef TARVIK_CORE_PLAIN_BLOCK_MASKS_H_
@@ -30,7 +30,9 @@ namespace tarvik {
 
 struct PlainMasks {
   uint64_t digit;
-  uint64_t careful;
+  uint64_t letter;
+  uint64_t line_end;
+  uint64_t cr;
   uint64_t past_pockets;  // where the run value (below) is above 36
 };
 
@@ -50,13 +52,15 @@ inline void RunValuesPortable(const char* block, uint8_t* values) {
 }
 
 inline PlainMasks PlainBlockMasksPortable(const char* block, const uint8_t* values) {
-  PlainMasks masks{0, 0, 0};
+  PlainMasks masks{0, 0, 0, 0, 0};
   for (int k = 0; k < kBlockBytes; ++k) {
     const char c = block[k];
     const char lower = static_cast<char>(c | 0x20);
     const uint64_t bit = uint64_t{1} << k;
     if (c >= '0' && c <= '9') masks.digit |= bit;
-    if ((lower >= 'a' && lower <= 'z') || c == '\n' || c == '\r') masks.careful |= bit;
+    if (lower >= 'a' && lower <= 'z') masks.letter |= bit;
+    if (c == '\n' || c == '\r') masks.line_end |= bit;
+    if (c == '\r') masks.cr |= bit;
     if (values[k] > 36) masks.past_pockets |= bit;
   }
   return masks;
@@ -80,7 +84,7 @@ inline PlainMasks PlainBlockMasksAndValues(const char* block, uint8_t* values) {
   }
   bytes[4] = is_digit[4] = _mm_setzero_si128();  // past the block: not a digit
   const __m128i highest_pocket = _mm_set1_epi8(36);
-  PlainMasks masks{0, 0, 0};
+  PlainMasks masks{0, 0, 0, 0, 0};
   for (int k = 0; k < 4; ++k) {
     const auto bits = [](__m128i m) {
       return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m)));
@@ -88,10 +92,12 @@ inline PlainMasks PlainBlockMasksAndValues(const char* block, uint8_t* values) {
     const __m128i lower = _mm_or_si128(bytes[k], case_bit);
     const __m128i letter =
         _mm_and_si128(_mm_cmpgt_epi8(lower, before_a), _mm_cmplt_epi8(lower, after_z));
-    const __m128i line_end =
-        _mm_or_si128(_mm_cmpeq_epi8(bytes[k], lf), _mm_cmpeq_epi8(bytes[k], cr));
+    const __m128i is_cr = _mm_cmpeq_epi8(bytes[k], cr);
+    const __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(bytes[k], lf), is_cr);
     masks.digit |= bits(is_digit[k]) << (16 * k);
-    masks.careful |= bits(_mm_or_si128(letter, line_end)) << (16 * k);
+    masks.letter |= bits(letter) << (16 * k);
+    masks.line_end |= bits(line_end) << (16 * k);
+    masks.cr |= bits(is_cr) << (16 * k);
 
     // The bytes one further on: this part shifted down, the next part's first
     // byte shifted in at the top. Nothing is read past the block.
@@ -178,7 +184,7 @@ __attribute__((target("avx2"))) inline void PlainBlockMasksAndValuesAvx2(const c
   for (size_t b = 0; b < blocks; ++b) {
     const char* block = data + b * kBlockBytes;
     uint8_t* values = all_values + b * kBlockBytes;
-    PlainMasks masks{0, 0, 0};
+    PlainMasks masks{0, 0, 0, 0, 0};
 // Lambdas would not take the target attribute, hence the macros.
 #define TARVIK_BITS(m) static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(m)))
 #define TARVIK_IS_DIGIT(v) \
@@ -189,10 +195,12 @@ __attribute__((target("avx2"))) inline void PlainBlockMasksAndValuesAvx2(const c
       const __m256i lower = _mm256_or_si256(bytes, case_bit);
       const __m256i letter =
           _mm256_and_si256(_mm256_cmpgt_epi8(lower, before_a), _mm256_cmpgt_epi8(after_z, lower));
-      const __m256i line_end =
-          _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, cr));
+      const __m256i is_cr = _mm256_cmpeq_epi8(bytes, cr);
+      const __m256i line_end = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), is_cr);
       masks.digit |= TARVIK_BITS(TARVIK_IS_DIGIT(bytes)) << (32 * k);
-      masks.careful |= TARVIK_BITS(_mm256_or_si256(letter, line_end)) << (32 * k);
+      masks.letter |= TARVIK_BITS(letter) << (32 * k);
+      masks.line_end |= TARVIK_BITS(line_end) << (32 * k);
+      masks.cr |= TARVIK_BITS(is_cr) << (32 * k);
 
       const __m256i digit = _mm256_sub_epi8(bytes, zero);
       const __m256i four =

@@ -44,8 +44,8 @@ bool PlainResultsScanner::Feed(std::string_view bytes) {
       continue;
     }
     for (size_t b = 0; b < blocks && !error_; ++b, i += kBlockBytes) {
-      // A letter before the block's first digit is the careful path's to find.
-      if (masks[b].careful == 0 && !(after_letter_ && (masks[b].digit & 1))) {
+      // Letters go byte by byte, and so does a digit right after one.
+      if (masks[b].letter == 0 && !(after_letter_ && (masks[b].digit & 1))) {
         ScanQuietBlock(data + i, masks[b], values + b * kBlockBytes);
         continue;
       }
@@ -105,24 +105,29 @@ void PlainResultsScanner::ScanByte(char c) {
 // A block of digits and separators only: runs found from the digit mask.
 // The loop keeps what it writes in locals; members written through the
 // strings' char pointers would otherwise be reloaded at every run.
+// A block of digits, separators and line ends: runs found from the masks.
 void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& masks,
                                          const uint8_t* values) {
-  uint64_t digits = masks.digit;
   const int64_t base = offset_;
-  offset_ += kBlockBytes;
-  after_letter_ = false;
-  after_cr_ = false;
+  uint64_t digits = masks.digit;
+  int first = 0;  // the first byte not taken by a run from the last block
   if (in_run_) {
     // The run from the last block goes on up to the first non-digit.
     const int length = ~digits == 0 ? kBlockBytes : std::countr_zero(~digits);
     for (int k = 0; k < length; ++k) AddDigit(block[k]);
-    if (length == kBlockBytes) return;
+    if (length == kBlockBytes) {
+      offset_ += kBlockBytes;
+      after_cr_ = after_letter_ = false;
+      return;
+    }
     EndRun();
     if (error_) return;
     digits &= ~uint64_t{0} << length;
+    first = length;
   }
   // A run that reaches the block's end goes on into the next block: it is
-  // left to the general path below.
+  // left to the general path below. It starts after the block's last line
+  // end, if any, so the line count below is right for it.
   uint64_t tail = 0;
   if (digits >> (kBlockBytes - 1)) {
     const int length = std::countl_zero(~digits);  // digits at the block's end
@@ -131,32 +136,49 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
   const uint64_t inner = digits & ~tail;
   const uint64_t starts = inner & ~(inner << 1);
   const bool counting = mode_ == Mode::kCountOnly;
-  // In the strict mode the fast path takes runs of one or two digits; a
-  // longer run sends the whole block down the general path.
-  if (counting || (inner & (inner >> 1) & (inner >> 2)) == 0) {
+  // In the strict mode the fast path takes runs of one or two digits within
+  // the pockets; anything else goes through the general path, which names
+  // an error's line and column.
+  const bool simple = counting || ((inner & (inner >> 1) & (inner >> 2)) == 0 &&
+                                   (starts & masks.past_pockets) == 0);
+  if (!simple && masks.line_end != 0) {
+    // The general path needs each run's line: byte by byte, from `first`.
+    offset_ = base + first;
+    if (first > 0) after_cr_ = after_letter_ = false;
+    for (int k = first; k < kBlockBytes && !error_; ++k) ScanByte(block[k]);
+    return;
+  }
+  offset_ = base + kBlockBytes;
+  if (simple) {
     if (counting) {
       count_ += std::popcount(starts);
-      digits = tail;
     } else {
       // Each run starts at a set bit of `starts`; no run starts at the last
-      // byte here, so every value below is that of the run's own bytes.
-      if ((starts & masks.past_pockets) == 0) {  // else the general path names it
+      // byte here, so every value is that of the run's own bytes.
 #if defined(TARVIK_HAVE_AVX2_TWIN)
-        const int runs =
-            PlainMasksHaveAvx2()
-                ? CompactRunValuesAvx2(values, starts, batch_.data() + batch_size_)
-                : CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
+      const int runs =
+          PlainMasksHaveAvx2()
+              ? CompactRunValuesAvx2(values, starts, batch_.data() + batch_size_)
+              : CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
 #else
-        const int runs = CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
+      const int runs = CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
 #endif
-        count_ += runs;
-        batch_size_ += static_cast<size_t>(runs);
-        digits = tail;
-      }
+      count_ += runs;
+      batch_size_ += static_cast<size_t>(runs);
     }
+    digits = tail;
   }
-  // What is left: a long run, a run past a pocket, or one that goes on into
-  // the next block. Each goes through the same steps as byte by byte.
+  if (masks.line_end != 0) {
+    // CR LF is one line end, at the CR; a CR alone is one; so is an LF alone.
+    const uint64_t lf_after_cr = masks.line_end & ~masks.cr & ((masks.cr << 1) | (after_cr_ ? 1 : 0));
+    line_ += std::popcount(masks.line_end & ~lf_after_cr);
+    line_start_ = base + (kBlockBytes - std::countl_zero(masks.line_end));
+  }
+  after_cr_ = (masks.cr >> (kBlockBytes - 1)) != 0;
+  after_letter_ = false;
+  // What is left: the run that goes on into the next block, or, in a block
+  // with no line end, runs the fast path does not take. Each goes through the
+  // same steps as byte by byte.
   while (digits != 0 && !error_) {
     const int start = std::countr_zero(digits);
     const uint64_t rest = ~(digits >> start);

@@ -32,6 +32,12 @@ def write_samples():
     (samples / "evening.txt").write_bytes(("\n".join(lines_of(spins(250), 6)) + "\n").encode())
     (samples / "ten-thousand.txt").write_bytes(("\n".join(lines_of(spins(10000), 20)) + "\n").encode())
     (samples / "crlf-lines.txt").write_bytes(("\r\n".join(lines_of(spins(60), 8)) + "\r\n").encode())
+    # As another tool writes a session: plain numbers, commas and blanks,
+    # 1 to 9 as one digit; the window's rules miss most of it.
+    other = spins(300)
+    (samples / "other-tool.txt").write_bytes(
+        ("\n".join(", ".join(str(r) for r in other[i:i + 12]) for i in range(0, 300, 12)) + "\n")
+        .encode())
 
 
 def write_icon():

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +95,56 @@ TEST(PlainResults, ErrorsNameTheirLineAndColumn) {
   }
 }
 
+// Long texts, so that whole blocks go through the fast path: every result,
+// and an error's line and column, against a plain reading of the same text.
+TEST(PlainResults, LongTextsAgreeWithAPlainReading) {
+  std::mt19937 random(8);
+  static const char* const kSeparators[] = {", ", ",", " ", "\t", "; ", "\n", "\r\n", "\r", "-"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::vector<int32_t> expected;
+    const int count = 1 + static_cast<int>(random() % 400);
+    for (int i = 0; i < count; ++i) {
+      const int32_t r = static_cast<int32_t>(random() % 37);
+      if (random() % 8 == 0 && r < 10) text += "0";
+      text += std::to_string(r);
+      expected.push_back(r);
+      text += kSeparators[random() % (round % 3 == 0 ? 6 : std::size(kSeparators))];
+    }
+    // Half the rounds end in a number past the pockets somewhere in the text.
+    std::string error;
+    if (round % 2 == 1) {
+      size_t at = random() % text.size();
+      while (at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1]))) --at;
+      text.insert(at, "41 ");
+      // The line and column by counting: CR LF, CR and LF each end a line.
+      int64_t line = 1, column = 1;
+      for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n' || text[i] == '\r') {
+          ++line;
+          column = 1;
+        } else {
+          ++column;
+        }
+      }
+      // A CR LF pair's LF is not a column of the next line.
+      error = "line " + std::to_string(line) + ", column " + std::to_string(column) +
+              ": 41 is not a pocket";
+    }
+    for (size_t block : {size_t{64}, size_t{1000}, size_t{1} << 20}) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", blocks of " << block);
+      const PlainRead read = ReadPlain(text, block);
+      if (error.empty()) {
+        ASSERT_FALSE(read.error.has_value()) << *read.error;
+        ASSERT_EQ(read.results, expected);
+      } else {
+        ASSERT_EQ(read.error.value_or("no error"), error);
+      }
+    }
+  }
+}
+
 TEST(PlainResults, CountingModeCountsRunsWithoutChecks) {
   const PlainRead read = ReadPlain("41, 3a, x7, 5", 3, PlainResultsScanner::Mode::kCountOnly);
   EXPECT_FALSE(read.error.has_value());
@@ -122,7 +174,9 @@ TEST(PlainBlockMasks, TwinsAgree) {
     const PlainMasks portable = PlainBlockMasksPortable(text, portable_values);
     const PlainMasks fast = PlainBlockMasksAndValues(text, values);
     ASSERT_EQ(fast.digit, portable.digit) << round;
-    ASSERT_EQ(fast.careful, portable.careful) << round;
+    ASSERT_EQ(fast.letter, portable.letter) << round;
+    ASSERT_EQ(fast.line_end, portable.line_end) << round;
+    ASSERT_EQ(fast.cr, portable.cr) << round;
     // Values count only where a run starts, and at most at byte 62.
     const uint64_t starts = portable.digit & ~(portable.digit << 1) & ~(uint64_t{1} << 63);
     for (int k = 0; k < kBlockBytes - 1; ++k) {
@@ -139,7 +193,9 @@ TEST(PlainBlockMasks, TwinsAgree) {
       uint8_t wide_values[kBlockBytes];
       PlainBlockMasksAndValuesAvx2(text, 1, &wide, wide_values);
       ASSERT_EQ(wide.digit, portable.digit) << round;
-      ASSERT_EQ(wide.careful, portable.careful) << round;
+      ASSERT_EQ(wide.letter, portable.letter) << round;
+      ASSERT_EQ(wide.line_end, portable.line_end) << round;
+      ASSERT_EQ(wide.cr, portable.cr) << round;
       ASSERT_EQ(wide.past_pockets & starts, portable.past_pockets & starts) << round;
       ASSERT_EQ(CompactRunValuesAvx2(portable_values, starts, compact), n);
       ASSERT_TRUE(std::equal(compact, compact + n, portable_compact)) << round;

@@ -1,5 +1,7 @@
 #include "tests/support/plain_reader.h"
 
+#include <algorithm>
+
 #include <string>
 
 namespace tarvik::testing {
@@ -72,6 +74,75 @@ std::vector<int32_t> PlainReadResults(std::string_view bytes, size_t capacity) {
   }
   if (out.size() > capacity) out.resize(capacity);
   return out;
+}
+
+namespace {
+
+bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
+bool IsLetterByte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+PlainFormatRead PlainFormatReference(std::string_view text) {
+  PlainFormatRead read;
+  const std::vector<std::string_view> lines = SplitLines(text);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const std::string_view line = lines[n];
+    for (size_t i = 0; i < line.size();) {
+      if (!IsDigitByte(line[i]) && !IsLetterByte(line[i])) {
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      while (end < line.size() && (IsDigitByte(line[end]) || IsLetterByte(line[end]))) ++end;
+      const std::string_view word = line.substr(i, end - i);
+      const auto where = "line " + std::to_string(n + 1) + ", column ";
+      const bool has_digit = word.find_first_of("0123456789") != std::string_view::npos;
+      const bool has_letter =
+          std::any_of(word.begin(), word.end(), [](char c) { return IsLetterByte(c); });
+      if (has_digit && has_letter) {
+        // The error stands where the first digit meets a letter: at the
+        // letters before it when they come first, else at the digits.
+        const size_t digit = word.find_first_of("0123456789");
+        size_t from = i;
+        if (digit == 0) {
+          // digits, then a letter: the run of digits is the culprit
+        } else {
+          // letters, then a digit: the letters just before it
+          from = i + digit;
+          while (from > i && IsLetterByte(line[from - 1])) --from;
+        }
+        read.error = where + std::to_string(from + 1);
+        read.results.clear();
+        return read;
+      }
+      if (has_digit) {
+        int64_t value = 0;
+        for (char c : word) value = std::min<int64_t>(value * 10 + (c - '0'), 1000);
+        if (value > 36) {
+          read.error = where + std::to_string(i + 1);
+          read.results.clear();
+          return read;
+        }
+        read.results.push_back(static_cast<int32_t>(value));
+      }
+      i = end;
+    }
+  }
+  return read;
 }
 
 }  // namespace tarvik::testing

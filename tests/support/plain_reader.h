@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,15 @@ int32_t PlainTwoCharValue(char first, char second);
 
 // Every result of the text, in order, keeping at most capacity of them.
 std::vector<int32_t> PlainReadResults(std::string_view bytes, size_t capacity);
+
+// The plain format of other tools, read the simplest way: the text is split
+// into lines (CR LF, CR or LF), each line into words of digits and letters,
+// and each word is a pocket, or an error named by its line and column.
+struct PlainFormatRead {
+  std::vector<int32_t> results;
+  std::string error;  // empty when the text reads whole
+};
+PlainFormatRead PlainFormatReference(std::string_view text);
 
 }  // namespace tarvik::testing
 
