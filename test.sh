@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite, the
 # installed files and the Debian package (scripts/test-install.sh), the core
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# fuzz targets of both readers for FUZZ_SECONDS each (30 by default). Exits non-zero
-# on the first failure.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# core with classic record locks (as on macOS and the BSDs), the Windows
+# build under Wine (scripts/test-windows.sh), and the fuzz targets of both
+# readers for FUZZ_SECONDS each (30 by default). Exits non-zero on the first
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -25,6 +27,14 @@ cmake -G Ninja -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE
   -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== Core tests with classic record locks instead of open-file-description locks"
+cmake -G Ninja -S . -B build-no-ofd -DCMAKE_BUILD_TYPE=Release -DTARVIK_NO_OFD_LOCKS=ON \
+  -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF
+cmake --build build-no-ofd -j "$jobs" --target core_tests
+ctest --test-dir build-no-ofd --output-on-failure -j "$jobs" -L core_tests
+
+scripts/test-windows.sh build-windows
 
 echo "== Fuzzing the two readers (the window's rules, the plain format) for ${FUZZ_SECONDS:-30} s each"
 cmake -G Ninja -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -1,7 +1,5 @@
 #include "app/session_report.h"
 
-#include <sys/stat.h>
-
 #include "analysis/exact_risk.h"
 #include "analysis/progression_stepper.h"
 #include "app/session_source.h"
@@ -31,13 +29,12 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
   std::vector<InputFile> files;
   for (const std::string& path : paths) {
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (!IsFolderPath(path)) {
       files.push_back({path, ""});
       continue;
     }
     const ResultsFolder folder(path);
-    if (folder.handle() < 0) {
+    if (!folder.is_open()) {
       files.push_back({path, InOutErrorSentence(folder.open_error())});
       continue;
     }

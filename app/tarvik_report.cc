@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/ledger_csv.h"
+#include "app/console.h"
 #include "app/report_json.h"
 #include "app/report_options.h"
 #include "app/report_text.h"
@@ -142,8 +143,12 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tarvik::UseBinaryStandardStreams();
   std::ios::sync_with_stdio(false);
-  const ParsedOptions parsed = ParseReportOptions(argc, argv);
+  const std::vector<std::string> arguments = tarvik::CommandArguments(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+  const ParsedOptions parsed = ParseReportOptions(static_cast<int>(pointers.size()), pointers.data());
   if (!parsed.options) return parsed.exit_status;
   const ReportOptions& options = *parsed.options;
   const std::vector<InputFile> files = ExpandPaths(options.paths);

@@ -1,8 +1,8 @@
 #include "app/terminal_progress.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "app/console.h"
 
 namespace tarvik {
 
@@ -14,7 +14,7 @@ constexpr auto kRefresh = std::chrono::milliseconds(100);
 }  // namespace
 
 TerminalProgress::TerminalProgress()
-    : terminal_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()), last_shown_(start_) {}
+    : terminal_(StandardErrorIsTerminal()), start_(Clock::now()), last_shown_(start_) {}
 
 TerminalProgress::~TerminalProgress() { Clear(); }
 

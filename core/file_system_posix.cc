@@ -1,5 +1,11 @@
-// The file system on POSIX systems: results folders and read-only results
-// files. Every system call the core makes lives here.
+// The file system on POSIX systems (Linux, macOS, the BSDs): results folders
+// and read-only results files. Every system call the core makes there lives
+// here; errno values become error codes through InOutCodeFromErrno alone.
+//
+// The read lock is an open-file-description lock where the system has them
+// (Linux); elsewhere, or when TARVIK_NO_OFD_LOCKS is defined, a classic
+// process-owned record lock, which conflicts with the same writers but is
+// released when the process closes any descriptor of the file.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,7 +27,11 @@ namespace {
   throw EInOutError(InOutCodeFromErrno(errno_value));
 }
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+#if defined(F_OFD_SETLK) && !defined(TARVIK_NO_OFD_LOCKS)
+constexpr int kReadLockCommand = F_OFD_SETLK;
+#else
+constexpr int kReadLockCommand = F_SETLK;
+#endif
 
 // Whether the entry is a plain file, following a symbolic link to its target.
 bool IsPlainFile(int folder, const dirent& entry) {
@@ -32,21 +42,6 @@ bool IsPlainFile(int folder, const dirent& entry) {
 }
 
 }  // namespace
-
-bool IsResultsFileName(const std::string& name) {
-  static constexpr char kPattern[] = ".txt";
-  return std::search(name.begin(), name.end(), kPattern, kPattern + 4,
-                     [](char a, char b) { return FoldAscii(a) == b; }) != name.end();
-}
-
-bool ResultsFileNameLess(const std::string& a, const std::string& b) {
-  const auto folded_less = [](char x, char y) {
-    return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
-  };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) return false;
-  return a < b;
-}
 
 ResultsFolder::ResultsFolder(const std::string& path) {
   if (path.find('\0') != std::string::npos) {
@@ -88,14 +83,21 @@ std::vector<std::string> ResultsFolder::ListResultFiles() const {
   return names;
 }
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) { Open(AT_FDCWD, path); }
-
-ReadOnlyFile::ReadOnlyFile(const ResultsFolder& folder, const std::string& name) {
-  if (folder.handle() < 0) throw EInOutError(folder.open_error());
-  Open(folder.handle(), name);
+bool IsFolderPath(const std::string& path) {
+  struct stat info {};
+  return path.find('\0') == std::string::npos && ::stat(path.c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode);
 }
 
-void ReadOnlyFile::Open(int folder_handle, const std::string& name) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path) { Open(nullptr, path); }
+
+ReadOnlyFile::ReadOnlyFile(const ResultsFolder& folder, const std::string& name) {
+  if (!folder.is_open()) throw EInOutError(folder.open_error());
+  Open(&folder, name);
+}
+
+void ReadOnlyFile::Open(const ResultsFolder* folder, const std::string& name) {
+  const int folder_handle = folder != nullptr ? static_cast<int>(folder->handle()) : AT_FDCWD;
   if (name.find('\0') != std::string::npos) throw EInOutError(kInvalidFilename);
   if (name.empty()) throw EInOutError(kFileNotFound);
   // Look before opening: only a plain file is ever opened.
@@ -106,23 +108,24 @@ void ReadOnlyFile::Open(int folder_handle, const std::string& name) {
   // O_NONBLOCK keeps open() from waiting should the name have become a FIFO
   // or a device since; O_NOCTTY keeps a terminal from becoming ours. Neither
   // changes how a plain file is read.
-  fd_ = ::openat(folder_handle, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd_ < 0) ThrowErrno(errno);
+  handle_ = ::openat(folder_handle, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (handle_ < 0) ThrowErrno(errno);
 
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) CloseAndThrow(InOutCodeFromErrno(errno));
+  if (::fstat(handle_, &info) != 0) CloseAndThrow(InOutCodeFromErrno(errno));
   if (!S_ISREG(info.st_mode)) CloseAndThrow(kFileAccessDenied);
   size_ = static_cast<uint64_t>(info.st_size);
 
   // An open-file-description lock conflicts with POSIX record locks and
-  // other such locks, whichever program holds them. File systems without
-  // lock support are read without one.
+  // other such locks, whichever program holds them; a classic record lock
+  // conflicts with the same writers. File systems without lock support are
+  // read without one.
   struct flock lock {};
   lock.l_type = F_RDLCK;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // the whole file, however long it grows
-  if (::fcntl(fd_, F_OFD_SETLK, &lock) != 0) {
+  if (::fcntl(handle_, kReadLockCommand, &lock) != 0) {
     const int error = errno;
     if (error == EAGAIN || error == EACCES) CloseAndThrow(kSharingViolation);
     if (error != EINVAL && error != ENOLCK && error != EOPNOTSUPP) {
@@ -130,7 +133,7 @@ void ReadOnlyFile::Open(int folder_handle, const std::string& name) {
     }
   }
   // Whole-file locks are a separate kind on Linux; a writer's shows only here.
-  if (::flock(fd_, LOCK_SH | LOCK_NB) != 0) {
+  if (::flock(handle_, LOCK_SH | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) CloseAndThrow(kSharingViolation);
     if (error != EINVAL && error != ENOLCK && error != EOPNOTSUPP && error != EINTR) {
@@ -140,49 +143,53 @@ void ReadOnlyFile::Open(int folder_handle, const std::string& name) {
 }
 
 void ReadOnlyFile::CloseAndThrow(int code) {
-  ::close(fd_);
-  fd_ = -1;
+  ::close(handle_);
+  handle_ = -1;
   throw EInOutError(code);
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (handle_ >= 0) ::close(handle_);
 }
 
 ReadOnlyFile::Stretch ReadOnlyFile::NextStretch() {
-  const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+#if !defined(SEEK_DATA) || !defined(SEEK_HOLE)
+  return {0, kToTheEnd};  // the system cannot tell holes: read on as it comes
+#else
+  const off_t here = ::lseek(handle_, 0, SEEK_CUR);
   if (here < 0) ThrowErrno(errno);
-  const off_t data = ::lseek(fd_, here, SEEK_DATA);
+  const off_t data = ::lseek(handle_, here, SEEK_DATA);
   if (data < 0) {
     const int error = errno;
     if (error == EINVAL || error == EOPNOTSUPP) {
       // The file system cannot tell holes; read on as it comes.
-      if (::lseek(fd_, here, SEEK_SET) < 0) ThrowErrno(errno);
+      if (::lseek(handle_, here, SEEK_SET) < 0) ThrowErrno(errno);
       return {0, kToTheEnd};
     }
     if (error != ENXIO) ThrowErrno(error);
     // No data from here on: a hole up to the end, or the end itself.
-    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    const off_t end = ::lseek(handle_, 0, SEEK_END);
     if (end < 0) ThrowErrno(errno);
     return {static_cast<uint64_t>(std::max<off_t>(end - here, 0)), 0};
   }
-  const off_t hole = ::lseek(fd_, data, SEEK_HOLE);
+  const off_t hole = ::lseek(handle_, data, SEEK_HOLE);
   if (hole < 0) ThrowErrno(errno);
-  if (::lseek(fd_, data, SEEK_SET) < 0) ThrowErrno(errno);
+  if (::lseek(handle_, data, SEEK_SET) < 0) ThrowErrno(errno);
   return {static_cast<uint64_t>(data - here), static_cast<uint64_t>(hole - data)};
+#endif
 }
 
 size_t ReadOnlyFile::Read(char* buffer, size_t size) {
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer, size);
+    const ssize_t n = ::read(handle_, buffer, size);
     if (n >= 0) return static_cast<size_t>(n);
     if (errno != EINTR) ThrowErrno(errno);
   }
 }
 
 void ReadOnlyFile::Close() {
-  const int fd = fd_;
-  fd_ = -1;
+  const int fd = static_cast<int>(handle_);
+  handle_ = -1;
   // The descriptor is released even when close() reports an error, so it is
   // never closed twice.
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowErrno(errno);

@@ -8,6 +8,8 @@
 // InOutCodeFromErrno is the single place where POSIX errno values are mapped
 // onto those codes; errno values with no meaning of their own above become
 // kErrnoCodeBase + errno, so they can never be mistaken for codes 2 to 5 or 32.
+// On Windows the system's error codes are these codes already; the file
+// layer there (file_system_windows.cc) raises them as they come.
 #ifndef TARVIK_CORE_IN_OUT_ERROR_H_
 #define TARVIK_CORE_IN_OUT_ERROR_H_
 

@@ -6,12 +6,20 @@
 // on it); after opening, the file is looked at again, in case the name was
 // swapped meanwhile. Opening never blocks.
 //
-// While the file is open it holds a shared (read) lock on the whole file, of
-// both kinds Linux has: a program holding a record write lock or a
-// whole-file (flock) write lock on it makes the open fail with
+// On POSIX systems, while the file is open it holds a shared (read) lock on
+// the whole file, of both kinds Linux has: a program holding a record write
+// lock or a whole-file (flock) write lock on it makes the open fail with
 // kSharingViolation, and no cooperating program can take a write lock while
-// it is being read. Every failure is raised as EInOutError with the code from
+// it is being read. The record lock is an open-file-description lock where
+// the system has them (Linux), a classic process lock elsewhere (macOS, the
+// BSDs). Every failure is raised as EInOutError with the code from
 // InOutCodeFromErrno.
+//
+// On Windows the file is opened sharing reads only, so a file another program
+// has open for writing is refused by the system itself with a sharing
+// violation (32), and no program can open it for writing while it is read.
+// The system's error codes are the codes raised (2, 3, 4, 5, 32, any other
+// as "I/O error N"). Paths of any length are accepted.
 //
 // A file opened in a ResultsFolder is opened relative to the folder's handle;
 // the folder must outlive the file.
@@ -28,7 +36,7 @@ class ResultsFolder;
 
 class ReadOnlyFile {
  public:
-  // Opens path, relative to the current folder unless it starts with "/"; the
+  // Opens path, relative to the current folder unless it is absolute; the
   // path may be of any length the system accepts. A name with an embedded
   // NUL byte is refused as kInvalidFilename rather than cut short.
   explicit ReadOnlyFile(const std::string& path);
@@ -60,10 +68,12 @@ class ReadOnlyFile {
   void Close();
 
  private:
-  void Open(int folder_handle, const std::string& name);
+  void Open(const ResultsFolder* folder, const std::string& name);
   [[noreturn]] void CloseAndThrow(int code);
 
-  int fd_ = -1;
+  // The system's handle: a descriptor on POSIX systems, a HANDLE on
+  // Windows; -1 when closed.
+  intptr_t handle_ = -1;
   uint64_t size_ = 0;
 };
 

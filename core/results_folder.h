@@ -9,11 +9,17 @@
 // A folder that cannot be opened lists nothing, and opening a file in it
 // raises the error that opening the folder met.
 //
+// On Windows a file cannot be opened relative to a handle through the
+// documented API, so the folder keeps its full path and holds its handle
+// without delete sharing: while the object lives the folder can be neither
+// renamed nor moved, and the kept path stays the folder's path.
+//
 // The object must outlive every ReadOnlyFile opened in it. It is neither
 // copied nor moved, so a reference to it stays valid.
 #ifndef TARVIK_CORE_RESULTS_FOLDER_H_
 #define TARVIK_CORE_RESULTS_FOLDER_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,22 +36,35 @@ class ResultsFolder {
 
   // The names of the folder's results files, as the bytes the file system
   // holds, whatever their encoding: the plain files (or links to plain files)
-  // whose names hold ".txt" in any case, hidden (dot) files left out; sorted
-  // by their bytes with ASCII letters compared without regard to case.
+  // whose names hold ".txt" in any case, hidden files left out (names
+  // starting with a dot on POSIX systems, the hidden or system attribute on
+  // Windows, where names are given in UTF-8); sorted by their bytes with
+  // ASCII letters compared without regard to case.
   std::vector<std::string> ListResultFiles() const;
 
   // True when path names this very folder (whatever its name is now).
   bool IsFolderAt(const std::string& path) const;
 
-  // The system's handle of the folder, or -1 when it could not be opened.
-  int handle() const { return handle_; }
+  // Whether the folder was opened.
+  bool is_open() const { return handle_ != -1; }
+  // The system's handle of the folder (a descriptor on POSIX systems, a
+  // HANDLE on Windows), or -1 when it could not be opened.
+  intptr_t handle() const { return handle_; }
   // The error code (as EInOutError carries it) when the folder is not open.
   int open_error() const { return open_error_; }
+  // The folder's full path in the system's form where files are opened by
+  // path (Windows); empty elsewhere.
+  const std::string& full_path() const { return full_path_; }
 
  private:
-  int handle_ = -1;
+  intptr_t handle_ = -1;
   int open_error_ = 0;
+  std::string full_path_;
 };
+
+// True when path names a folder (following links); false when it names
+// anything else or nothing.
+bool IsFolderPath(const std::string& path);
 
 // True when the name matches "*.txt*" ignoring the case of ASCII letters.
 bool IsResultsFileName(const std::string& name);

@@ -25,3 +25,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fontconfig fo
 # the AppStream metainfo, man to check the manual pages, and the Debian
 # packaging tools (dpkg-shlibdeps in dpkg-dev, file for CPack, lintian).
 INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
+
+# What scripts/test-windows.sh needs: the MinGW-w64 cross compiler (with
+# POSIX threads, for std::thread), Wine to run its programs, and
+# GoogleTest's source, which the cross build compiles (libcli11-dev and
+# nlohmann-json3-dev above give the header-only libraries).
+WINDOWS_CHECK_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev nlohmann-json3-dev cmake ninja-build)

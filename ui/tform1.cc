@@ -26,6 +26,17 @@
 
 namespace {
 
+// A path as the file layer takes it: the bytes the file system holds on
+// POSIX systems (which need not be UTF-8), UTF-8 on Windows, where the layer
+// turns it into the system's wide characters.
+std::string FileLayerPath(const QString& path) {
+#if defined(Q_OS_WIN)
+  return path.toStdString();
+#else
+  return QFile::encodeName(path).toStdString();
+#endif
+}
+
 struct Caption {
   const char* name;
   const char* text;
@@ -277,7 +288,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::LoadFile(const QString& path) {
-  const std::string bytes = QFile::encodeName(path).toStdString();
+  const std::string bytes = FileLayerPath(path);
   LoadAndShow(QFileInfo(path).fileName(), [this, &bytes](const tarvik::ReadProgress& progress) {
     tarvik::LoadResults(model_, bytes, progress);
   });
@@ -285,8 +296,8 @@ void TForm1::LoadFile(const QString& path) {
 
 void TForm1::OpenFile(const QString& path) {
   const QFileInfo file(path);
-  if (folder_.IsFolderAt(QFile::encodeName(file.absolutePath()).toStdString())) {
-    const int row = files_->RowOf(QFile::encodeName(file.fileName()).toStdString());
+  if (folder_.IsFolderAt(FileLayerPath(file.absolutePath()))) {
+    const int row = files_->RowOf(FileLayerPath(file.fileName()));
     if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
   }
   LoadFile(path);

@@ -1,8 +1,6 @@
 // tarvik-report as a user runs it: exit statuses, messages, folders, the
 // ledger's CSV and the JSON keys.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "analysis/summary.h"
+#include "tests/app/run_report.h"
 #include "tests/support/plain_reader.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
@@ -26,36 +25,10 @@ namespace {
 
 using testing::TempDir;
 
-struct CommandRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using testing::CommandRun;
 
 CommandRun RunReport(const TempDir& dir, const std::vector<std::string>& args) {
-  const std::string out = (dir.path() / ".out").string(), err = (dir.path() / ".err").string();
-  std::string command = "cd ";
-  command.append(Quoted(dir.path().string())).append(" && ").append(Quoted(TARVIK_REPORT_PATH));
-  for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
-  command.append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
-  CommandRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
+  return testing::RunReport(dir.path(), args);
 }
 
 size_t Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
@@ -66,7 +39,7 @@ TEST(ReportCommand, ExitStatusesAndMessages) {
   TempDir dir;
   dir.WriteFile("example.txt", kExample);
   dir.WriteFile("plain.txt", "20, 30, 27\n");
-  ::mkfifo((dir.path() / "pipe.txt").c_str(), 0600);
+  const std::string special = testing::MakeSpecialEntry(dir.path());
   const struct {
     std::vector<std::string> args;
     int status;
@@ -76,7 +49,7 @@ TEST(ReportCommand, ExitStatusesAndMessages) {
       {{"--luck", "0", "example.txt"}, 0, "Runs      longest losing 3; longest winning 3", ""},
       {{"missing.txt"}, 1, "", "missing.txt: File not found.\n"},
       {{"example.txt/inside"}, 1, "", "example.txt/inside: Invalid filename.\n"},
-      {{"pipe.txt"}, 1, "", "pipe.txt: File access denied.\n"},
+      {{special}, 1, "", special + ": File access denied.\n"},
       // The other files are still reported.
       {{"missing.txt", "example.txt"}, 1, "Spins     9: 5 won, 3 lost, 1 zero", "File not found."},
       {{}, 2, "", "PATH is required"},
@@ -111,6 +84,7 @@ TEST(ReportCommand, FolderGivesItsResultsFilesInTheChoosersOrder) {
   for (const char* name : {"b.TXT", "a.txt", "notes.txt.bak", "c.md", ".hidden.txt"}) {
     dir.WriteFile(std::string("session/") + name, kExample);
   }
+  testing::HideFile(dir.path() / "session" / ".hidden.txt");
   std::filesystem::create_directory(dir.path() / "session" / "folder.txt");
   const CommandRun run = RunReport(dir, {"--ledger", "session"});
   ASSERT_EQ(run.status, 0) << run.err;
