@@ -17,5 +17,6 @@ ensure_packages() {
 }
 
 # What building and running the window needs, tests and benchmarks aside.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation fonts-dejavu-core
+# (Qt Charts' CMake package needs Qt OpenGL's, which only libqt6opengl6-dev holds.)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins fontconfig fonts-liberation fonts-dejavu-core
                 libcli11-dev nlohmann-json3-dev)

@@ -1,6 +1,7 @@
 #include "ui/tform1.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "ui/double_click_label.h"
 #include "ui/file_list.h"
 #include "ui/history_model.h"
+#include "ui/report_hookup.h"
 #include "ui/statistics_fields.h"
 
 namespace {
@@ -143,9 +145,14 @@ TForm1::TForm1(tarvik::ModelState& model, QWidget* parent)
   label("Label9", {312, 216, 58, 32}, QStringLiteral("Кол-во спинов:"), Bold10())
       ->setWordWrap(true);
 
+  SetUpReport();
   history_view_->setFocus();
   FormCreate();
 }
+
+void TForm1::SetUpReport() { report_ = new ReportHookup(model_, this); }
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) { report_->ShowMenu(event->globalPos()); }
 
 void TForm1::FormCreate() { model_.Loaded = false; }
 
@@ -189,6 +196,7 @@ void TForm1::RunAndShow(const std::function<void()>& action) {
   // What was played before a failure stays shown, as it would have been
   // had every row and refresh gone to the screen at once.
   ShowPending();
+  report_->Follow();
   if (!failure.isNull()) ShowErrorBox(failure);
 }
 
@@ -225,6 +233,7 @@ void TForm1::Button8Click() {
   const QString path = FullFilePath(file_folder_, selected.front()->text());
   RunAndShow([this, &path] {
     tarvik::LoadResults(model_, QFile::encodeName(path).toStdString());
+    report_->FileLoaded(path);
     history_->Clear();
     RefreshDisplay();
   });

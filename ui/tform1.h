@@ -24,6 +24,7 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class HistoryModel;
+class ReportHookup;
 
 class TForm1 : public QWidget, public tarvik::Display {
   Q_OBJECT
@@ -58,6 +59,8 @@ class TForm1 : public QWidget, public tarvik::Display {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The session analysis menu: right button, the menu key or Shift+F10.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void SetWidth(int outer_width);
@@ -66,6 +69,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   void RunAndShow(const std::function<void()>& action);
   void ShowPending();
   void ShowErrorBox(const QString& message);
+  // The context menu, the report window and the ledger's saving.
+  void SetUpReport();
 
   tarvik::ModelState& model_;
   std::array<QLineEdit*, 10> edits_{};  // Edit1 to Edit10
@@ -75,6 +80,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   QString file_folder_;
   bool files_listed_ = false;
   bool refresh_pending_ = false;
+  ReportHookup* report_ = nullptr;
 };
 
 #endif  // TARVIK_UI_TFORM1_H_

@@ -1,0 +1,177 @@
+#include "ui/session_charts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "ui/report_format.h"
+
+namespace {
+
+// Fixed margins around both plot areas, so that the two charts' spin axes
+// line up whatever the width of their value labels.
+constexpr int kLeft = 72;
+constexpr int kRight = 18;
+constexpr int kTop = 34;
+constexpr int kBottom = 28;
+
+QPen LinePen(const QColor& colour, qreal width) {
+  QPen pen(colour);
+  pen.setWidthF(width);
+  return pen;
+}
+
+// Shows [low, high] with a little room above and below, never empty.
+void FitValues(QValueAxis* axis, double low, double high) {
+  const double room = std::max(1.0, (high - low) * 0.05);
+  axis->setRange(low - room, high + room);
+}
+
+}  // namespace
+
+// A chart of one session figure over the spins, which names what lies under
+// the pointer.
+class SpinChartView : public QChartView {
+ public:
+  SpinChartView(const char* name, QWidget* parent) : QChartView(new QChart, parent) {
+    setObjectName(QLatin1String(name));
+    setMouseTracking(true);
+    chart()->legend()->setAlignment(Qt::AlignTop);
+    chart()->legend()->setFont(ReportFont(11, true));
+    chart()->setMargins(QMargins(0, 0, 0, 0));
+    chart()->setBackgroundRoundness(0);
+  }
+
+  void SetRows(const std::vector<tarvik::LedgerRow>* rows, QLineSeries* along) {
+    rows_ = rows;
+    along_ = along;
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QChartView::resizeEvent(event);
+    const QSizeF size = chart()->size();
+    chart()->setPlotArea(QRectF(kLeft, kTop, std::max(1.0, size.width() - kLeft - kRight),
+                                std::max(1.0, size.height() - kTop - kBottom)));
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QChartView::mouseMoveEvent(event);
+    const QPointF at = mapToScene(event->position().toPoint());
+    if (rows_ == nullptr || along_ == nullptr || !chart()->plotArea().contains(at)) {
+      QToolTip::hideText();
+      return;
+    }
+    const double x = chart()->mapToValue(at, along_).x();
+    const auto spin = static_cast<qsizetype>(std::clamp<double>(std::round(x), 0, rows_->size()));
+    QToolTip::showText(event->globalPosition().toPoint(), PointText(spin), this);
+  }
+
+ private:
+  QString PointText(qsizetype spin) const {
+    if (spin == 0) return QStringLiteral("До первого спина: баланс 0, счет 1");
+    const tarvik::LedgerRow& row = (*rows_)[static_cast<size_t>(spin - 1)];
+    return QStringLiteral("Спин %1: результат %2, баланс %3, счет %4")
+        .arg(NumberText(row.spin), NumberText(row.result), NumberText(row.balance),
+             NumberText(row.level));
+  }
+
+  const std::vector<tarvik::LedgerRow>* rows_ = nullptr;
+  QLineSeries* along_ = nullptr;
+};
+
+SessionCharts::SessionCharts(QWidget* parent) : QWidget(parent) {
+  BuildBalanceChart();
+  BuildLevelChart();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(balance_view_, 3);
+  layout->addWidget(level_view_, 2);
+}
+
+namespace {
+
+QValueAxis* AddAxis(QChart* chart, Qt::Alignment where) {
+  auto* axis = new QValueAxis;
+  axis->setLabelFormat(QStringLiteral("%.0f"));
+  axis->setLabelsFont(ReportFont(11, false));
+  chart->addAxis(axis, where);
+  return axis;
+}
+
+template <typename Series>
+Series* AddSeries(QChart* chart, const QString& name, QValueAxis* x, QValueAxis* y) {
+  auto* series = new Series;
+  series->setName(name);
+  chart->addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  return series;
+}
+
+}  // namespace
+
+void SessionCharts::BuildBalanceChart() {
+  balance_view_ = new SpinChartView("BalanceChart", this);
+  QChart* chart = balance_view_->chart();
+  balance_spins_ = AddAxis(chart, Qt::AlignBottom);
+  balance_values_ = AddAxis(chart, Qt::AlignLeft);
+  balance_ = AddSeries<QLineSeries>(chart, QStringLiteral("Баланс"), balance_spins_, balance_values_);
+  balance_->setPen(LinePen(QColor(0x1f, 0x4e, 0x9a), 1));
+  drawdown_ = AddSeries<QLineSeries>(chart, QStringLiteral("Наибольшая просадка"), balance_spins_,
+                                     balance_values_);
+  drawdown_->setPen(LinePen(QColor(0xe0, 0x6c, 0x00), 3));
+  lowest_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Минимум"), balance_spins_, balance_values_);
+  lowest_->setColor(QColor(0xc0, 0x10, 0x10));
+  lowest_->setMarkerSize(10);
+  highest_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Максимум"), balance_spins_, balance_values_);
+  highest_->setColor(QColor(0x10, 0x90, 0x30));
+  highest_->setMarkerSize(10);
+  balance_view_->SetRows(nullptr, balance_);
+}
+
+void SessionCharts::BuildLevelChart() {
+  level_view_ = new SpinChartView("LevelChart", this);
+  QChart* chart = level_view_->chart();
+  level_spins_ = AddAxis(chart, Qt::AlignBottom);
+  level_values_ = AddAxis(chart, Qt::AlignLeft);
+  level_ = AddSeries<QLineSeries>(chart, QStringLiteral("Счет"), level_spins_, level_values_);
+  level_->setPen(LinePen(QColor(0x50, 0x50, 0x50), 1));
+}
+
+void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
+                         const tarvik::SessionSummary& summary) {
+  // Spin 0 is the start: balance 0, level 1.
+  QList<QPointF> balance, level;
+  balance.reserve(static_cast<qsizetype>(rows.size()) + 1);
+  level.reserve(static_cast<qsizetype>(rows.size()) + 1);
+  balance.append(QPointF(0, 0));
+  level.append(QPointF(0, 1));
+  for (const tarvik::LedgerRow& row : rows) {
+    balance.append(QPointF(row.spin, static_cast<double>(row.balance)));
+    level.append(QPointF(row.spin, row.level));
+  }
+  const auto& dd = summary.drawdown;
+  drawdown_->replace(dd.amount > 0 ? balance.mid(dd.from_spin, dd.to_spin - dd.from_spin + 1)
+                                   : QList<QPointF>{});
+  balance_->replace(balance);
+  level_->replace(level);
+  lowest_->replace({QPointF(summary.balance.lowest_spin, summary.balance.lowest)});
+  highest_->replace({QPointF(summary.balance.highest_spin, summary.balance.highest)});
+
+  const double last_spin = std::max<double>(1, static_cast<double>(rows.size()));
+  balance_spins_->setRange(0, last_spin);
+  level_spins_->setRange(0, last_spin);
+  FitValues(balance_values_, summary.balance.lowest, summary.balance.highest);
+  FitValues(level_values_, summary.level.lowest, summary.level.highest);
+  balance_view_->SetRows(&rows, balance_);
+  level_view_->SetRows(&rows, level_);
+}
