@@ -99,7 +99,8 @@ QLabel* Value(const QString& name, QWidget* parent) {
   label->setObjectName(name);
   label->setFont(ReportFont(13, true));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("-00000000")));
+  // Room for most figures, so columns do not jump as numbers grow.
+  label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("-0000000")));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
@@ -122,23 +123,21 @@ ReportWindow::ReportWindow(QWidget* main_window) : QWidget(main_window, Qt::Wind
   auto* summary_grid = new QGridLayout(summary_box);
   BuildSummary(summary_grid);
 
-  auto* right = new QVBoxLayout;
-  right->addWidget(BuildLuck());
-  right->addWidget(BuildRisk());
-  right->addStretch();
-  auto* figures = new QHBoxLayout;
-  figures->addWidget(summary_box);
-  figures->addLayout(right, 1);
+  auto* odds = new QHBoxLayout;
+  odds->addWidget(BuildLuck(), 3);
+  odds->addWidget(BuildRisk(), 2);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(charts_, 1);
-  layout->addLayout(figures);
-  resize(860, 760);
+  layout->addWidget(summary_box);
+  layout->addLayout(odds);
+  resize(900, 940);
   ClearLuck(QString());
 }
 
 void ReportWindow::BuildSummary(QGridLayout* grid) {
   int row = 0;
+  int column_count = 0;
   for (const SummaryRow& line : SummaryTable()) {
     grid->addWidget(Caption(QString::fromUtf8(line.caption), this), row, 0);
     int column = 1;
@@ -147,13 +146,15 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
       caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->addWidget(caption, row, column++);
       auto* value = Value(QLatin1String(cell.name), this);
-      value->setMinimumWidth(value->minimumWidth() * 3 / 4);
       grid->addWidget(value, row, column++);
       summary_values_.push_back(value);
     }
+    column_count = std::max(column_count, column);
     ++row;
   }
-  grid->setHorizontalSpacing(6);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(2);
+  grid->setColumnStretch(column_count, 1);
 }
 
 QWidget* ReportWindow::BuildLuck() {
@@ -207,6 +208,7 @@ QWidget* ReportWindow::BuildRisk() {
   grid->addWidget(Caption(QStringLiteral("два зеро"), box, false), 3, 0);
   risk_double_ = Value(QStringLiteral("RiskDoubleZero"), box);
   grid->addWidget(risk_double_, 3, 1);
+  grid->setRowStretch(4, 1);
   return box;
 }
 

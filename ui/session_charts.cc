@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/report_format.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int kLeft = 72;
 constexpr int kRight = 18;
 constexpr int kTop = 34;
-constexpr int kBottom = 28;
+constexpr int kBottom = 40;
 
 QPen LinePen(const QColor& colour, qreal width) {
   QPen pen(colour);
@@ -28,10 +29,31 @@ QPen LinePen(const QColor& colour, qreal width) {
   return pen;
 }
 
-// Shows [low, high] with a little room above and below, never empty.
+// A round step (1, 2 or 5 times a power of ten, at least 1) that cuts a
+// span into about `parts` parts.
+double RoundStep(double span, int parts) {
+  const double raw = std::max(1.0, span / parts);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  const double scaled = raw / power;
+  return (scaled <= 1 ? 1 : scaled <= 2 ? 2 : scaled <= 5 ? 5 : 10) * power;
+}
+
+// Ticks at round values counted from 0, so labels read 2500, 5000, ...
+void SetRoundTicks(QValueAxis* axis, double step) {
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(step);
+}
+
+// Shows [low, high] widened to round ticks, with room for the markers.
 void FitValues(QValueAxis* axis, double low, double high) {
-  const double room = std::max(1.0, (high - low) * 0.05);
-  axis->setRange(low - room, high + room);
+  const double step = RoundStep(high - low, 5);
+  SetRoundTicks(axis, step);
+  double bottom = std::floor(low / step) * step;
+  double top = std::ceil(high / step) * step;
+  if (bottom == low) bottom -= step / 2;
+  if (top == high) top += step / 2;
+  axis->setRange(bottom, top);
 }
 
 }  // namespace
@@ -168,8 +190,10 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
   highest_->replace({QPointF(summary.balance.highest_spin, summary.balance.highest)});
 
   const double last_spin = std::max<double>(1, static_cast<double>(rows.size()));
-  balance_spins_->setRange(0, last_spin);
-  level_spins_->setRange(0, last_spin);
+  for (QValueAxis* spins : {balance_spins_, level_spins_}) {
+    SetRoundTicks(spins, RoundStep(last_spin, 8));
+    spins->setRange(0, last_spin);
+  }
   FitValues(balance_values_, summary.balance.lowest, summary.balance.highest);
   FitValues(level_values_, summary.level.lowest, summary.level.highest);
   balance_view_->SetRows(&rows, balance_);
