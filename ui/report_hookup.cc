@@ -1,6 +1,7 @@
 #include "ui/report_hookup.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 
 #include "ui/application_title.h"
@@ -52,6 +54,18 @@ ReportHookup::ReportHookup(const tarvik::ModelState& model, QWidget* main_window
   for (QAction* action : {report_action_, save_action_}) action->setEnabled(false);
   connect(report_action_, &QAction::triggered, this, &ReportHookup::OpenReport);
   connect(save_action_, &QAction::triggered, this, &ReportHookup::SaveLedger);
+  // The window system turns the menu key into a context menu event; Shift+F10
+  // is made to do the same, for the widget that has the focus.
+  auto* shift_f10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), main_window);
+  connect(shift_f10, &QShortcut::activated, this, &ReportHookup::MenuFromKeyboard);
+}
+
+void ReportHookup::MenuFromKeyboard() {
+  QWidget* target = main_window_->focusWidget();
+  if (target == nullptr) target = main_window_;
+  const QPoint at = target->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &event);
 }
 
 void ReportHookup::FileLoaded(const QString& path) { results_path_ = path; }

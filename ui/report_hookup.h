@@ -44,6 +44,7 @@ class ReportHookup : public QObject {
  private slots:
   void OpenReport();
   void SaveLedger();
+  void MenuFromKeyboard();
 
  private:
   void UpdateReport();
