@@ -1,5 +1,7 @@
 #include "ui/report_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,6 +106,8 @@ QLabel* Value(const QString& name, QWidget* parent) {
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
+
+const QEvent::Type kStartLuck = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Leaves luck to the other core of a two-core machine, so painting goes on.
 int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
@@ -214,6 +218,7 @@ QWidget* ReportWindow::BuildRisk() {
 
 void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& file_name) {
   setWindowTitle(QStringLiteral("Отчёт о сессии — %1").arg(file_name));
+  luck_->Cancel();  // whatever it was measuring is no longer shown
   rows_.clear();
   rows_.reserve(static_cast<size_t>(model.SpinsPlayed));
   tarvik::SummaryBuilder builder;
@@ -228,12 +233,25 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
   ShowSummary();
   ShowRisk();
   if (summary_.spins == 0) {
-    luck_->Cancel();
     ClearLuck(QStringLiteral("Ни одного спина ещё не сыграно."));
     return;
   }
   ClearLuck(QStringLiteral("Считается…"));
-  luck_->Request(tarvik::FiguresOf(summary_), summary_.spins);
+  // Luck starts once the window has repainted with the rest: the repaint
+  // request was posted above at low priority, and this one queues after it,
+  // so the worker does not compete with painting for the processor.
+  if (!luck_posted_) {
+    luck_posted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kStartLuck), Qt::LowEventPriority);
+  }
+}
+
+void ReportWindow::customEvent(QEvent* event) {
+  if (event->type() != kStartLuck) return QWidget::customEvent(event);
+  luck_posted_ = false;
+  if (summary_.spins > 0 && !luck_shown_ && isVisible()) {
+    luck_->Request(tarvik::FiguresOf(summary_), summary_.spins);
+  }
 }
 
 void ReportWindow::ShowSummary() {

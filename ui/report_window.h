@@ -48,6 +48,7 @@ class ReportWindow : public QWidget {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void customEvent(QEvent* event) override;
 
  private:
   void BuildSummary(QGridLayout* grid);
@@ -71,6 +72,7 @@ class ReportWindow : public QWidget {
   std::vector<tarvik::LedgerRow> rows_;  // the charts point into it
   tarvik::SessionSummary summary_;
   bool luck_shown_ = false;
+  bool luck_posted_ = false;
 };
 
 #endif  // TARVIK_UI_REPORT_WINDOW_H_

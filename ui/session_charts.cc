@@ -56,6 +56,33 @@ void FitValues(QValueAxis* axis, double low, double high) {
   axis->setRange(bottom, top);
 }
 
+// At most this many columns of points go to a chart: about one per pixel of
+// its plot area at the window's size, few enough that a redraw stays cheap
+// (a line series strokes its whole outline again on every change).
+constexpr qsizetype kColumns = 600;
+
+// The points as a chart of kColumns columns shows them: each run of spins
+// that falls into one column keeps its lowest and highest point, in spin
+// order, so every peak and trough still shows. Short sessions pass whole.
+QList<QPointF> Envelope(const QList<QPointF>& points) {
+  if (points.size() <= 2 * kColumns) return points;
+  QList<QPointF> kept;
+  kept.reserve(2 * kColumns + 1);
+  const qsizetype per_column = (points.size() + kColumns - 1) / kColumns;
+  for (qsizetype first = 0; first < points.size(); first += per_column) {
+    const qsizetype end = std::min(points.size(), first + per_column);
+    qsizetype low = first, high = first;
+    for (qsizetype i = first + 1; i < end; ++i) {
+      if (points[i].y() < points[low].y()) low = i;
+      if (points[i].y() > points[high].y()) high = i;
+    }
+    kept.append(points[std::min(low, high)]);
+    if (low != high) kept.append(points[std::max(low, high)]);
+  }
+  if (kept.back() != points.back()) kept.append(points.back());
+  return kept;
+}
+
 }  // namespace
 
 // A chart of one session figure over the spins, which names what lies under
@@ -181,14 +208,7 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
     balance.append(QPointF(row.spin, static_cast<double>(row.balance)));
     level.append(QPointF(row.spin, row.level));
   }
-  const auto& dd = summary.drawdown;
-  drawdown_->replace(dd.amount > 0 ? balance.mid(dd.from_spin, dd.to_spin - dd.from_spin + 1)
-                                   : QList<QPointF>{});
-  balance_->replace(balance);
-  level_->replace(level);
-  lowest_->replace({QPointF(summary.balance.lowest_spin, summary.balance.lowest)});
-  highest_->replace({QPointF(summary.balance.highest_spin, summary.balance.highest)});
-
+  // The axes first: a series redraws whenever its axes change.
   const double last_spin = std::max<double>(1, static_cast<double>(rows.size()));
   for (QValueAxis* spins : {balance_spins_, level_spins_}) {
     SetRoundTicks(spins, RoundStep(last_spin, 8));
@@ -196,6 +216,14 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
   }
   FitValues(balance_values_, summary.balance.lowest, summary.balance.highest);
   FitValues(level_values_, summary.level.lowest, summary.level.highest);
+
+  const auto& dd = summary.drawdown;
+  drawdown_->replace(dd.amount > 0 ? Envelope(balance.mid(dd.from_spin, dd.to_spin - dd.from_spin + 1))
+                                   : QList<QPointF>{});
+  balance_->replace(Envelope(balance));
+  level_->replace(Envelope(level));
+  lowest_->replace({QPointF(summary.balance.lowest_spin, summary.balance.lowest)});
+  highest_->replace({QPointF(summary.balance.highest_spin, summary.balance.highest)});
   balance_view_->SetRows(&rows, balance_);
   level_view_->SetRows(&rows, level_);
 }
