@@ -100,7 +100,8 @@ class RepaintClock : public QObject {
     painting_ = false;
     painted_ns_ = -1;
   }
-  // Nanoseconds from Start() to the end of the main window's first repaint.
+  // Nanoseconds from Start() to the end of the main window's first repaint
+  // that painted its fields; -1 when there was none.
   int64_t PaintedNs() {
     if (painting_) Finish();
     return painted_ns_;
@@ -108,9 +109,14 @@ class RepaintClock : public QObject {
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (painting_ && event->type() == QEvent::Paint) {
+      fields_painted_ |= receiver->objectName() == QLatin1String("Edit10");
+      return false;  // part of the repaint
+    }
     if (painting_) Finish();
     if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest) {
       painting_ = true;
+      fields_painted_ = false;
     }
     return false;
   }
@@ -118,16 +124,20 @@ class RepaintClock : public QObject {
  private:
   void Finish() {
     painting_ = false;
-    painted_ns_ = timer_.nsecsElapsed();
+    if (fields_painted_) painted_ns_ = timer_.nsecsElapsed();
   }
   QWidget* window_;
   QElapsedTimer timer_;
   bool painting_ = false;
+  bool fields_painted_ = false;
   int64_t painted_ns_ = -1;
 };
 
+// Runs events until the report shows `spins`, then until nothing is left
+// pending, and paints it.
 void CatchUp(ReportWindow* report, int64_t spins) {
   while (report->SpinsShown() != spins) QApplication::processEvents();
+  QApplication::sendPostedEvents();
   QApplication::processEvents();
   report->repaint();
 }
@@ -145,6 +155,7 @@ void BM_AllSpinsWindowWithReport(benchmark::State& state) {
   RepaintClock clock(form.get());
   for (auto _ : state) {
     open->click();
+    QApplication::sendPostedEvents();  // the report's update for the load
     CatchUp(report, 0);
     Repaint(*form);
     clock.Start();
@@ -175,6 +186,7 @@ void BM_ReportCatchesUpAfterAllSpins(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     open->click();
+    QApplication::sendPostedEvents();  // the report's update for the load
     CatchUp(report, 0);
     Repaint(*form);
     state.ResumeTiming();
