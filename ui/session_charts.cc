@@ -16,13 +16,6 @@
 
 namespace {
 
-// Fixed margins around both plot areas, so that the two charts' spin axes
-// line up whatever the width of their value labels.
-constexpr int kLeft = 72;
-constexpr int kRight = 18;
-constexpr int kTop = 34;
-constexpr int kBottom = 40;
-
 QPen LinePen(const QColor& colour, qreal width) {
   QPen pen(colour);
   pen.setWidthF(width);
@@ -104,13 +97,6 @@ class SpinChartView : public QChartView {
   }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QChartView::resizeEvent(event);
-    const QSizeF size = chart()->size();
-    chart()->setPlotArea(QRectF(kLeft, kTop, std::max(1.0, size.width() - kLeft - kRight),
-                                std::max(1.0, size.height() - kTop - kBottom)));
-  }
-
   void mouseMoveEvent(QMouseEvent* event) override {
     QChartView::mouseMoveEvent(event);
     const QPointF at = mapToScene(event->position().toPoint());
@@ -144,6 +130,25 @@ SessionCharts::SessionCharts(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
   layout->addWidget(balance_view_, 3);
   layout->addWidget(level_view_, 2);
+  for (SpinChartView* view : {balance_view_, level_view_}) {
+    connect(view->chart(), &QChart::plotAreaChanged, this, &SessionCharts::AlignPlotAreas);
+  }
+}
+
+void SessionCharts::AlignPlotAreas() {
+  // Each chart places its plot area after its value labels; the narrower
+  // labels get the difference as an extra left margin, so the spin axes line
+  // up. Settles in one step: a margin only changes when the labels do.
+  QChart* charts[] = {balance_view_->chart(), level_view_->chart()};
+  qreal natural[2], widest = 0;
+  for (int i = 0; i < 2; ++i) {
+    natural[i] = charts[i]->plotArea().left() - charts[i]->margins().left();
+    widest = std::max(widest, natural[i]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const int extra = qRound(widest - natural[i]);
+    if (charts[i]->margins().left() != extra) charts[i]->setMargins(QMargins(extra, 0, 0, 0));
+  }
 }
 
 namespace {
@@ -210,9 +215,11 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
   }
   // The axes first: a series redraws whenever its axes change.
   const double last_spin = std::max<double>(1, static_cast<double>(rows.size()));
+  // A little room at both ends, so markers on the first or last spin show whole.
+  const double room = std::max(0.25, last_spin / 100);
   for (QValueAxis* spins : {balance_spins_, level_spins_}) {
     SetRoundTicks(spins, RoundStep(last_spin, 8));
-    spins->setRange(0, last_spin);
+    spins->setRange(-room, last_spin + room);
   }
   FitValues(balance_values_, summary.balance.lowest, summary.balance.highest);
   FitValues(level_values_, summary.level.lowest, summary.level.highest);

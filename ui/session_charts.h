@@ -1,7 +1,8 @@
 // SessionCharts: the balance over the spins played (`BalanceChart`, with its
 // lowest and highest points and the largest drawdown marked) and, beneath
 // it, the level over the same spins (`LevelChart`), on one spin axis: both
-// plot areas share their left and right edges and their spin range.
+// plot areas share their left and right edges (the chart with the narrower
+// value labels gets a wider left margin) and their spin range.
 //
 // Show() replaces each series' points in one call, so the cost is one
 // rebuild per update however many spins there are. Pointing at either chart
@@ -33,6 +34,7 @@ class SessionCharts : public QWidget {
  private:
   void BuildBalanceChart();
   void BuildLevelChart();
+  void AlignPlotAreas();
 
   SpinChartView* balance_view_ = nullptr;
   SpinChartView* level_view_ = nullptr;
