@@ -49,10 +49,11 @@ void FitValues(QValueAxis* axis, double low, double high) {
   axis->setRange(bottom, top);
 }
 
-// At most this many columns of points go to a chart: about one per pixel of
-// its plot area at the window's size, few enough that a redraw stays cheap
-// (a line series strokes its whole outline again on every change).
-constexpr qsizetype kColumns = 600;
+// At most this many columns of points go to a chart: one per two pixels of
+// its plot area at the window's size, with a column's lowest and highest
+// point that still draws every peak; few enough that a redraw stays cheap (a
+// line series strokes its whole outline again on every change).
+constexpr qsizetype kColumns = 400;
 
 // The points as a chart of kColumns columns shows them: each run of spins
 // that falls into one column keeps its lowest and highest point, in spin
