@@ -311,6 +311,15 @@ class ReportTest : public QObject {
     // Opening it again raises the same window.
     QCOMPARE(program.OpenReport(), report);
     QCOMPARE(program.form->findChildren<ReportWindow*>().size(), 1);
+
+    // Closing the main window still ends the program: the event loop quits
+    // long before the watchdog's exit code 99.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    QTimer::singleShot(0, program.form.get(), &QWidget::close);
+    QCOMPARE(QApplication::exec(), 0);
   }
 
   void savedLedgerIsWhatTheCommandPrints_data() {
