@@ -3,6 +3,9 @@
 // and saving the ledger, byte for byte as tarvik-report prints it, or not
 // at all when the write fails.
 #include <QAction>
+#include <QChartView>
+#include <QLineSeries>
+#include <QToolTip>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -24,6 +27,7 @@
 #include <span>
 
 #include "analysis/exact_risk.h"
+#include "analysis/ledger.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "core/model_state.h"
@@ -307,6 +311,26 @@ class ReportTest : public QObject {
       QCOMPARE(program.Text(name + "P95"), NumberText(expected.percentiles[5]));
     }
     QVERIFY(!luck_updates.isEmpty());
+
+    // Pointing at a chart names the spin there, from the library's ledger.
+    std::vector<tarvik::LedgerRow> ledger;
+    tarvik::ReplayLedger(file.results, spins, [&](const tarvik::LedgerRow& row) { ledger.push_back(row); });
+    const tarvik::LedgerRow& pointed = ledger[static_cast<size_t>(spins + 1) / 2 - 1];
+    for (const char* name : {"BalanceChart", "LevelChart"}) {
+      auto* view = program.Find<QChartView>(QLatin1String(name));
+      auto* series = qobject_cast<QLineSeries*>(view->chart()->series().front());
+      const QPointF at = view->chart()->mapToPosition(QPointF(pointed.spin, 0), series);
+      const QPoint in_view = view->mapFromScene(QPointF(at.x(), view->chart()->plotArea().center().y()));
+      QMouseEvent move(QEvent::MouseMove, in_view, view->viewport()->mapToGlobal(in_view),
+                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(view->viewport(), &move);
+      QTRY_COMPARE(QToolTip::text(), QStringLiteral("Спин %1: результат %2, баланс %3, счет %4")
+                                         .arg(pointed.spin)
+                                         .arg(pointed.result)
+                                         .arg(pointed.balance)
+                                         .arg(pointed.level));
+      QToolTip::hideText();
+    }
 
     // Opening it again raises the same window.
     QCOMPARE(program.OpenReport(), report);
