@@ -1,11 +1,16 @@
 // "Все спины" on 10000 results until the window has repainted, beside the
 // plain way of showing the same spins: one QListWidget::insertItem(0, ...)
-// and ten QLineEdit::setText per spin, then one repaint. Runs offscreen.
+// and ten QLineEdit::setText per spin, then one repaint. The same with the
+// session report open (the main window's repaint, and the report catching
+// up), and opening the report after "Все спины". Runs offscreen.
 //
 //   ./build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +24,7 @@
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "ui/statistics_fields.h"
+#include "ui/report_window.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -68,6 +74,145 @@ void BM_AllSpinsWindow(benchmark::State& state) {
   if (model->SpinsPlayed != kMaxResults) state.SkipWithError("not every result was played");
 }
 BENCHMARK(BM_AllSpinsWindow)->Unit(benchmark::kMillisecond);
+
+// A window over the benchmark's folder with its file selected. The folder
+// is held for the whole run, so it outlives every window.
+std::unique_ptr<TForm1> OpenWindow(ModelState& model) {
+  static const tarvik::ResultsFolder folder(Folder().path.string());
+  auto form = std::make_unique<TForm1>(model, folder);
+  form->show();
+  auto* files = form->findChild<QListView*>("FileListBox1");
+  files->setCurrentIndex(files->model()->index(0, 0));
+  return form;
+}
+
+// Notes when the main window's repaint has ended: its update request is
+// handled by repainting, and the next event anywhere comes after that.
+class RepaintClock : public QObject {
+ public:
+  explicit RepaintClock(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~RepaintClock() override { qApp->removeEventFilter(this); }
+  void Start() {
+    timer_.start();
+    painting_ = false;
+    painted_ns_ = -1;
+  }
+  // Nanoseconds from Start() to the end of the main window's first repaint
+  // that painted its fields; -1 when there was none.
+  int64_t PaintedNs() {
+    if (painting_) Finish();
+    return painted_ns_;
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (painting_ && event->type() == QEvent::Paint) {
+      fields_painted_ |= receiver->objectName() == QLatin1String("Edit10");
+      return false;  // part of the repaint
+    }
+    if (painting_) Finish();
+    if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest) {
+      painting_ = true;
+      fields_painted_ = false;
+    }
+    return false;
+  }
+
+ private:
+  void Finish() {
+    painting_ = false;
+    if (fields_painted_) painted_ns_ = timer_.nsecsElapsed();
+  }
+  QWidget* window_;
+  QElapsedTimer timer_;
+  bool painting_ = false;
+  bool fields_painted_ = false;
+  int64_t painted_ns_ = -1;
+};
+
+// Runs events until the report shows `spins`, then until nothing is left
+// pending, and paints it.
+void CatchUp(ReportWindow* report, int64_t spins) {
+  while (report->SpinsShown() != spins) QApplication::processEvents();
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+  report->repaint();
+}
+
+// "Все спины" with the report open: the time until the main window has
+// repainted; the report catches up afterwards (the next benchmark).
+void BM_AllSpinsWindowWithReport(benchmark::State& state) {
+  const auto model = std::make_unique<ModelState>();
+  const auto form = OpenWindow(*model);
+  auto* open = form->findChild<QPushButton*>("Button8");
+  auto* all_spins = form->findChild<QPushButton*>("Button7");
+  open->click();
+  form->findChild<QAction*>("ReportAction")->trigger();
+  auto* report = form->findChild<ReportWindow*>("ReportWindow");
+  RepaintClock clock(form.get());
+  for (auto _ : state) {
+    open->click();
+    QApplication::sendPostedEvents();  // the report's update for the load
+    CatchUp(report, 0);
+    Repaint(*form);
+    clock.Start();
+    all_spins->click();
+    QApplication::processEvents();
+    const int64_t painted = clock.PaintedNs();
+    if (painted < 0) {
+      state.SkipWithError("the main window did not repaint");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(painted) * 1e-9);
+    CatchUp(report, kMaxResults);
+  }
+  if (model->SpinsPlayed != kMaxResults) state.SkipWithError("not every result was played");
+}
+BENCHMARK(BM_AllSpinsWindowWithReport)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The report catching up after "Все спины" on 10000 results: from the click
+// until the report shows all of them, painted (luck still on its way).
+void BM_ReportCatchesUpAfterAllSpins(benchmark::State& state) {
+  const auto model = std::make_unique<ModelState>();
+  const auto form = OpenWindow(*model);
+  auto* open = form->findChild<QPushButton*>("Button8");
+  auto* all_spins = form->findChild<QPushButton*>("Button7");
+  open->click();
+  form->findChild<QAction*>("ReportAction")->trigger();
+  auto* report = form->findChild<ReportWindow*>("ReportWindow");
+  for (auto _ : state) {
+    state.PauseTiming();
+    open->click();
+    QApplication::sendPostedEvents();  // the report's update for the load
+    CatchUp(report, 0);
+    Repaint(*form);
+    state.ResumeTiming();
+    all_spins->click();
+    CatchUp(report, kMaxResults);
+  }
+}
+BENCHMARK(BM_ReportCatchesUpAfterAllSpins)->Unit(benchmark::kMillisecond);
+
+// After "Все спины" on 10000 results, "Отчёт о сессии…" until the report is
+// painted; a fresh window each time, so this is the first opening.
+void BM_OpenReportAfterAllSpins(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto model = std::make_unique<ModelState>();
+    auto form = OpenWindow(*model);
+    form->findChild<QPushButton*>("Button8")->click();
+    form->findChild<QPushButton*>("Button7")->click();
+    Repaint(*form);
+    state.ResumeTiming();
+    form->findChild<QAction*>("ReportAction")->trigger();
+    auto* report = form->findChild<ReportWindow*>("ReportWindow");
+    CatchUp(report, kMaxResults);
+    state.PauseTiming();
+    form.reset();  // waits for luck to stop
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenReportAfterAllSpins)->Unit(benchmark::kMillisecond);
 
 // The plain way: every spin goes straight to the widgets.
 class PlainWindow : public QWidget, public tarvik::Display {

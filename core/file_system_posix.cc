@@ -43,7 +43,7 @@ bool IsPlainFile(int folder, const dirent& entry) {
 
 }  // namespace
 
-ResultsFolder::ResultsFolder(const std::string& path) {
+ResultsFolder::ResultsFolder(const std::string& path) : opened_as_(path) {
   if (path.find('\0') != std::string::npos) {
     open_error_ = kInvalidFilename;
     return;

@@ -118,7 +118,7 @@ bool IsFolderPath(const std::string& path) {
   }
 }
 
-ResultsFolder::ResultsFolder(const std::string& path) {
+ResultsFolder::ResultsFolder(const std::string& path) : opened_as_(path) {
   try {
     const std::wstring full = FullPath(Widen(path));
     if (IsDeviceName(full)) throw EInOutError(kInvalidFilename);

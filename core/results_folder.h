@@ -55,8 +55,12 @@ class ResultsFolder {
   // The folder's full path in the system's form where files are opened by
   // path (Windows); empty elsewhere.
   const std::string& full_path() const { return full_path_; }
+  // The path the folder was opened by, as given: a name for people (where to
+  // propose saving, say), never used to open anything.
+  const std::string& opened_as() const { return opened_as_; }
 
  private:
+  std::string opened_as_;
   intptr_t handle_ = -1;
   int open_error_ = 0;
   std::string full_path_;

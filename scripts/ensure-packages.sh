@@ -17,8 +17,11 @@ ensure_packages() {
 }
 
 # What building and running the window and tarvik-report needs, tests and
-# benchmarks aside (librsvg2-bin renders the installed icons from their SVG).
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fontconfig fonts-liberation fonts-dejavu-core
+# benchmarks aside (librsvg2-bin renders the installed icons from their SVG;
+# Qt Charts' CMake package needs Qt OpenGL's, which only libqt6opengl6-dev
+# holds).
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
+                fontconfig fonts-liberation fonts-dejavu-core
                 libcli11-dev nlohmann-json3-dev librsvg2-bin)
 
 # What scripts/test-install.sh needs: validators for the desktop entry and

@@ -1,6 +1,8 @@
 #include "ui/tform1.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include "ui/history_model.h"
 #include "ui/load_progress.h"
 #include "ui/push_button.h"
+#include "ui/report_hookup.h"
 #include "ui/window_fonts.h"
 
 namespace {
@@ -34,6 +37,14 @@ std::string FileLayerPath(const QString& path) {
   return path.toStdString();
 #else
   return QFile::encodeName(path).toStdString();
+#endif
+}
+
+QString FromFileLayerPath(const std::string& path) {
+#if defined(Q_OS_WIN)
+  return QString::fromStdString(path);
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path));
 #endif
 }
 
@@ -93,6 +104,7 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   AddCaptions();
   SetTabOrder();
   AcceptDroppedFiles();
+  SetUpReport();
   history_view_->setFocus();
   UseFormFont();
   FormCreate();
@@ -178,6 +190,10 @@ void TForm1::SetTabOrder() {
   }
 }
 
+void TForm1::SetUpReport() { report_ = new ReportHookup(model_, this); }
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) { report_->ShowMenu(event->globalPos()); }
+
 void TForm1::AcceptDroppedFiles() {
   // Queued, so a failed load's box opens after the drop has finished.
   connect(new FileDropFilter(this), &FileDropFilter::FileDropped, this, &TForm1::LoadFile,
@@ -245,6 +261,7 @@ void TForm1::RunAndShow(const std::function<void()>& action) {
   // What was played before a failure stays shown, as it would have been
   // had every row and refresh gone to the screen at once.
   ShowPending();
+  report_->Follow();
   if (!failure.isNull()) ShowErrorBox(failure);
 }
 
@@ -282,14 +299,16 @@ void TForm1::Button8Click() {
   const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
   const std::string& name = files_->Name(selected.front().row());
-  LoadAndShow(DecodeFileName(name), [this, &name](const tarvik::ReadProgress& progress) {
+  const QString folder = FromFileLayerPath(folder_.opened_as());
+  LoadAndShow(QDir(folder).absoluteFilePath(DecodeFileName(name)),
+              [this, &name](const tarvik::ReadProgress& progress) {
     tarvik::LoadResults(model_, folder_, name, progress);
   });
 }
 
 void TForm1::LoadFile(const QString& path) {
   const std::string bytes = FileLayerPath(path);
-  LoadAndShow(QFileInfo(path).fileName(), [this, &bytes](const tarvik::ReadProgress& progress) {
+  LoadAndShow(QFileInfo(path).absoluteFilePath(), [this, &bytes](const tarvik::ReadProgress& progress) {
     tarvik::LoadResults(model_, bytes, progress);
   });
 }
@@ -303,11 +322,12 @@ void TForm1::OpenFile(const QString& path) {
   LoadFile(path);
 }
 
-void TForm1::LoadAndShow(const QString& shown_name,
+void TForm1::LoadAndShow(const QString& path,
                          const std::function<void(const tarvik::ReadProgress&)>& load) {
   RunAndShow([&] {
-    LoadProgress progress(this, shown_name);
+    LoadProgress progress(this, QFileInfo(path).fileName());
     load([&progress](uint64_t done, uint64_t size) { return progress.Report(done, size); });
+    report_->FileLoaded(path);
     history_->Clear();
     RefreshDisplay();
   });

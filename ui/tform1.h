@@ -41,6 +41,7 @@ class PushButton;
 class QFont;
 class QLineEdit;
 class QListView;
+class ReportHookup;
 
 class TForm1 : public QWidget, public tarvik::Display {
   Q_OBJECT
@@ -75,6 +76,8 @@ class TForm1 : public QWidget, public tarvik::Display {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The session analysis menu: right button, the menu key or Shift+F10.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private slots:
   void FormCreate();
@@ -97,6 +100,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   void AddCaptions();
   void SetTabOrder();
   void AcceptDroppedFiles();
+  // The context menu, the report window and the ledger's saving.
+  void SetUpReport();
   void UseFormFont();
 
   // Button3 to Button7, in one table: what each is called, says and plays.
@@ -123,7 +128,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   void ShowErrorBox(const QString& message);
   // The load of "Открыть", a drop and the command line: load with a progress
   // dialog naming the file, empty the history, refresh.
-  void LoadAndShow(const QString& shown_name,
+  // `path` names the file for people (the report proposes saving beside it).
+  void LoadAndShow(const QString& path,
                    const std::function<void(const tarvik::ReadProgress&)>& load);
 
   tarvik::ModelState& model_;
@@ -136,6 +142,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   bool files_listed_ = false;
   bool refresh_pending_ = false;
   FieldArray refreshed_{};  // the figures as the last RefreshDisplay found them
+  ReportHookup* report_ = nullptr;
 };
 
 #endif  // TARVIK_UI_TFORM1_H_

@@ -1,0 +1,122 @@
+#include "ui/report_hookup.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+
+#include "ui/application_title.h"
+#include "ui/ledger_saver.h"
+#include "ui/report_window.h"
+
+namespace {
+
+const QEvent::Type kUpdateReport = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+QString AskWithFileDialog(QWidget* parent, const QString& proposed) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить журнал"), proposed,
+                                      QStringLiteral("Журнал CSV (*.csv);;Все файлы (*)"));
+}
+
+// Beside the main window, on its right where the screen has room, else as
+// far right as the screen allows.
+void PlaceBeside(QWidget* window, const QWidget* main_window) {
+  const QRect main = main_window->frameGeometry();
+  const QScreen* screen = main_window->screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+  int x = main.right() + 8;
+  if (room.isValid()) {
+    x = std::max(room.left(), std::min(x, room.right() - window->frameGeometry().width()));
+  }
+  int y = main.top();
+  if (room.isValid()) y = std::max(room.top(), std::min(y, room.bottom() - window->frameGeometry().height()));
+  window->move(x, y);
+}
+
+}  // namespace
+
+ReportHookup::ReportHookup(const tarvik::ModelState& model, QWidget* main_window)
+    : QObject(main_window), model_(model), main_window_(main_window), ask_save_path_(AskWithFileDialog) {
+  setObjectName(QStringLiteral("ReportHookup"));
+  report_action_ = new QAction(QStringLiteral("Отчёт о сессии…"), main_window);
+  report_action_->setObjectName(QStringLiteral("ReportAction"));
+  save_action_ = new QAction(QStringLiteral("Сохранить журнал…"), main_window);
+  save_action_->setObjectName(QStringLiteral("SaveLedgerAction"));
+  for (QAction* action : {report_action_, save_action_}) action->setEnabled(false);
+  connect(report_action_, &QAction::triggered, this, &ReportHookup::OpenReport);
+  connect(save_action_, &QAction::triggered, this, &ReportHookup::SaveLedger);
+  // The window system turns the menu key into a context menu event; Shift+F10
+  // is made to do the same, for the widget that has the focus.
+  auto* shift_f10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), main_window);
+  connect(shift_f10, &QShortcut::activated, this, &ReportHookup::MenuFromKeyboard);
+}
+
+void ReportHookup::MenuFromKeyboard() {
+  QWidget* target = main_window_->focusWidget();
+  if (target == nullptr) target = main_window_;
+  const QPoint at = target->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &event);
+}
+
+void ReportHookup::FileLoaded(const QString& path) { results_path_ = path; }
+
+void ReportHookup::Follow() {
+  for (QAction* action : {report_action_, save_action_}) action->setEnabled(model_.Loaded);
+  if (report_ == nullptr || !report_->isVisible() || !model_.Loaded || update_posted_) return;
+  update_posted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kUpdateReport), Qt::LowEventPriority);
+}
+
+void ReportHookup::customEvent(QEvent* event) {
+  if (event->type() != kUpdateReport) return QObject::customEvent(event);
+  update_posted_ = false;
+  UpdateReport();
+}
+
+void ReportHookup::UpdateReport() {
+  if (report_ == nullptr || !report_->isVisible() || !model_.Loaded) return;
+  report_->ShowSession(model_, QFileInfo(results_path_).fileName());
+}
+
+void ReportHookup::ShowMenu(const QPoint& global_position) {
+  QMenu menu(main_window_);
+  menu.addAction(report_action_);
+  menu.addAction(save_action_);
+  menu.exec(global_position);
+}
+
+void ReportHookup::OpenReport() {
+  if (!model_.Loaded) return;
+  const bool first = report_ == nullptr;
+  if (first) report_ = new ReportWindow(main_window_);
+  report_->ShowSession(model_, QFileInfo(results_path_).fileName());
+  if (!report_->isVisible()) {
+    if (first) PlaceBeside(report_, main_window_);
+    report_->show();
+  }
+  report_->raise();
+  report_->activateWindow();
+}
+
+void ReportHookup::SaveLedger() {
+  if (!model_.Loaded) return;
+  const QString path = ask_save_path_(main_window_, DefaultLedgerPath(results_path_));
+  if (path.isEmpty()) return;
+  const QString failure = SaveFileAtomically(path, LedgerCsvOfSpinsPlayed(model_));
+  if (failure.isEmpty()) return;
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                  QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
+                      .arg(QDir::toNativeSeparators(path), failure),
+                  QMessageBox::Ok, main_window_);
+  box.exec();
+}

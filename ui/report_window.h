@@ -1,0 +1,78 @@
+// ReportWindow: the report on the session being replayed, a window of its
+// own beside the main window: the balance and level charts, the session's
+// summary, its luck against random sessions and the exact risk of a table
+// limit, all for the spins played so far.
+//
+// ShowSession() takes what it needs from the model at the call (the ledger
+// is replayed through analysis/, never read from the window), so the model
+// need only outlive the call. Luck is measured by a LuckRunner off the
+// window's thread and shown when it arrives; a newer session cancels it.
+// The window's parent is the main window, which it must not outlive.
+#ifndef TARVIK_UI_REPORT_WINDOW_H_
+#define TARVIK_UI_REPORT_WINDOW_H_
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "analysis/ledger.h"
+#include "analysis/luck.h"
+#include "analysis/summary.h"
+#include "core/model_state.h"
+
+class QGridLayout;
+class QLabel;
+class QSpinBox;
+class LuckRunner;
+class SessionCharts;
+
+class ReportWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Captions and default of the luck and risk parts.
+  static constexpr int kDefaultTableLimit = 1000;
+
+  explicit ReportWindow(QWidget* main_window);
+
+  // Shows the first SpinsPlayed spins of a loaded model; file_name is the
+  // results file's name, for the title.
+  void ShowSession(const tarvik::ModelState& model, const QString& file_name);
+
+  // The spins the window shows, and whether their luck is on screen.
+  int64_t SpinsShown() const { return summary_.spins; }
+  bool LuckShown() const { return luck_shown_; }
+
+ signals:
+  void LuckUpdated();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+  void customEvent(QEvent* event) override;
+
+ private:
+  void BuildSummary(QGridLayout* grid);
+  QWidget* BuildLuck();
+  QWidget* BuildRisk();
+  void ShowSummary();
+  void ShowRisk();
+  void ShowLuck(const tarvik::LuckReport& report);
+  void ClearLuck(const QString& status);
+
+  SessionCharts* charts_ = nullptr;
+  std::vector<QLabel*> summary_values_;  // in the order of the summary table
+  std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
+  QLabel* luck_status_ = nullptr;
+  QSpinBox* table_limit_ = nullptr;
+  QLabel* risk_caption_ = nullptr;
+  QLabel* risk_single_ = nullptr;
+  QLabel* risk_double_ = nullptr;
+  LuckRunner* luck_ = nullptr;
+
+  std::vector<tarvik::LedgerRow> rows_;  // the charts point into it
+  tarvik::SessionSummary summary_;
+  bool luck_shown_ = false;
+  bool luck_posted_ = false;
+};
+
+#endif  // TARVIK_UI_REPORT_WINDOW_H_
