@@ -27,18 +27,30 @@ QString AskWithFileDialog(QWidget* parent, const QString& proposed) {
                                       QStringLiteral("Журнал CSV (*.csv);;Все файлы (*)"));
 }
 
-// Beside the main window, on its right where the screen has room, else as
-// far right as the screen allows.
+// Beside the main window: no larger than the screen's free area, on the main
+// window's right where that has room, else on its left, else as near its
+// right as the screen allows.
 void PlaceBeside(QWidget* window, const QWidget* main_window) {
+  constexpr int kGap = 8;
   const QRect main = main_window->frameGeometry();
   const QScreen* screen = main_window->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-  int x = main.right() + 8;
-  if (room.isValid()) {
-    x = std::max(room.left(), std::min(x, room.right() - window->frameGeometry().width()));
+  if (!room.isValid()) {
+    window->move(main.right() + kGap, main.top());
+    return;
   }
-  int y = main.top();
-  if (room.isValid()) y = std::max(room.top(), std::min(y, room.bottom() - window->frameGeometry().height()));
+  // The frame is not known before the window is shown; leave room for one.
+  constexpr int kFrameAllowance = 40;
+  window->resize(std::min(window->width(), room.width() - kFrameAllowance),
+                 std::min(window->height(), room.height() - kFrameAllowance));
+  const int width = window->width() + kFrameAllowance / 2;
+  const int height = window->height() + kFrameAllowance;
+  int x = main.right() + kGap;
+  if (x + width > room.right() && main.left() - kGap - width >= room.left()) {
+    x = main.left() - kGap - width;
+  }
+  x = std::max(room.left(), std::min(x, room.right() - width));
+  const int y = std::max(room.top(), std::min(main.top(), room.bottom() - height));
   window->move(x, y);
 }
 
