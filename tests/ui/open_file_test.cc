@@ -21,6 +21,7 @@
 #include "ui/command_line.h"
 #include "ui/file_drop.h"
 #include "core/results_folder.h"
+#include "tests/ui/window_driver.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -44,64 +45,39 @@ QString Path(const TempDir& dir, const char* name = "") {
 // first), from `start_folder`. The test's own current folder is restored
 // once the window is built.
 struct Program {
-  Program(const QString& start_folder, const QStringList& arguments) {
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(start_folder);
-    const std::optional<QString> file = FileToOpen(arguments);
-    if (file) EnterFolderOf(*file);
-    folder_at_build = QDir::currentPath();
-    folder = std::make_unique<tarvik::ResultsFolder>(".");
-    form = std::make_unique<TForm1>(*model, *folder);
-    QDir::setCurrent(previous);
-    form->show();
-    if (file) form->OpenFile(*file);
+  Program(const QString& start_folder, const QStringList& arguments)
+      : folder_at_build(EnterStartFolder(start_folder, arguments)), window(".") {
+    QDir::setCurrent(previous_folder);
+    if (file) window.form->OpenFile(*file);
   }
 
+  QStringList Fields() const { return window.Fields(); }
+  QStringList History() const { return window.History(); }
+  QStringList Files() const { return window.Files(); }
+  QStringList Selected() const { return window.Selected(); }
+  void Select(const QString& name) const { window.Select(name); }
+  void Click(const char* button) const { window.Click(button); }
   template <typename T = QWidget>
   T* Control(const char* name) const {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    if (control == nullptr) qFatal("no control %s", name);
-    return control;
-  }
-  void Click(const char* button) const { Control<QPushButton>(button)->click(); }
-  QStringList Fields() const {
-    QStringList texts;
-    for (int i = 1; i <= 10; ++i) {
-      texts << Control<QLineEdit>(qPrintable(QStringLiteral("Edit%1").arg(i)))->text();
-    }
-    return texts;
-  }
-  QStringList History() const {
-    const QAbstractItemModel* rows = Control<QListView>("ListBox1")->model();
-    QStringList texts;
-    for (int i = 0; i < rows->rowCount(); ++i) texts << rows->index(i, 0).data().toString();
-    return texts;
-  }
-  QStringList Files() const {
-    const QAbstractItemModel* rows = Control<QListView>("FileListBox1")->model();
-    QStringList names;
-    for (int i = 0; i < rows->rowCount(); ++i) names << rows->index(i, 0).data().toString();
-    return names;
-  }
-  QStringList Selected() const {
-    QStringList names;
-    for (const QModelIndex& index :
-         Control<QListView>("FileListBox1")->selectionModel()->selectedRows()) {
-      names << index.data().toString();
-    }
-    return names;
-  }
-  void Select(const QString& name) const {
-    auto* list = Control<QListView>("FileListBox1");
-    const int row = static_cast<int>(Files().indexOf(name));
-    if (row < 0) qFatal("file %s not listed", qPrintable(name));
-    list->setCurrentIndex(list->model()->index(row, 0));
+    return window.Control<T>(name);
   }
 
-  std::unique_ptr<tarvik::ModelState> model = std::make_unique<tarvik::ModelState>();
-  std::unique_ptr<tarvik::ResultsFolder> folder;  // outlives the window
-  std::unique_ptr<TForm1> form;
+  QString previous_folder = QDir::currentPath();
+  std::optional<QString> file;
   QString folder_at_build;
+  tarvik::testing::WindowDriver window;
+  std::unique_ptr<tarvik::ModelState>& model = window.model;
+  std::unique_ptr<TForm1>& form = window.form;
+
+ private:
+  // Where main would be when it builds the window: the start folder, or
+  // FILE's folder when a file is given.
+  QString EnterStartFolder(const QString& start_folder, const QStringList& arguments) {
+    QDir::setCurrent(start_folder);
+    file = FileToOpen(arguments);
+    if (file) EnterFolderOf(*file);
+    return QDir::currentPath();
+  }
 };
 
 // Closes the next message box that opens within a few seconds and keeps its

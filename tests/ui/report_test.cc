@@ -37,6 +37,7 @@
 #include "ui/report_hookup.h"
 #include "ui/report_window.h"
 #include "core/results_folder.h"
+#include "tests/ui/window_driver.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -62,23 +63,16 @@ struct ResultsFile {
   QString path;
 };
 
-// The window over a fresh model and `folder`, shown.
-struct Program {
-  explicit Program(const QString& folder_path)
-      : folder(std::make_unique<tarvik::ResultsFolder>(QFile::encodeName(folder_path).toStdString())),
-        form(std::make_unique<TForm1>(*model, *folder)) {
-    form->show();
-  }
+// The window over a fresh model and `folder`, shown, with the report's menu.
+struct Program : tarvik::testing::WindowDriver {
+  using WindowDriver::WindowDriver;
+
   template <typename T = QWidget>
   T* Find(const QString& name) const {
-    T* found = form->findChild<T*>(name);
-    if (found == nullptr) qFatal("no %s", qPrintable(name));
-    return found;
+    return Control<T>(name);
   }
-  void Click(const char* button) const { Find<QPushButton>(QLatin1String(button))->click(); }
   void Load() const {
-    auto* files = Find<QListView>(QStringLiteral("FileListBox1"));
-    files->setCurrentIndex(files->model()->index(0, 0));
+    SelectRow(0);
     Click("Button8");
   }
   ReportWindow* OpenReport() const {
@@ -86,10 +80,6 @@ struct Program {
     return Find<ReportWindow>(QStringLiteral("ReportWindow"));
   }
   QString Text(const QString& name) const { return Find<QLabel>(name)->text(); }
-
-  std::unique_ptr<tarvik::ModelState> model = std::make_unique<tarvik::ModelState>();
-  std::unique_ptr<tarvik::ResultsFolder> folder;  // outlives the window
-  std::unique_ptr<TForm1> form;
 };
 
 // Every summary figure the report names, read from the library's summary.

@@ -24,6 +24,7 @@
 #include "ui/file_list.h"
 #include "ui/history_model.h"
 #include "ui/program_icon.h"
+#include "tests/ui/window_driver.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -32,53 +33,7 @@ using tarvik::testing::ResultsText;
 using tarvik::testing::TempDir;
 
 // A window over a fresh model and the folder, shown, as the program starts.
-struct Program {
-  explicit Program(const QString& path)
-      : folder(std::make_unique<tarvik::ResultsFolder>(QFile::encodeName(path).toStdString())),
-        form(std::make_unique<TForm1>(*model, *folder)) {
-    form->show();
-  }
-
-  template <typename T = QWidget>
-  T* Control(const char* name) const {
-    T* control = form->findChild<T*>(QLatin1String(name));
-    if (control == nullptr) qFatal("no control %s", name);
-    return control;
-  }
-  void Click(const char* button) const { Control<QPushButton>(button)->click(); }
-
-  QStringList Fields() const {
-    QStringList texts;
-    for (int i = 1; i <= 10; ++i) texts << Control<QLineEdit>(qPrintable(QStringLiteral("Edit%1").arg(i)))->text();
-    return texts;
-  }
-  QStringList History() const {
-    const QAbstractItemModel* rows = Control<QListView>("ListBox1")->model();
-    QStringList texts;
-    for (int i = 0; i < rows->rowCount(); ++i) texts << rows->index(i, 0).data().toString();
-    return texts;
-  }
-  QStringList Files() const {
-    const QAbstractItemModel* rows = Control<QListView>("FileListBox1")->model();
-    QStringList names;
-    for (int i = 0; i < rows->rowCount(); ++i) names << rows->index(i, 0).data().toString();
-    return names;
-  }
-  void Select(const QString& name) const {
-    auto* list = Control<QListView>("FileListBox1");
-    const QModelIndexList found =
-        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, -1, Qt::MatchExactly);
-    if (found.size() != 1) qFatal("file %s not listed", qPrintable(name));
-    list->setCurrentIndex(found.front());
-  }
-  bool NothingSelected() const {
-    return !Control<QListView>("FileListBox1")->selectionModel()->hasSelection();
-  }
-
-  std::unique_ptr<tarvik::ModelState> model = std::make_unique<tarvik::ModelState>();
-  std::unique_ptr<tarvik::ResultsFolder> folder;
-  std::unique_ptr<TForm1> form;
-};
+using Program = tarvik::testing::WindowDriver;
 
 struct ErrorBoxSeen {
   QString text, caption;
