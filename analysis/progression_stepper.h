@@ -3,6 +3,10 @@
 // each stake from the level instead of looking it up in a table, so nothing
 // bounds the number of spins. A test holds its rows equal to the engine's
 // (LedgerRecorder over PlaySpin) wherever the engine can go.
+//
+// Millions of losses in a row take the balance past what 64 bits hold. Play
+// then throws FiguresOutOfRange rather than give a wrong figure; the bound
+// (2^62) leaves room for the summary's differences of two balances.
 #ifndef TARVIK_ANALYSIS_PROGRESSION_STEPPER_H_
 #define TARVIK_ANALYSIS_PROGRESSION_STEPPER_H_
 
@@ -15,6 +19,9 @@ namespace tarvik {
 
 class ProgressionStepper {
  public:
+  static constexpr int64_t kLargestBalance = int64_t{1} << 62;
+  static constexpr int64_t kLargestStake = int64_t{1} << 60;
+
   // Plays the next result from the state the previous spins left (the reset
   // state at first) and returns its ledger row.
   LedgerRow Play(int32_t result) {
@@ -37,6 +44,11 @@ class ProgressionStepper {
       row.outcome = Outcome::Lost;
       balance_ -= row.stake;
       level_ += side;
+    }
+    // |balance| stayed below 2^62 before and a stake is below 2^61 while
+    // |level| < 2^30, so neither line above can have overflowed yet.
+    if (balance_ > kLargestBalance || balance_ < -kLargestBalance || row.stake > kLargestStake) {
+      throw FiguresOutOfRange(row.spin);
     }
     row.balance = balance_;
     row.level = level_;

@@ -24,7 +24,9 @@ void SummaryBuilder::Add(const LedgerRow& row) {
     s.stake.largest = row.stake;
     s.stake.largest_spin = spin;
   }
-  s.stake.turnover += row.stake;
+  if (__builtin_add_overflow(s.stake.turnover, row.stake, &s.stake.turnover)) {
+    throw FiguresOutOfRange(spin);
+  }
 
   const int64_t b = row.balance;
   s.balance.final = b;

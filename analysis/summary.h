@@ -20,6 +20,8 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 #include "analysis/ledger.h"
 
@@ -53,9 +55,23 @@ constexpr int64_t StakeForLevel(int64_t level) {
   return magnitude * (magnitude + 1) / 2;
 }
 
+// Thrown where a figure would leave the 64-bit range it is exact in (a
+// record of millions of losses in a row); carries the spin.
+class FiguresOutOfRange : public std::overflow_error {
+ public:
+  explicit FiguresOutOfRange(int64_t spin)
+      : std::overflow_error("the figures leave the 64-bit range at spin " + std::to_string(spin)),
+        spin_(spin) {}
+  int64_t spin() const { return spin_; }
+
+ private:
+  int64_t spin_;
+};
+
 class SummaryBuilder {
  public:
-  // Rows must come in spin order, from the first spin after a reset.
+  // Rows must come in spin order, from the first spin after a reset. Raises
+  // FiguresOutOfRange when the turnover would pass 2^63.
   void Add(const LedgerRow& row);
 
   const SessionSummary& summary() const { return summary_; }

@@ -1,7 +1,9 @@
 #include "app/report_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <system_error>
 #include <string>
 
 #include "app/version.h"
@@ -35,7 +37,18 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
                  "Random sessions to compare each session with; 0 turns luck off")
       ->check(CLI::Range(int64_t{0}, kMostLuckSessions))
       ->capture_default_str();
-  app.add_option("--seed", options.seed, "Seed of the random sessions")->capture_default_str();
+  // Checked as text: a number below 0 or past 2^64 - 1 would otherwise wrap.
+  app.add_option("--seed", options.seed, "Seed of the random sessions, 0 to 2^64 - 1")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            uint64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            return error == std::errc() && end == text.data() + text.size() && !text.empty()
+                       ? std::string()
+                       : text + " is not a whole number from 0 to 18446744073709551615";
+          },
+          "UINT64", "seed"))
+      ->capture_default_str();
   std::string wheel = "single";
   app.add_option("--wheel", wheel, "The fair wheel: single (37 pockets) or double (38)")
       ->check(CLI::IsMember({"single", "double"}))

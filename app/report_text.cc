@@ -1,6 +1,8 @@
 #include "app/report_text.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -10,6 +12,20 @@ namespace tarvik {
 namespace {
 
 std::string Number(int64_t value) { return std::to_string(value); }
+
+// A sum over files may pass what one file's 64-bit figure can hold.
+__extension__ typedef __int128 Total;
+
+std::string Number(Total value) {
+  if (value >= INT64_MIN && value <= INT64_MAX) return Number(static_cast<int64_t>(value));
+  const bool negative = value < 0;
+  std::string digits;
+  for (; value != 0; value /= 10) {
+    const int digit = static_cast<int>(value % 10);
+    digits.insert(digits.begin(), static_cast<char>('0' + (digit < 0 ? -digit : digit)));
+  }
+  return (negative ? "-" : "") + digits;
+}
 
 // Spin 0 is the moment before the first spin.
 std::string SpinName(int64_t spin) { return spin == 0 ? "the start" : "spin " + Number(spin); }
@@ -105,6 +121,8 @@ std::string FilesTableText(const std::vector<FileReport>& reports) {
   std::vector<std::vector<std::string>> rows = {
       {"file", "spins", "won", "lost", "zero", "turnover", "final", "lowest", "drawdown",
        "level min", "level max", "largest stake"}};
+  // Counts, turnover and final balance add up; the rest is the worst file's.
+  Total spins = 0, wins = 0, losses = 0, zeros = 0, turnover = 0, final_balance = 0;
   SessionSummary all;
   all.level = {0, 0, 0};
   bool any = false;
@@ -119,12 +137,12 @@ std::string FilesTableText(const std::vector<FileReport>& reports) {
                     Number(s.stake.turnover), Number(s.balance.final), Number(s.balance.lowest),
                     Number(s.drawdown.amount), Number(s.level.lowest), Number(s.level.highest),
                     Number(s.stake.largest)});
-    all.spins += s.spins;
-    all.wins += s.wins;
-    all.losses += s.losses;
-    all.zeros += s.zeros;
-    all.stake.turnover += s.stake.turnover;
-    all.balance.final += s.balance.final;
+    spins += s.spins;
+    wins += s.wins;
+    losses += s.losses;
+    zeros += s.zeros;
+    turnover += s.stake.turnover;
+    final_balance += s.balance.final;
     all.balance.lowest = any ? std::min(all.balance.lowest, s.balance.lowest) : s.balance.lowest;
     all.drawdown.amount = std::max(all.drawdown.amount, s.drawdown.amount);
     all.level.lowest = any ? std::min(all.level.lowest, s.level.lowest) : s.level.lowest;
@@ -133,8 +151,8 @@ std::string FilesTableText(const std::vector<FileReport>& reports) {
     any = true;
   }
   if (any) {
-    rows.push_back({"all files", Number(all.spins), Number(all.wins), Number(all.losses),
-                    Number(all.zeros), Number(all.stake.turnover), Number(all.balance.final),
+    rows.push_back({"all files", Number(spins), Number(wins), Number(losses), Number(zeros),
+                    Number(turnover), Number(final_balance),
                     Number(all.balance.lowest), Number(all.drawdown.amount),
                     Number(all.level.lowest), Number(all.level.highest),
                     Number(all.stake.largest)});

@@ -63,6 +63,8 @@ std::optional<std::string> ReplayFile(const std::string& path, const ReportOptio
     if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
   } catch (const EInOutError& error) {
     return InOutErrorSentence(error.ErrorCode());
+  } catch (const FiguresOutOfRange& error) {
+    return std::string(error.what());
   }
   return std::nullopt;
 }

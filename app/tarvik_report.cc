@@ -5,6 +5,7 @@
 //
 // Exit status: 0 when every file was reported, 1 when some file could not be
 // read (the others are still reported), 2 for a bad option or value.
+#include <span>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -79,29 +80,42 @@ int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
     PrintError(input.path, input.error);
     return 1;
   }
+  // The results only: no replay, so nothing but the file's own reading can
+  // stop a conversion.
   WindowFormWriter writer;
   std::string text;
-  int64_t written = 0;
-  std::vector<std::string> warnings;
-  const std::optional<std::string> error =
-      ReplayFile(input.path, options, true, [&](const LedgerRow& row) {
-        writer.Append({&row.result, 1}, text);
-        ++written;
-        if (text.size() >= kOutputChunk) {
-          std::cout << text;
-          text.clear();
-        }
-      }, warnings);
-  writer.Finish(text);
-  std::cout << text;
-  PrintWarnings(warnings);
-  if (error) {
-    PrintError(input.path, *error);
+  SourceCounts counts;
+  try {
+    if (options.format == ResultsFormat::kPlain) {
+      const SourceCounts check = ReadSessionSource(input.path, options.format, 0, nullptr);
+      if (check.format_error) {
+        PrintError(input.path, *check.format_error);
+        return 1;
+      }
+    }
+    counts = ReadSessionSource(input.path, options.format, options.ResultLimit(),
+                               [&](std::span<const int32_t> results) {
+                                 writer.Append(results, text);
+                                 if (text.size() >= kOutputChunk) {
+                                   std::cout << text;
+                                   text.clear();
+                                 }
+                               });
+  } catch (const EInOutError& error) {
+    std::cout << text;
+    PrintError(input.path, InOutErrorSentence(error.ErrorCode()));
     return 1;
   }
-  if (written > kMaxResults) {
-    std::cerr << input.path << ": " << written << " results written; the window plays the first "
-              << kMaxResults << "\n";
+  writer.Finish(text);
+  std::cout << text;
+  std::cout.flush();
+  if (auto warning = MissedNumbersWarning(input.path, counts)) std::cerr << *warning << "\n";
+  if (counts.delivered < counts.read) {
+    std::cerr << input.path << ": " << counts.read << " results read, the first "
+              << counts.delivered << " written, as many as the window plays; --all writes them all\n";
+  } else if (counts.delivered > kMaxResults) {
+    std::cerr << input.path << ": " << counts.delivered
+              << " results written; the window plays the first " << kMaxResults << "\n";
   }
   return 0;
 }

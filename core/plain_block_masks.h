@@ -66,6 +66,14 @@ inline PlainMasks PlainBlockMasksPortable(const char* block, const uint8_t* valu
   return masks;
 }
 
+// Writes values[k] for every set bit k of starts, in order, to out; returns
+// how many. May write up to 7 entries past them, so out needs that slack.
+inline int CompactRunValuesPortable(const uint8_t* values, uint64_t starts, int32_t* out) {
+  int n = 0;
+  for (; starts != 0; starts &= starts - 1) out[n++] = values[std::countr_zero(starts)];
+  return n;
+}
+
 #if defined(__SSE2__)
 // Both at once, sharing the loads and the digit comparisons.
 inline PlainMasks PlainBlockMasksAndValues(const char* block, uint8_t* values) {
@@ -117,13 +125,6 @@ inline PlainMasks PlainBlockMasksAndValues(const char* block, uint8_t* values) {
     masks.past_pockets |= bits(_mm_cmpgt_epi8(value, highest_pocket)) << (16 * k);
   }
   return masks;
-}
-// Writes values[k] for every set bit k of starts, in order, to out; returns
-// how many. May write up to 7 entries past them, so out needs that slack.
-inline int CompactRunValuesPortable(const uint8_t* values, uint64_t starts, int32_t* out) {
-  int n = 0;
-  for (; starts != 0; starts &= starts - 1) out[n++] = values[std::countr_zero(starts)];
-  return n;
 }
 
 #if defined(TARVIK_HAVE_AVX2_TWIN)

@@ -70,5 +70,30 @@ TEST(ProgressionStepper, MatchesTheEngineInPartsPastItsTable) {
   EXPECT_EQ(stepped, engine);
 }
 
+TEST(ProgressionStepper, StopsBeforeTheBalanceLeaves64Bits) {
+  // Losses only: after k spins the balance is -(1 + 3 + ... + T(k)), the sum
+  // of the first k triangular numbers, k(k + 1)(k + 2) / 6.
+  __extension__ typedef __int128 Wide;
+  int64_t first_past = 0;
+  for (Wide k = 1;; ++k) {
+    if (k * (k + 1) * (k + 2) / 6 > ProgressionStepper::kLargestBalance) {
+      first_past = static_cast<int64_t>(k);
+      break;
+    }
+  }
+  ProgressionStepper stepper;
+  int64_t spin = 0;
+  try {
+    for (spin = 1; spin <= first_past; ++spin) {
+      const LedgerRow row = stepper.Play(2);  // black, while the bet stays on red
+      ASSERT_EQ(row.outcome, Outcome::Lost);
+    }
+    FAIL() << "no stop after " << first_past << " losses";
+  } catch (const FiguresOutOfRange& stop) {
+    EXPECT_EQ(stop.spin(), first_past);
+    EXPECT_EQ(spin, first_past);
+  }
+}
+
 }  // namespace
 }  // namespace tarvik

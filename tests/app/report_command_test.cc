@@ -58,6 +58,8 @@ TEST(ReportCommand, ExitStatusesAndMessages) {
       {{"--table-limit", "0", "example.txt"}, 2, "", "--table-limit"},
       {{"--ledger", "--json", "example.txt"}, 2, "", "--ledger excludes --json"},
       {{"--frobnicate", "example.txt"}, 2, "", "--frobnicate"},
+      {{"--seed", "-1", "example.txt"}, 2, "", "--seed"},
+      {{"--seed", "18446744073709551616", "example.txt"}, 2, "", "--seed"},
       {{"--help"}, 0, "--table-limit", ""},
       {{"--version"}, 0, "tarvik-report ", ""},
   };
@@ -269,7 +271,10 @@ TEST(ReportCommand, ConvertWritesWhatTheWindowReadsBack) {
   const CommandRun capped = RunReport(dir, {"--format", "plain", "--convert", "other.txt"});
   EXPECT_EQ(testing::PlainReadResults(capped.out, SIZE_MAX),
             std::vector<int32_t>(results.begin(), results.begin() + 10000));
-  EXPECT_EQ(capped.err, "");
+  // Results past the window's 10000 are not dropped without a word.
+  EXPECT_EQ(capped.err,
+            "other.txt: 12000 results read, the first 10000 written, as many as the window "
+            "plays; --all writes them all\n");
 
   const CommandRun two = RunReport(dir, {"--convert", "other.txt", "other.txt"});
   EXPECT_EQ(two.status, 2);
