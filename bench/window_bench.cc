@@ -54,27 +54,6 @@ void Repaint(QWidget& window) {
   window.repaint();
 }
 
-void BM_AllSpinsWindow(benchmark::State& state) {
-  const auto model = std::make_unique<ModelState>();
-  const tarvik::ResultsFolder folder(Folder().path.string());
-  TForm1 form(*model, folder);
-  form.show();
-  auto* files = form.findChild<QListView*>("FileListBox1");
-  files->setCurrentIndex(files->model()->index(0, 0));
-  auto* open = form.findChild<QPushButton*>("Button8");
-  auto* all_spins = form.findChild<QPushButton*>("Button7");
-  for (auto _ : state) {
-    state.PauseTiming();
-    open->click();
-    Repaint(form);
-    state.ResumeTiming();
-    all_spins->click();
-    Repaint(form);
-  }
-  if (model->SpinsPlayed != kMaxResults) state.SkipWithError("not every result was played");
-}
-BENCHMARK(BM_AllSpinsWindow)->Unit(benchmark::kMillisecond);
-
 // A window over the benchmark's folder with its file selected. The folder
 // is held for the whole run, so it outlives every window.
 std::unique_ptr<TForm1> OpenWindow(ModelState& model) {
@@ -139,24 +118,57 @@ void CatchUp(ReportWindow* report, int64_t spins) {
   report->repaint();
 }
 
-// "Все спины" with the report open: the time until the main window has
-// repainted; the report catches up afterwards (the next benchmark).
-void BM_AllSpinsWindowWithReport(benchmark::State& state) {
-  const auto model = std::make_unique<ModelState>();
-  const auto form = OpenWindow(*model);
-  auto* open = form->findChild<QPushButton*>("Button8");
-  auto* all_spins = form->findChild<QPushButton*>("Button7");
-  open->click();
-  form->findChild<QAction*>("ReportAction")->trigger();
-  auto* report = form->findChild<ReportWindow*>("ReportWindow");
-  RepaintClock clock(form.get());
-  for (auto _ : state) {
+// A window with the benchmark's file selected, and the buttons the
+// benchmarks press: "Открыть" loads the file again, "Все спины" plays it.
+struct BenchWindow {
+  BenchWindow() : form(OpenWindow(*model)) {}
+
+  // Opens the session report over the loaded file.
+  ReportWindow* OpenReport() const {
+    open->click();
+    form->findChild<QAction*>("ReportAction")->trigger();
+    return form->findChild<ReportWindow*>("ReportWindow");
+  }
+  // Loads the file again and lets the report and the window settle on it.
+  void Reload(ReportWindow* report) const {
     open->click();
     QApplication::sendPostedEvents();  // the report's update for the load
     CatchUp(report, 0);
     Repaint(*form);
+  }
+
+  std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
+  std::unique_ptr<TForm1> form;
+  QPushButton* open = form->findChild<QPushButton*>("Button8");
+  QPushButton* all_spins = form->findChild<QPushButton*>("Button7");
+};
+
+void BM_AllSpinsWindow(benchmark::State& state) {
+  const BenchWindow window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.open->click();
+    Repaint(*window.form);
+    state.ResumeTiming();
+    window.all_spins->click();
+    Repaint(*window.form);
+  }
+  if (window.model->SpinsPlayed != kMaxResults) {
+    state.SkipWithError("not every result was played");
+  }
+}
+BENCHMARK(BM_AllSpinsWindow)->Unit(benchmark::kMillisecond);
+
+// "Все спины" with the report open: the time until the main window has
+// repainted; the report catches up afterwards (the next benchmark).
+void BM_AllSpinsWindowWithReport(benchmark::State& state) {
+  const BenchWindow window;
+  ReportWindow* report = window.OpenReport();
+  RepaintClock clock(window.form.get());
+  for (auto _ : state) {
+    window.Reload(report);
     clock.Start();
-    all_spins->click();
+    window.all_spins->click();
     QApplication::processEvents();
     const int64_t painted = clock.PaintedNs();
     if (painted < 0) {
@@ -166,28 +178,22 @@ void BM_AllSpinsWindowWithReport(benchmark::State& state) {
     state.SetIterationTime(static_cast<double>(painted) * 1e-9);
     CatchUp(report, kMaxResults);
   }
-  if (model->SpinsPlayed != kMaxResults) state.SkipWithError("not every result was played");
+  if (window.model->SpinsPlayed != kMaxResults) {
+    state.SkipWithError("not every result was played");
+  }
 }
 BENCHMARK(BM_AllSpinsWindowWithReport)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The report catching up after "Все спины" on 10000 results: from the click
 // until the report shows all of them, painted (luck still on its way).
 void BM_ReportCatchesUpAfterAllSpins(benchmark::State& state) {
-  const auto model = std::make_unique<ModelState>();
-  const auto form = OpenWindow(*model);
-  auto* open = form->findChild<QPushButton*>("Button8");
-  auto* all_spins = form->findChild<QPushButton*>("Button7");
-  open->click();
-  form->findChild<QAction*>("ReportAction")->trigger();
-  auto* report = form->findChild<ReportWindow*>("ReportWindow");
+  const BenchWindow window;
+  ReportWindow* report = window.OpenReport();
   for (auto _ : state) {
     state.PauseTiming();
-    open->click();
-    QApplication::sendPostedEvents();  // the report's update for the load
-    CatchUp(report, 0);
-    Repaint(*form);
+    window.Reload(report);
     state.ResumeTiming();
-    all_spins->click();
+    window.all_spins->click();
     CatchUp(report, kMaxResults);
   }
 }
@@ -198,17 +204,15 @@ BENCHMARK(BM_ReportCatchesUpAfterAllSpins)->Unit(benchmark::kMillisecond);
 void BM_OpenReportAfterAllSpins(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    const auto model = std::make_unique<ModelState>();
-    auto form = OpenWindow(*model);
-    form->findChild<QPushButton*>("Button8")->click();
-    form->findChild<QPushButton*>("Button7")->click();
-    Repaint(*form);
+    auto window = std::make_unique<BenchWindow>();
+    window->open->click();
+    window->all_spins->click();
+    Repaint(*window->form);
     state.ResumeTiming();
-    form->findChild<QAction*>("ReportAction")->trigger();
-    auto* report = form->findChild<ReportWindow*>("ReportWindow");
-    CatchUp(report, kMaxResults);
+    window->form->findChild<QAction*>("ReportAction")->trigger();
+    CatchUp(window->form->findChild<ReportWindow*>("ReportWindow"), kMaxResults);
     state.PauseTiming();
-    form.reset();  // waits for luck to stop
+    window.reset();  // waits for luck to stop
     state.ResumeTiming();
   }
 }
