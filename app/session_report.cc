@@ -8,11 +8,7 @@
 
 namespace tarvik {
 
-std::string InOutErrorSentence(int code) {
-  // Every message ends in a character that sorts after ".", so the window's
-  // error box always closes it with one.
-  return InOutErrorMessage(code) + ".";
-}
+std::string InOutErrorSentence(int code) { return WithClosingStop(InOutErrorMessage(code)); }
 
 namespace {
 

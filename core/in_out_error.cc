@@ -19,6 +19,12 @@ std::string InOutErrorMessage(int code) {
   }
 }
 
+std::string WithClosingStop(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
 int InOutCodeFromErrno(int errno_value) {
   switch (errno_value) {
     case ENOENT:

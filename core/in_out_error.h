@@ -15,6 +15,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -27,6 +28,10 @@ inline constexpr int kErrnoCodeBase = 1000;
 
 // The user-facing message for an error code (without a closing full stop).
 std::string InOutErrorMessage(int code);
+
+// The message as the error box puts it: with a "." appended when its last
+// character sorts after "." in byte order (true of every message above).
+std::string WithClosingStop(std::string_view message);
 
 // Maps a POSIX errno value onto an error code as described above.
 int InOutCodeFromErrno(int errno_value);

@@ -1,5 +1,7 @@
 #include "ui/application_title.h"
 
+#include "core/in_out_error.h"
+
 QString ApplicationTitle(const QString& executable_path) {
   QString name = executable_path.mid(executable_path.lastIndexOf(QLatin1Char('/')) + 1);
   name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
@@ -7,6 +9,6 @@ QString ApplicationTitle(const QString& executable_path) {
 }
 
 QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-  return message;
+  // In UTF-8 a character past ASCII ends in a byte above ".", as it should.
+  return QString::fromStdString(tarvik::WithClosingStop(message.toStdString()));
 }
