@@ -24,6 +24,7 @@
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "ui/statistics_fields.h"
+#include "ui/report_module.h"
 #include "ui/report_window.h"
 #include "ui/tform1.h"
 
@@ -58,6 +59,7 @@ void Repaint(QWidget& window) {
 // is held for the whole run, so it outlives every window.
 std::unique_ptr<TForm1> OpenWindow(ModelState& model) {
   static const tarvik::ResultsFolder folder(Folder().path.string());
+  UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
   auto form = std::make_unique<TForm1>(model, folder);
   form->show();
   auto* files = form->findChild<QListView*>("FileListBox1");

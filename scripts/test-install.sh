@@ -64,6 +64,19 @@ done
 starts "$prefix/bin/tarvik" samples/example.txt
 echo "installed files are valid; installed tarvik starts"
 
+# The report window's module: the program starts without the chart library
+# and finds the module where it looks, the path from its own folder that the
+# build wrote into it.
+if readelf -d "$prefix/bin/tarvik" | grep -q 'NEEDED.*Charts'; then
+  fail "tarvik loads the chart library at start"
+fi
+module=$(strings -n 8 "$prefix/bin/tarvik" | grep -m1 '/libtarvik-report-window\.so$') ||
+  fail "tarvik names no report module"
+[ -f "$prefix/bin/$module" ] || fail "the report module is not at $prefix/bin/$module"
+readelf -d "$prefix/bin/$module" | grep -q 'NEEDED.*libQt6Charts' ||
+  fail "$module does not load the chart library"
+echo "the report module is installed where tarvik looks: bin/$module"
+
 echo "== Debian package"
 rm -f "$build"/tarvik_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -16,7 +16,8 @@
 
 #include "ui/application_title.h"
 #include "ui/ledger_saver.h"
-#include "ui/report_window.h"
+#include "ui/report_module.h"
+#include "ui/report_view.h"
 
 namespace {
 
@@ -110,7 +111,14 @@ void ReportHookup::ShowMenu(const QPoint& global_position) {
 void ReportHookup::OpenReport() {
   if (!model_.Loaded) return;
   const bool first = report_ == nullptr;
-  if (first) report_ = new ReportWindow(main_window_);
+  if (first) {
+    QString failure;
+    report_ = MakeReportView(main_window_, &failure);
+    if (report_ == nullptr) {
+      ShowFailure(QStringLiteral("Не удалось открыть отчёт:\n%1").arg(failure));
+      return;
+    }
+  }
   report_->ShowSession(model_, QFileInfo(results_path_).fileName());
   if (!report_->isVisible()) {
     if (first) PlaceBeside(report_, main_window_);
@@ -126,9 +134,12 @@ void ReportHookup::SaveLedger() {
   if (path.isEmpty()) return;
   const QString failure = SaveFileAtomically(path, LedgerCsvOfSpinsPlayed(model_));
   if (failure.isEmpty()) return;
+  ShowFailure(QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
+                  .arg(QDir::toNativeSeparators(path), failure));
+}
+
+void ReportHookup::ShowFailure(const QString& message) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                  QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
-                      .arg(QDir::toNativeSeparators(path), failure),
-                  QMessageBox::Ok, main_window_);
+                  message, QMessageBox::Ok, main_window_);
   box.exec();
 }

@@ -6,7 +6,9 @@
 // the end of every handler. Follow() only marks the report stale and posts a
 // low-priority event, so the main window's own repaint, posted during the
 // handler at the same priority, is done first; the report catches up right
-// after, once per burst of handlers. The hookup is a child of the main
+// after, once per burst of handlers. The report window comes from a module
+// loaded when the user first opens it; where that fails, they are told why
+// and the rest of the window works on. The hookup is a child of the main
 // window and reads the model, which must outlive it.
 #ifndef TARVIK_UI_REPORT_HOOKUP_H_
 #define TARVIK_UI_REPORT_HOOKUP_H_
@@ -20,7 +22,7 @@
 
 class QAction;
 class QWidget;
-class ReportWindow;
+class ReportView;
 
 class ReportHookup : public QObject {
   Q_OBJECT
@@ -48,12 +50,13 @@ class ReportHookup : public QObject {
 
  private:
   void UpdateReport();
+  void ShowFailure(const QString& message);
 
   const tarvik::ModelState& model_;
   QWidget* main_window_;
   QAction* report_action_;
   QAction* save_action_;
-  ReportWindow* report_ = nullptr;  // made when first opened
+  ReportView* report_ = nullptr;  // made when first opened
   QString results_path_;
   SavePathAsker ask_save_path_;
   bool update_posted_ = false;

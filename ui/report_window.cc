@@ -114,7 +114,7 @@ int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
 
 }  // namespace
 
-ReportWindow::ReportWindow(QWidget* main_window) : QWidget(main_window, Qt::Window) {
+ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::Window) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Отчёт о сессии"));
   setFont(ReportFont(11, false));

@@ -3,15 +3,15 @@
 // summary, its luck against random sessions and the exact risk of a table
 // limit, all for the spins played so far.
 //
-// ShowSession() takes what it needs from the model at the call (the ledger
-// is replayed through analysis/, never read from the window), so the model
-// need only outlive the call. Luck is measured by a LuckRunner off the
+// It is built into the report module (ui/report_module.h), which exports it
+// for the tests. ShowSession() takes what it needs from the model at the
+// call (the ledger is replayed through analysis/, never read from the
+// window), so the model need only outlive the call. Luck is measured by a LuckRunner off the
 // window's thread and shown when it arrives; a newer session cancels it.
 // The window's parent is the main window, which it must not outlive.
 #ifndef TARVIK_UI_REPORT_WINDOW_H_
 #define TARVIK_UI_REPORT_WINDOW_H_
 
-#include <QWidget>
 #include <array>
 #include <vector>
 
@@ -19,6 +19,13 @@
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "core/model_state.h"
+#include "ui/report_view.h"
+
+#if defined(TARVIK_BUILDING_REPORT_MODULE)
+#define TARVIK_REPORT_WINDOW_API Q_DECL_EXPORT
+#else
+#define TARVIK_REPORT_WINDOW_API Q_DECL_IMPORT
+#endif
 
 class QGridLayout;
 class QLabel;
@@ -26,8 +33,11 @@ class QSpinBox;
 class LuckRunner;
 class SessionCharts;
 
-class ReportWindow : public QWidget {
+class TARVIK_REPORT_WINDOW_API ReportWindow : public ReportView {
   Q_OBJECT
+  // For a program that loads the module rather than links it.
+  Q_PROPERTY(qint64 spinsShown READ SpinsShown)
+  Q_PROPERTY(bool luckShown READ LuckShown)
 
  public:
   // Captions and default of the luck and risk parts.
@@ -35,12 +45,10 @@ class ReportWindow : public QWidget {
 
   explicit ReportWindow(QWidget* main_window);
 
-  // Shows the first SpinsPlayed spins of a loaded model; file_name is the
-  // results file's name, for the title.
-  void ShowSession(const tarvik::ModelState& model, const QString& file_name);
+  void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
 
   // The spins the window shows, and whether their luck is on screen.
-  int64_t SpinsShown() const { return summary_.spins; }
+  qint64 SpinsShown() const { return summary_.spins; }
   bool LuckShown() const { return luck_shown_; }
 
  signals:

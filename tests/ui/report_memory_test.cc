@@ -1,5 +1,7 @@
 // Peak memory of the session report after "Все спины" on 10000 results,
-// charts painted and luck measured, against the same window without it.
+// charts painted and luck measured, against the same window without it. The
+// test loads the report's module as the program does, so the growth includes
+// the module and the chart library.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -12,8 +14,8 @@
 #include "core/model_state.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
-#include "ui/report_window.h"
 #include "core/results_folder.h"
+#include "ui/report_module.h"
 #include "ui/tform1.h"
 
 class ReportMemoryTest : public QObject {
@@ -26,6 +28,7 @@ class ReportMemoryTest : public QObject {
     for (int i = 0; i < 10000; ++i) text += std::to_string(10 + (i * 7919) % 27) + (i % 20 == 19 ? "\n" : "-");
     dir.WriteFile("many.txt", text);
 
+    UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
     auto model = std::make_unique<tarvik::ModelState>();
     const tarvik::ResultsFolder folder(dir.path().string());
     TForm1 form(*model, folder);
@@ -40,10 +43,10 @@ class ReportMemoryTest : public QObject {
     if (!tarvik::testing::ResetPeakResidentBytes()) QSKIP("peak memory cannot be reset here");
     const qint64 without_report = tarvik::testing::PeakResidentBytes();
     form.findChild<QAction*>("ReportAction")->trigger();
-    auto* report = form.findChild<ReportWindow*>("ReportWindow");
+    auto* report = form.findChild<QWidget*>("ReportWindow");
     QVERIFY(report != nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(report->LuckShown(), 30000);
-    QCOMPARE(report->SpinsShown(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(report->property("luckShown").toBool(), 30000);
+    QCOMPARE(report->property("spinsShown").toLongLong(), 10000);
     // Painted into its backing store, as on a screen; grab() would add a
     // copy of the whole window that the program itself never makes.
     report->repaint();

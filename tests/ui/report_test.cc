@@ -35,6 +35,7 @@
 #include "tests/support/temp_dir.h"
 #include "ui/report_format.h"
 #include "ui/report_hookup.h"
+#include "ui/report_module.h"
 #include "ui/report_window.h"
 #include "core/results_folder.h"
 #include "tests/ui/window_driver.h"
@@ -421,6 +422,38 @@ class ReportTest : public QObject {
     QCOMPARE(FolderEntries(folder.path()), before);
     QCOMPARE(FolderEntries(folder.filePath("taken.csv")), QStringList());
     QCOMPARE(program.model->SpinsPlayed, 100);  // the window goes on as before
+  }
+
+  void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << "missing.so" << "не найден";
+    QTest::newRow("not a library") << "plain" << "plain";
+    QTest::newRow("no entry point") << QStringLiteral(TARVIK_NOT_A_REPORT_MODULE)
+                                    << "TarvikMakeReportWindow";
+  }
+  void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn() {
+    QFETCH(QString, module);
+    QFETCH(QString, said);
+    TempDir dir;
+    ResultsFile file(dir, 100);
+    const QDir folder(QString::fromStdString(dir.path().string()));
+    dir.WriteFile("plain", "not a library");
+    Program program(folder.path());
+    program.Load();
+    program.Click("Button3");
+    UseReportModuleFile(folder.filePath(module));
+    auto box = CloseNextMessageBox();
+    program.Find<QAction>("ReportAction")->trigger();
+    UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+    QVERIFY(box->has_value());
+    QVERIFY2(box->value().startsWith(QStringLiteral("Не удалось открыть отчёт:\n")), qPrintable(box->value()));
+    QVERIFY2(box->value().contains(said), qPrintable(box->value()));
+    QVERIFY(program.form->findChild<ReportWindow*>() == nullptr);
+    // The window plays on, and the report opens once the module is there.
+    program.Click("Button3");
+    QCOMPARE(program.model->SpinsPlayed, 2);
+    QCOMPARE(program.OpenReport()->SpinsShown(), 2);
   }
 };
 

@@ -16,6 +16,7 @@
 
 #include "core/model_state.h"
 #include "core/results_folder.h"
+#include "ui/report_module.h"
 #include "ui/tform1.h"
 
 namespace tarvik::testing {
@@ -26,6 +27,7 @@ class WindowDriver {
   explicit WindowDriver(const QString& folder_path)
       : folder(std::make_unique<ResultsFolder>(QFile::encodeName(folder_path).toStdString())),
         form(std::make_unique<TForm1>(*model, *folder)) {
+    UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
     form->show();
   }
 
