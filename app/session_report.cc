@@ -34,9 +34,14 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
       files.push_back({path, InOutErrorSentence(folder.open_error())});
       continue;
     }
-    for (const std::string& name : folder.ListResultFiles()) {
-      files.push_back({JoinPath(path, name), ""});
+    const std::vector<std::string> names = folder.ListResultFiles();
+    // Said rather than skipped: a folder given by mistake would otherwise
+    // report nothing and succeed without a word.
+    if (names.empty()) {
+      files.push_back({path, "the folder holds no results files (*.txt*)"});
+      continue;
     }
+    for (const std::string& name : names) files.push_back({JoinPath(path, name), ""});
   }
   return files;
 }

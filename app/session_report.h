@@ -23,8 +23,9 @@ struct InputFile {
   std::string error;  // the user's message
 };
 
-// Folders become their results files in the chooser's order; anything else
-// is taken as a file.
+// Folders become their results files in the chooser's order; a folder that
+// cannot be opened, or holds no results files, becomes one entry with its
+// error. Anything else is taken as a file.
 std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths);
 
 // The message the window shows for an input/output error code.

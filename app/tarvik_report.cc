@@ -4,7 +4,8 @@
 // window's own form. Writes nothing but standard output and standard error.
 //
 // Exit status: 0 when every file was reported, 1 when some file could not be
-// read (the others are still reported), 2 for a bad option or value.
+// read or some folder held no results files (the others are still reported),
+// 2 for a bad option or value.
 #include <span>
 #include <iostream>
 #include <string>

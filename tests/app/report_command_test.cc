@@ -40,6 +40,10 @@ TEST(ReportCommand, ExitStatusesAndMessages) {
   dir.WriteFile("example.txt", kExample);
   dir.WriteFile("plain.txt", "20, 30, 27\n");
   const std::string special = testing::MakeSpecialEntry(dir.path());
+  std::filesystem::create_directory(dir.path() / "empty");
+  std::filesystem::create_directory(dir.path() / "notes");
+  dir.WriteFile("notes/c.md", kExample);
+  const std::string no_results = ": the folder holds no results files (*.txt*)\n";
   const struct {
     std::vector<std::string> args;
     int status;
@@ -52,6 +56,14 @@ TEST(ReportCommand, ExitStatusesAndMessages) {
       {{special}, 1, "", special + ": File access denied.\n"},
       // The other files are still reported.
       {{"missing.txt", "example.txt"}, 1, "Spins     9: 5 won, 3 lost, 1 zero", "File not found."},
+      // A folder with nothing to report fails as an unreadable file does.
+      {{"empty"}, 1, "", "empty" + no_results},
+      {{"notes"}, 1, "", "notes" + no_results},
+      {{"empty", "example.txt"}, 1, "Spins     9: 5 won, 3 lost, 1 zero", "empty" + no_results},
+      {{"--json", "empty"}, 1, R"j("error": "the folder holds no results files (*.txt*)")j",
+       "empty" + no_results},
+      {{"--ledger", "empty"}, 1, "spin,result,", "empty" + no_results},
+      {{"--convert", "empty"}, 1, "", "empty" + no_results},
       {{}, 2, "", "PATH is required"},
       {{"--luck", "-1", "example.txt"}, 2, "", "Usage: tarvik-report"},
       {{"--wheel", "triple", "example.txt"}, 2, "", "--wheel"},

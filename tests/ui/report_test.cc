@@ -33,6 +33,7 @@
 #include "analysis/summary.h"
 #include "core/model_state.h"
 #include "tests/support/temp_dir.h"
+#include "ui/luck_runner.h"
 #include "ui/report_format.h"
 #include "ui/report_hookup.h"
 #include "ui/report_module.h"
@@ -48,7 +49,8 @@ using tarvik::testing::TempDir;
 
 // Random results written as a results file, kept as numbers for the library.
 struct ResultsFile {
-  explicit ResultsFile(const TempDir& dir, int count, unsigned seed = 7) {
+  explicit ResultsFile(const TempDir& dir, int count, unsigned seed = 7,
+                       const char* name = "session.txt") {
     std::mt19937 random(seed);
     std::string text;
     for (int i = 1; i <= count; ++i) {
@@ -58,7 +60,7 @@ struct ResultsFile {
       text += std::to_string(result);
       text += i % 15 == 0 ? '\n' : '-';
     }
-    path = QString::fromStdString(dir.WriteFile("session.txt", text));
+    path = QString::fromStdString(dir.WriteFile(name, text));
   }
   std::vector<int32_t> results;
   QString path;
@@ -123,6 +125,23 @@ const LuckField kLuckFields[] = {
     {"LargestLevel", &tarvik::SessionFigures::largest_level, &tarvik::LuckReport::largest_level},
     {"LargestStake", &tarvik::SessionFigures::largest_stake, &tarvik::LuckReport::largest_stake},
 };
+
+// The luck cells' texts (rank, 5th and 95th percentile of each figure) as the
+// report shows them for the library's luck of the first `spins` of results.
+QStringList ExpectedLuckTexts(const std::vector<int32_t>& results, int64_t spins) {
+  tarvik::LuckOptions options;
+  options.threads = 1;
+  const auto luck =
+      tarvik::MeasureLuck(tarvik::FiguresOf(tarvik::SummariseResults(results, spins)), spins, options);
+  if (!luck) qFatal("luck was not measured");
+  QStringList texts;
+  for (const LuckField& field : kLuckFields) {
+    const tarvik::FigureLuck& figure = (*luck).*field.luck;
+    texts << RankText(figure.rank) << NumberText(figure.percentiles[1])
+          << NumberText(figure.percentiles[5]);
+  }
+  return texts;
+}
 
 // Arranges for the next modal message box to be read and closed.
 std::shared_ptr<std::optional<QString>> CloseNextMessageBox() {
@@ -337,6 +356,53 @@ class ReportTest : public QObject {
     watchdog.start(5000);
     QTimer::singleShot(0, program.form.get(), &QWidget::close);
     QCOMPARE(QApplication::exec(), 0);
+  }
+
+  // A luck answer still on its way when another file of as many spins is
+  // shown must never land on that file's report: the spin count cannot tell
+  // the two sessions apart.
+  void lateLuckOfAnotherFileWithTheSameSpinsIsNotShown() {
+    TempDir dir;
+    const ResultsFile a(dir, 300, 7, "a.txt");
+    const ResultsFile b(dir, 300, 8, "b.txt");
+    const QStringList a_luck = ExpectedLuckTexts(a.results, 300);
+    const QStringList b_luck = ExpectedLuckTexts(b.results, 300);
+    QVERIFY(a_luck != b_luck);
+    Program program(QString::fromStdString(dir.path().string()));
+    program.Select("a.txt");
+    program.Click("Button8");
+    program.Click("Button7");
+    ReportWindow* report = program.OpenReport();
+    // Every answer shown, with the file the report named at that moment.
+    QList<QPair<QString, QStringList>> shown;
+    connect(report, &ReportWindow::LuckUpdated, [&] {
+      QStringList texts;
+      for (const LuckField& field : kLuckFields) {
+        for (const char* column : {"Rank", "P5", "P95"}) {
+          texts << program.Text(QStringLiteral("Luck%1%2").arg(QLatin1String(field.name),
+                                                                 QLatin1String(column)));
+        }
+      }
+      shown.append({report->windowTitle(), texts});
+    });
+    // Deliver the report's posted start now, so a's luck is being measured,
+    // then show b's session before the event loop can deliver a's answer.
+    QCoreApplication::sendPostedEvents(report);
+    QVERIFY(report->findChild<LuckRunner*>()->Busy());
+    program.Select("b.txt");
+    program.Click("Button8");
+    program.Click("Button7");
+    QCoreApplication::sendPostedEvents(program.form->findChild<ReportHookup*>());
+    QVERIFY(report->windowTitle().endsWith(QStringLiteral("b.txt")));
+    QCOMPARE(report->SpinsShown(), int64_t{300});
+    QVERIFY(!report->LuckShown());
+
+    QTRY_VERIFY_WITH_TIMEOUT(report->LuckShown(), 20000);
+    for (const auto& [title, texts] : shown) {
+      QVERIFY2(title.endsWith(QStringLiteral("b.txt")), qPrintable(title));
+      QCOMPARE(texts, b_luck);
+    }
+    QCOMPARE(shown.size(), 1);
   }
 
   void savedLedgerIsWhatTheCommandPrints_data() {
