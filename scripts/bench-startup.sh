@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process start-up, measured side by side (offscreen): the program's
-# start (start_probe window) against a bare Qt window of the same size
-# (start_probe bare) and against that bare window showing one label in the
-# window's font (start_probe label), in an empty folder and in a folder of
-# 100000 results files.
+# start (start_probe) against a bare Qt window of the same size in a program
+# that links only Qt Widgets (bare_start_probe) and against that bare window
+# showing one label in the window's font (bare_start_probe label), in an
+# empty folder and in a folder of 100000 results files.
 #
 # First hyperfine's figures for the three commands; then RUNS rounds that
 # start the three one after another, in a changing order, each timed and its
@@ -20,9 +20,14 @@
 #   INSTRUCTIONS=1 scripts/bench-startup.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-probe="$PWD/build/bench/start_probe"
+window="$PWD/build/bench/start_probe"
+bare="$PWD/build/bench/bare_start_probe"
 runs="${RUNS:-21}"
-[ -x "$probe" ] || { echo "build first: $probe is missing" >&2; exit 1; }
+for probe in "$window" "$bare"; do
+  [ -x "$probe" ] || { echo "build first: $probe is missing" >&2; exit 1; }
+done
+# The three commands, by the names the figures use.
+declare -A command=([bare]="$bare" [label]="$bare label" [window]="$window")
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)
@@ -34,26 +39,27 @@ for folder in empty many; do
   echo "== start and quit, folder: $folder"
   (cd "$work/$folder" &&
    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/$folder.json" \
-     "$probe bare" "$probe label" "$probe window" >/dev/null)
+     -n bare "${command[bare]}" -n label "${command[label]}" -n window "${command[window]}" >/dev/null)
   python3 - "$work/$folder.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
-med = {x["command"].split()[-1]: x["median"] * 1000 for x in r}
+med = {x["command"]: x["median"] * 1000 for x in r}
 print("hyperfine medians: bare %.1f ms, label %.1f ms, window %.1f ms; window/bare %.2f, window/label %.2f"
       % (med["bare"], med["label"], med["window"], med["window"] / med["bare"], med["window"] / med["label"]))
 PY
-  (cd "$work/$folder" && python3 - "$probe" "$runs" <<'PY'
+  (cd "$work/$folder" && python3 - "$window" "$bare" "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
-probe, runs = sys.argv[1], int(sys.argv[2])
+window, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 kinds = ["bare", "label", "window"]
+commands = {"bare": [bare], "label": [bare, "label"], "window": [window]}
 
 def run(kind):
     start = time.perf_counter()
-    child = subprocess.Popen([probe, kind], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(commands[kind], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
     child.returncode = status
-    if status != 0: sys.exit("%s %s failed: %d" % (probe, kind, status))
+    if status != 0: sys.exit("%s failed: %d" % (" ".join(commands[kind]), status))
     # wall ms, peak KiB, processor ms (user and system)
     return elapsed * 1000, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
 
@@ -81,7 +87,7 @@ if [ "${INSTRUCTIONS:-0}" = 1 ]; then
   echo "== instructions executed, start and quit, folder: empty (callgrind)"
   for kind in bare label window; do
     (cd "$work/empty" &&
-     valgrind --tool=callgrind --callgrind-out-file="$work/$kind.callgrind" "$probe" "$kind" \
+     valgrind --tool=callgrind --callgrind-out-file="$work/$kind.callgrind" ${command[$kind]} \
        >/dev/null 2>"$work/$kind.log")
     grep -o 'Collected : [0-9]*' "$work/$kind.log" | awk -v k="$kind" '{print k, $3}'
   done | awk '{n[$1]=$2; print} END {printf "window/bare %.2f, window/label %.2f\n", n["window"]/n["bare"], n["window"]/n["label"]}'

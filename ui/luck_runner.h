@@ -17,8 +17,9 @@
 #include <optional>
 
 #include "analysis/luck.h"
+#include "ui/report_module_export.h"
 
-class LuckRunner : public QObject {
+class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
   Q_OBJECT
 
  public:

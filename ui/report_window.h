@@ -19,13 +19,8 @@
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "core/model_state.h"
+#include "ui/report_module_export.h"
 #include "ui/report_view.h"
-
-#if defined(TARVIK_BUILDING_REPORT_MODULE)
-#define TARVIK_REPORT_WINDOW_API Q_DECL_EXPORT
-#else
-#define TARVIK_REPORT_WINDOW_API Q_DECL_IMPORT
-#endif
 
 class QGridLayout;
 class QLabel;
@@ -33,7 +28,7 @@ class QSpinBox;
 class LuckRunner;
 class SessionCharts;
 
-class TARVIK_REPORT_WINDOW_API ReportWindow : public ReportView {
+class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   Q_OBJECT
   // For a program that loads the module rather than links it.
   Q_PROPERTY(qint64 spinsShown READ SpinsShown)

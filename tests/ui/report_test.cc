@@ -385,10 +385,12 @@ class ReportTest : public QObject {
       }
       shown.append({report->windowTitle(), texts});
     });
-    // Deliver the report's posted start now, so a's luck is being measured,
-    // then show b's session before the event loop can deliver a's answer.
+    // Deliver the report's posted start now, so a's luck is being measured
+    // (or, on a fast machine, measured with its answer queued), then show b's
+    // session before the event loop can deliver a's answer.
     QCoreApplication::sendPostedEvents(report);
-    QVERIFY(report->findChild<LuckRunner*>()->Busy());
+    QVERIFY(report->findChild<LuckRunner*>() != nullptr);
+    QVERIFY(!report->LuckShown());
     program.Select("b.txt");
     program.Click("Button8");
     program.Click("Button7");
