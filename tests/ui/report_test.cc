@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QListView>
 #include <QMenu>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -490,6 +491,15 @@ class ReportTest : public QObject {
     QCOMPARE(FolderEntries(folder.path()), before);
     QCOMPARE(FolderEntries(folder.filePath("taken.csv")), QStringList());
     QCOMPARE(program.model->SpinsPlayed, 100);  // the window goes on as before
+  }
+
+  // The program looks for the module beside itself after the installed
+  // place; the build puts it there, so the built program finds it.
+  void theBuiltProgramFindsTheModuleBesideIt() {
+    const QStringList candidates = ReportModuleCandidates(QStringLiteral(TARVIK_PROGRAM_FOLDER));
+    QCOMPARE(candidates.size(), 2);
+    QCOMPARE(QFileInfo(candidates[1]).canonicalFilePath(),
+             QFileInfo(QStringLiteral(TARVIK_REPORT_MODULE_FILE)).canonicalFilePath());
   }
 
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn_data() {
