@@ -70,7 +70,8 @@ echo "installed files are valid; installed tarvik starts"
 if readelf -d "$prefix/bin/tarvik" | grep -q 'NEEDED.*Charts'; then
   fail "tarvik loads the chart library at start"
 fi
-module=$(strings -n 8 "$prefix/bin/tarvik" | grep -m1 '/libtarvik-report-window\.so$') ||
+# The path is a UTF-16 literal in the program.
+module=$(strings -e l -n 8 "$prefix/bin/tarvik" | grep -m1 '/libtarvik-report-window\.so$') ||
   fail "tarvik names no report module"
 [ -f "$prefix/bin/$module" ] || fail "the report module is not at $prefix/bin/$module"
 readelf -d "$prefix/bin/$module" | grep -q 'NEEDED.*libQt6Charts' ||
