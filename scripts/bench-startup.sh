@@ -7,7 +7,7 @@
 #
 # First hyperfine's figures for the three commands; then RUNS rounds that
 # start the three one after another, in a changing order, each timed and its
-# peak resident memory taken from wait4(): the medians of the per-round
+# peak resident memory as the probe itself reports it: the medians of the per-round
 # ratios and differences are the side-by-side figures. Needs a build in
 # build/ (./test.sh makes one).
 #
@@ -53,15 +53,22 @@ window, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 kinds = ["bare", "label", "window"]
 commands = {"bare": [bare], "label": [bare, "label"], "window": [window]}
 
+env = dict(os.environ, TARVIK_PROBE_PEAK="1")
+
 def run(kind):
     start = time.perf_counter()
-    child = subprocess.Popen(commands[kind], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(commands[kind], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
+    output = child.stdout.read().decode()
+    child.stdout.close()
     child.returncode = status
     if status != 0: sys.exit("%s failed: %d" % (" ".join(commands[kind]), status))
+    # The probe's own peak (see start_probe_stages.h): wait4()'s would carry
+    # this script's.
+    peak = int(output.split("peak ")[1])
     # wall ms, peak KiB, processor ms (user and system)
-    return elapsed * 1000, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
+    return elapsed * 1000, peak, (usage.ru_utime + usage.ru_stime) * 1000
 
 for kind in kinds: run(kind)  # warm the caches
 rounds = []
@@ -73,12 +80,14 @@ for kind in kinds:
     print("pairs: %-6s median %.1f ms (processor %.1f ms), peak %d KiB"
           % (kind, med([r[kind][0] for r in rounds]), med([r[kind][2] for r in rounds]),
              med([r[kind][1] for r in rounds])))
-for base in ["bare", "label"]:
-    ratio = med([r["window"][0] / r[base][0] for r in rounds])
-    cpu = med([r["window"][2] / r[base][2] for r in rounds])
-    extra = med([r["window"][1] - r[base][1] for r in rounds])
-    print("pairs: window beside %-5s median ratio %.2f (processor %.2f), median peak memory above it %d KiB (%.1f MiB), %d rounds"
-          % (base, ratio, cpu, extra, extra / 1024, runs))
+# The label beside the bare window is what showing any text in the window's
+# face costs, the floor under the window's own figures.
+for kind, base in [("window", "bare"), ("window", "label"), ("label", "bare")]:
+    ratio = med([r[kind][0] / r[base][0] for r in rounds])
+    cpu = med([r[kind][2] / r[base][2] for r in rounds])
+    extra = med([r[kind][1] - r[base][1] for r in rounds])
+    print("pairs: %-6s beside %-5s median ratio %.2f (processor %.2f), median peak memory above it %d KiB (%.1f MiB), %d rounds"
+          % (kind, base, ratio, cpu, extra, extra / 1024, runs))
 PY
   )
 done
