@@ -6,12 +6,6 @@
 //                           pages of mapped files, on standard error
 //   TARVIK_PROBE_SMAPS=FILE the memory map, each mapping's resident size,
 //                           copied to FILE as the program ends (Linux)
-//   TARVIK_PROBE_PEAK=1     the process's peak resident memory (VmHWM, in
-//                           KiB) on standard output as it ends (Linux). A
-//                           parent's wait4() cannot give it: the peak it
-//                           reports carries over whatever the process held
-//                           before it started the program, and a process
-//                           started by vfork() holds its parent's.
 #ifndef TARVIK_BENCH_START_PROBE_STAGES_H_
 #define TARVIK_BENCH_START_PROBE_STAGES_H_
 
@@ -45,16 +39,6 @@ inline void Stage(const char* name) {
 
 inline void SaveMemoryMap() {
   Stage("exit");
-  if (qEnvironmentVariableIsSet("TARVIK_PROBE_PEAK")) {
-    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-      char line[256];
-      long peak = -1;
-      while (std::fgets(line, sizeof line, status)) std::sscanf(line, "VmHWM: %ld", &peak);
-      std::fclose(status);
-      std::printf("peak %ld\n", peak);
-      std::fflush(stdout);
-    }
-  }
   const QByteArray target = qgetenv("TARVIK_PROBE_SMAPS");
   if (target.isEmpty()) return;
   std::FILE* from = std::fopen("/proc/self/smaps", "r");
@@ -67,7 +51,7 @@ inline void SaveMemoryMap() {
   if (to != nullptr) std::fclose(to);
 }
 
-// Call first in main: the exit handler reports what was asked for.
+// Call first in main.
 inline void Begin() {
   Stage("main");
   std::atexit(SaveMemoryMap);

@@ -7,7 +7,7 @@
 #
 # First hyperfine's figures for the three commands; then RUNS rounds that
 # start the three one after another, in a changing order, each timed and its
-# peak resident memory as the probe itself reports it: the medians of the per-round
+# peak resident memory taken from wait4(): the medians of the per-round
 # ratios and differences are the side-by-side figures. Needs a build in
 # build/ (./test.sh makes one).
 #
@@ -53,24 +53,24 @@ window, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 kinds = ["bare", "label", "window"]
 commands = {"bare": [bare], "label": [bare, "label"], "window": [window]}
 
-env = dict(os.environ, TARVIK_PROBE_PEAK="1")
-
 def run(kind):
     start = time.perf_counter()
-    child = subprocess.Popen(commands[kind], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    # Started by fork(), not the vfork() Python prefers: the peak wait4()
+    # reports for a child is never below what the child's memory was when it
+    # started the program, and a vfork() child's memory is this script's.
+    child = subprocess.Popen(commands[kind], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             preexec_fn=lambda: None)
     _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
-    output = child.stdout.read().decode()
-    child.stdout.close()
     child.returncode = status
     if status != 0: sys.exit("%s failed: %d" % (" ".join(commands[kind]), status))
-    # The probe's own peak (see start_probe_stages.h): wait4()'s would carry
-    # this script's.
-    peak = int(output.split("peak ")[1])
     # wall ms, peak KiB, processor ms (user and system)
-    return elapsed * 1000, peak, (usage.ru_utime + usage.ru_stime) * 1000
+    return elapsed * 1000, usage.ru_maxrss, (usage.ru_utime + usage.ru_stime) * 1000
 
 for kind in kinds: run(kind)  # warm the caches
+import resource
+floor = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+print("(a forked child's peak is at least this script's memory at the fork, at most %d KiB)" % floor)
 rounds = []
 for i in range(runs):
     order = kinds[i % 3:] + kinds[:i % 3]
