@@ -27,10 +27,5 @@ int main(int argc, char* argv[]) {
     auto* caption = new QLabel(QStringLiteral("Баланс"), &window);
     caption->setFont(Bold10());
   }
-  Stage("window built");
-  start_probe::QuitAfterPaint quit;
-  window.installEventFilter(&quit);
-  window.show();
-  Stage("shown");
-  return start_probe::Run();
+  return start_probe::ShowAndRun(window);
 }

@@ -26,10 +26,5 @@ int main(int argc, char* argv[]) {
   const tarvik::ResultsFolder current_folder(".");
   Stage("model and folder");
   TForm1 Form1(*model, current_folder);
-  Stage("window built");
-  start_probe::QuitAfterPaint quit;
-  Form1.installEventFilter(&quit);
-  Form1.show();
-  Stage("shown");
-  return start_probe::Run();
+  return start_probe::ShowAndRun(Form1);
 }

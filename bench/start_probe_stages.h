@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +76,14 @@ class QuitAfterPaint : public QObject {
   bool quitting_ = false;
 };
 
-// Runs the event loop, noting when it ends.
-inline int Run() {
+// Shows the built window and runs the event loop until it has painted,
+// noting each step.
+inline int ShowAndRun(QWidget& window) {
+  Stage("window built");
+  QuitAfterPaint quit;
+  window.installEventFilter(&quit);
+  window.show();
+  Stage("shown");
   const int status = QCoreApplication::exec();
   Stage("event loop ended");
   return status;
