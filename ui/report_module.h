@@ -1,10 +1,10 @@
 // The report window's module: found beside the program, loaded on the first
 // request and kept loaded for the rest of the run.
 //
-// The module is looked for only where the program itself was installed from:
-// at the path from the program's folder to the installed module (fixed when
-// the program is built), then in the program's folder (the build tree,
-// Windows and macOS bundles). Never the current folder, which holds the
+// The module is looked for only where it is installed with the program: at
+// the path from the program's folder to the installed module (fixed when the
+// program is built), then in the program's folder (the build tree, Windows
+// and macOS bundles). Never the current folder, which holds the
 // user's results files, and nothing the environment names.
 #ifndef TARVIK_UI_REPORT_MODULE_H_
 #define TARVIK_UI_REPORT_MODULE_H_
