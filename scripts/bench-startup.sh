@@ -40,14 +40,16 @@ for folder in empty many; do
   (cd "$work/$folder" &&
    hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/$folder.json" \
      -n bare "${command[bare]}" -n label "${command[label]}" -n window "${command[window]}" >/dev/null)
-  python3 - "$work/$folder.json" <<'PY'
+  python3 -I - "$work/$folder.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))["results"]
 med = {x["command"]: x["median"] * 1000 for x in r}
 print("hyperfine medians: bare %.1f ms, label %.1f ms, window %.1f ms; window/bare %.2f, window/label %.2f"
       % (med["bare"], med["label"], med["window"], med["window"] / med["bare"], med["window"] / med["label"]))
 PY
-  (cd "$work/$folder" && python3 - "$window" "$bare" "$runs" <<'PY'
+  # -I: the folder of 100000 files is not on Python's module path, so the
+  # script's own memory, a forked child's floor, stays small.
+  (cd "$work/$folder" && python3 -I - "$window" "$bare" "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
 window, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 kinds = ["bare", "label", "window"]

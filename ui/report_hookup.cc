@@ -58,7 +58,11 @@ void PlaceBeside(QWidget* window, const QWidget* main_window) {
 }  // namespace
 
 ReportHookup::ReportHookup(const tarvik::ModelState& model, QWidget* main_window)
-    : QObject(main_window), model_(model), main_window_(main_window), ask_save_path_(AskWithFileDialog) {
+    : QObject(main_window),
+      model_(model),
+      main_window_(main_window),
+      program_folder_(QCoreApplication::applicationDirPath()),
+      ask_save_path_(AskWithFileDialog) {
   setObjectName(QStringLiteral("ReportHookup"));
   report_action_ = new QAction(QStringLiteral("Отчёт о сессии…"), main_window);
   report_action_->setObjectName(QStringLiteral("ReportAction"));
@@ -113,7 +117,7 @@ void ReportHookup::OpenReport() {
   const bool first = report_ == nullptr;
   if (first) {
     QString failure;
-    report_ = MakeReportView(main_window_, &failure);
+    report_ = MakeReportView(main_window_, program_folder_, &failure);
     if (report_ == nullptr) {
       ShowFailure(QStringLiteral("Не удалось открыть отчёт:\n%1").arg(failure));
       return;

@@ -54,6 +54,9 @@ class ReportHookup : public QObject {
 
   const tarvik::ModelState& model_;
   QWidget* main_window_;
+  // Taken at start: where the program is installed, so where the report
+  // module is.
+  const QString program_folder_;
   QAction* report_action_;
   QAction* save_action_;
   ReportView* report_ = nullptr;  // made when first opened

@@ -23,8 +23,11 @@ class ReportView : public QWidget {
   virtual void ShowSession(const tarvik::ModelState& model, const QString& file_name) = 0;
 };
 
-// The module's one entry point, looked up by this name: a new report window
-// whose parent is main_window.
+// The module's entry points, looked up by these names: what the module was
+// built against (checked before anything else is called), and a new report
+// window whose parent is main_window.
+#define TARVIK_REPORT_INTERFACE_ENTRY "TarvikReportInterface"
+using ReportInterfaceEntry = const char* (*)();
 #define TARVIK_REPORT_WINDOW_FACTORY "TarvikMakeReportWindow"
 using ReportWindowFactory = ReportView* (*)(QWidget* main_window);
 

@@ -38,6 +38,7 @@
 #include "ui/report_format.h"
 #include "ui/report_hookup.h"
 #include "ui/report_module.h"
+#include "ui/report_view.h"
 #include "ui/report_window.h"
 #include "core/results_folder.h"
 #include "tests/ui/window_driver.h"
@@ -493,13 +494,34 @@ class ReportTest : public QObject {
     QCOMPARE(program.model->SpinsPlayed, 100);  // the window goes on as before
   }
 
-  // The program looks for the module beside itself after the installed
-  // place; the build puts it there, so the built program finds it.
+  // The program looks for the module beside itself last; the build puts it
+  // there, so the built program finds it.
   void theBuiltProgramFindsTheModuleBesideIt() {
     const QStringList candidates = ReportModuleCandidates(QStringLiteral(TARVIK_PROGRAM_FOLDER));
-    QCOMPARE(candidates.size(), 2);
-    QCOMPARE(QFileInfo(candidates[1]).canonicalFilePath(),
+    QCOMPARE(QFileInfo(candidates.last()).canonicalFilePath(),
              QFileInfo(QStringLiteral(TARVIK_REPORT_MODULE_FILE)).canonicalFilePath());
+  }
+
+  // A program whose file was replaced while it ran cannot tell its folder;
+  // the paths from there would then be read from the current folder, the
+  // user's results folder, which may hold a file of the module's name.
+  void aModuleInTheCurrentFolderIsNeverLoaded() {
+    TempDir dir;
+    ResultsFile file(dir, 10);
+    const QDir folder(QString::fromStdString(dir.path().string()));
+    const QString planted = folder.filePath(QFileInfo(QStringLiteral(TARVIK_REPORT_MODULE_FILE)).fileName());
+    QVERIFY(QFile::copy(QStringLiteral(TARVIK_REPORT_MODULE_FILE), planted));
+    Program program(folder.path());
+    program.Load();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    UseReportModuleFile(QString());
+    QString failure;
+    ReportView* view = MakeReportView(program.form.get(), QString(), &failure);
+    UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(view, nullptr);
+    QVERIFY2(failure.startsWith(QStringLiteral("не найден")), qPrintable(failure));
   }
 
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn_data() {
@@ -509,6 +531,8 @@ class ReportTest : public QObject {
     QTest::newRow("not a library") << "plain" << "plain";
     QTest::newRow("no entry point") << QStringLiteral(TARVIK_NOT_A_REPORT_MODULE)
                                     << "TarvikMakeReportWindow";
+    QTest::newRow("another build") << QStringLiteral(TARVIK_OTHER_BUILD_REPORT_MODULE)
+                                   << "собран для другой версии программы";
   }
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn() {
     QFETCH(QString, module);
