@@ -10,7 +10,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
-source scripts/ensure-packages.sh
+source scripts/build/ensure-packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 cmake -G Ninja -S . -B build-app -DCMAKE_BUILD_TYPE=Release \
@@ -18,4 +18,4 @@ cmake -G Ninja -S . -B build-app -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-app --target tarvik
 
 cd samples
-exec ../build-app/app/tarvik
+exec ../build-app/window/tarvik

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite, the
-# installed files and the Debian package (scripts/test-install.sh), the core
+# installed files and the Debian package (scripts/build/test-install.sh), the core
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # core with classic record locks (as on macOS and the BSDs), the Windows
-# build under Wine (scripts/test-windows.sh), and the fuzz targets of both
+# build under Wine (scripts/build/test-windows.sh), and the fuzz targets of both
 # readers for FUZZ_SECONDS each (30 by default). Exits non-zero on the first
 # failure.
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/ensure-packages.sh
+source scripts/build/ensure-packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
 jobs=$(nproc)
@@ -20,7 +20,7 @@ cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Installed files and the Debian package"
-scripts/test-install.sh build
+scripts/build/test-install.sh build
 
 echo "== Core tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -G Ninja -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON \
@@ -34,7 +34,7 @@ cmake -G Ninja -S . -B build-no-ofd -DCMAKE_BUILD_TYPE=Release -DTARVIK_NO_OFD_L
 cmake --build build-no-ofd -j "$jobs" --target core_tests
 ctest --test-dir build-no-ofd --output-on-failure -j "$jobs" -L core_tests
 
-scripts/test-windows.sh build-windows
+scripts/build/test-windows.sh build-windows
 
 echo "== Fuzzing the two readers (the window's rules, the plain format) for ${FUZZ_SECONDS:-30} s each"
 cmake -G Ninja -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

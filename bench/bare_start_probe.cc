@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "bench/start_probe_stages.h"
-#include "ui/tform1.h"  // the size only; nothing of the window is linked
-#include "ui/window_fonts.h"
+#include "window/tform1.h"  // the size only; nothing of the window is linked
+#include "window/window_fonts.h"
 
 int main(int argc, char* argv[]) {
   using start_probe::Stage;

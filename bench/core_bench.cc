@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core/plain_results.h"
+#include "core/format/plain_results.h"
 #include "core/progression.h"
-#include "core/read_only_file.h"
+#include "core/platform/read_only_file.h"
 #include "core/results_reader.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"

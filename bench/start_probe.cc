@@ -11,9 +11,9 @@
 
 #include "bench/start_probe_stages.h"
 #include "core/model_state.h"
-#include "core/results_folder.h"
-#include "ui/program_icon.h"
-#include "ui/tform1.h"
+#include "core/platform/results_folder.h"
+#include "window/program_icon.h"
+#include "window/tform1.h"
 
 int main(int argc, char* argv[]) {
   using start_probe::Stage;

@@ -20,13 +20,13 @@
 #include <memory>
 
 #include "core/progression.h"
-#include "core/results_folder.h"
+#include "core/platform/results_folder.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
-#include "ui/statistics_fields.h"
-#include "ui/report_module.h"
-#include "ui/report_window.h"
-#include "ui/tform1.h"
+#include "window/statistics_fields.h"
+#include "window/report_module_loader.h"
+#include "report_window/report_window.h"
+#include "window/tform1.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/read_only_file.h"
-#include "core/results_scanner.h"
+#include "core/platform/read_only_file.h"
+#include "core/format/results_scanner.h"
 
 namespace tarvik {
 

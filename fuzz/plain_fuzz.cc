@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/plain_results.h"
+#include "core/format/plain_results.h"
 #include "tests/support/plain_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/results_scanner.h"
+#include "core/format/results_scanner.h"
 #include "core/results_table.h"
 #include "tests/support/plain_reader.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/in_out_error.h"
-#include "core/results_folder.h"
+#include "core/platform/results_folder.h"
 #include "core/results_reader.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 // ResultsFolder: which entries the chooser lists, in what order, and that a
 // listed file is opened through the folder's handle, whatever happened to
 // the folder's path since.
-#include "core/results_folder.h"
+#include "core/platform/results_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

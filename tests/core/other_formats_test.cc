@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/plain_block_masks.h"
-#include "core/plain_results.h"
-#include "core/results_scanner.h"
-#include "core/results_stream.h"
-#include "core/window_form_writer.h"
+#include "core/format/plain_block_masks.h"
+#include "core/format/plain_results.h"
+#include "core/format/results_scanner.h"
+#include "core/format/dash_results_stream.h"
+#include "core/format/window_form_writer.h"
 #include "tests/support/plain_reader.h"
 #include "tests/support/results_text.h"
 

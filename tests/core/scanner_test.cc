@@ -1,6 +1,6 @@
 // The results scanner: the conversion table, the line and Ctrl-Z rules, block
 // boundaries, the table bound, and a differential run against the plain reader.
-#include "core/results_scanner.h"
+#include "core/format/results_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/block_masks.h"
+#include "core/format/dash_block_masks.h"
 #include "tests/support/plain_reader.h"
 
 namespace tarvik {

@@ -1,0 +1,26 @@
+// What tarvik-report needs of the system's console, one twin per system
+// (console_posix.cc, console_windows.cc).
+#ifndef TARVIK_CLI_CONSOLE_H_
+#define TARVIK_CLI_CONSOLE_H_
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// The command's arguments in UTF-8, the encoding paths are given in to the
+// file layer: argv as it is on POSIX systems; on Windows the wide command
+// line, since argv there holds the ANSI code page's approximation.
+std::vector<std::string> CommandArguments(int argc, char* argv[]);
+
+// Makes standard output and error write their bytes unchanged, so reports,
+// ledgers and converted files are the same bytes on every system (Windows
+// would otherwise turn every "\n" into "\r\n", and "\r\n" into "\r\r\n").
+void UseBinaryStandardStreams();
+
+// Whether standard error is a terminal a person watches.
+bool StandardErrorIsTerminal();
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CLI_CONSOLE_H_

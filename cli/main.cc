@@ -1,0 +1,175 @@
+// tarvik-report: the command-line companion of the window. Reads results
+// files (by the window's rules, or as plain lists of numbers) and prints, for
+// each, a summary, the ledger as CSV, or JSON; or converts one file into the
+// window's own form. Writes nothing but standard output and standard error.
+//
+// Exit status: 0 when every file was reported, 1 when some file could not be
+// read or some folder held no results files (the others are still reported),
+// 2 for a bad option or value.
+#include <span>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analysis/ledger_csv.h"
+#include "cli/console.h"
+#include "cli/json_output.h"
+#include "cli/options.h"
+#include "cli/text_output.h"
+#include "cli/session_report.h"
+#include "cli/session_source.h"
+#include "cli/terminal_progress.h"
+#include "core/in_out_error.h"
+#include "core/results_table.h"
+#include "core/format/window_form_writer.h"
+
+namespace {
+
+using namespace tarvik;
+
+// Output is handed to std::cout in pieces of about this size.
+constexpr size_t kOutputChunk = 64 * 1024;
+
+void PrintError(const std::string& path, const std::string& message) {
+  std::cout.flush();  // keep the message after what was printed before it
+  std::cerr << path << ": " << message << "\n";
+}
+
+void PrintWarnings(std::vector<std::string>& warnings) {
+  std::cout.flush();
+  for (const std::string& warning : warnings) std::cerr << warning << "\n";
+  warnings.clear();
+}
+
+int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& options) {
+  const bool with_file = files.size() > 1;
+  std::cout << LedgerCsvHeader(with_file);
+  int status = 0;
+  std::vector<std::string> warnings;
+  std::string text;
+  for (const InputFile& input : files) {
+    std::optional<std::string> error = input.error.empty() ? std::nullopt
+                                                           : std::optional(input.error);
+    if (!error) {
+      error = ReplayFile(input.path, options, true, [&](const LedgerRow& row) {
+        AppendLedgerCsvRow(text, row, with_file, input.path);
+        if (text.size() >= kOutputChunk) {
+          std::cout << text;
+          text.clear();
+        }
+      }, warnings);
+      std::cout << text;
+      text.clear();
+    }
+    PrintWarnings(warnings);
+    if (error) {
+      PrintError(input.path, *error);
+      status = 1;
+    }
+  }
+  return status;
+}
+
+int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
+  if (files.size() != 1) {
+    std::cerr << "tarvik-report: --convert takes one results file, not " << files.size()
+              << "\n";
+    return 2;
+  }
+  const InputFile& input = files.front();
+  if (!input.error.empty()) {
+    PrintError(input.path, input.error);
+    return 1;
+  }
+  // The results only: no replay, so nothing but the file's own reading can
+  // stop a conversion.
+  WindowFormWriter writer;
+  std::string text;
+  SourceCounts counts;
+  try {
+    if (options.format == ResultsFormat::kPlain) {
+      const SourceCounts check = ReadSessionSource(input.path, options.format, 0, nullptr);
+      if (check.format_error) {
+        PrintError(input.path, *check.format_error);
+        return 1;
+      }
+    }
+    counts = ReadSessionSource(input.path, options.format, options.ResultLimit(),
+                               [&](std::span<const int32_t> results) {
+                                 writer.Append(results, text);
+                                 if (text.size() >= kOutputChunk) {
+                                   std::cout << text;
+                                   text.clear();
+                                 }
+                               });
+  } catch (const EInOutError& error) {
+    std::cout << text;
+    PrintError(input.path, InOutErrorSentence(error.ErrorCode()));
+    return 1;
+  }
+  writer.Finish(text);
+  std::cout << text;
+  std::cout.flush();
+  if (auto warning = MissedNumbersWarning(input.path, counts)) std::cerr << *warning << "\n";
+  if (counts.delivered < counts.read) {
+    std::cerr << input.path << ": " << counts.read << " results read, the first "
+              << counts.delivered << " written, as many as the window plays; --all writes them all\n";
+  } else if (counts.delivered > kMaxResults) {
+    std::cerr << input.path << ": " << counts.delivered
+              << " results written; the window plays the first " << kMaxResults << "\n";
+  }
+  return 0;
+}
+
+int PrintReports(const std::vector<InputFile>& files, const ReportOptions& options) {
+  TerminalProgress progress;
+  std::vector<FileReport> reports;
+  std::vector<std::string> warnings;
+  int status = 0;
+  bool printed = false;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string what = files.size() > 1 ? "file " + std::to_string(i + 1) + " of " +
+                                                    std::to_string(files.size()) +
+                                                    ", random sessions"
+                                              : "random sessions";
+    FileReport report = ReportOnFile(files[i], options, [&](int64_t done) {
+      progress.Show(what, done, options.luck_sessions);
+    }, warnings);
+    progress.Clear();
+    PrintWarnings(warnings);
+    if (!report.error.empty()) {
+      PrintError(report.file, report.error);
+      status = 1;
+    } else if (!options.json) {
+      std::cout << (printed ? "\n" : "") << SummaryText(report, options);
+      std::cout.flush();
+      printed = true;
+    }
+    reports.push_back(std::move(report));
+  }
+  if (options.json) {
+    std::cout << ReportsJson(reports, options);
+  } else if (reports.size() > 1) {
+    std::cout << "\n" << FilesTableText(reports);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  tarvik::UseBinaryStandardStreams();
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> arguments = tarvik::CommandArguments(argc, argv);
+  std::vector<const char*> pointers;
+  for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+  const ParsedOptions parsed = ParseReportOptions(static_cast<int>(pointers.size()), pointers.data());
+  if (!parsed.options) return parsed.exit_status;
+  const ReportOptions& options = *parsed.options;
+  const std::vector<InputFile> files = ExpandPaths(options.paths);
+  const int status = options.convert  ? Convert(files, options)
+                     : options.ledger ? PrintLedgers(files, options)
+                                      : PrintReports(files, options);
+  std::cout.flush();
+  return std::cout ? status : 1;
+}

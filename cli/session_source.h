@@ -1,0 +1,42 @@
+// Where tarvik-report's results come from: a file read in one of two
+// formats, streamed to a sink, with the counts that tell whether the window's
+// rules miss numbers that the file holds.
+#ifndef TARVIK_CLI_SESSION_SOURCE_H_
+#define TARVIK_CLI_SESSION_SOURCE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/format/dash_results_stream.h"
+
+namespace tarvik {
+
+enum class ResultsFormat {
+  kDash,   // the window's rules, exactly
+  kPlain,  // every run of digits is a result; strict
+};
+
+struct SourceCounts {
+  int64_t delivered = 0;  // results given to the sink
+  int64_t read = 0;       // results the format read in the whole file
+  // With the window's rules: the runs of digits the file holds.
+  int64_t digit_runs = 0;
+  // With the plain format: its first error ("line L, column C: ..."); the
+  // sink may have had results before it, which the caller drops.
+  std::optional<std::string> format_error;
+};
+
+// Reads the whole file, giving its first `limit` results (every one when
+// limit is negative) to sink. Raises EInOutError when the file cannot be read.
+SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, int64_t limit,
+                               const ResultsSink& sink);
+
+// The warning for a file of which the window's rules miss numbers, or
+// nothing when they read as many as the file holds.
+std::optional<std::string> MissedNumbersWarning(const std::string& path,
+                                                const SourceCounts& counts);
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CLI_SESSION_SOURCE_H_

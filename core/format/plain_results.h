@@ -1,0 +1,84 @@
+// PlainResultsScanner: results as other tools record them, where every run of
+// decimal digits is one result, whatever separates the runs: commas, blanks,
+// tabs, semicolons, "-", line ends of any kind (LF, CR LF, CR).
+//
+// Strict, because such files have no lenient tradition: a number above 36,
+// or digits run into letters ("3a", "a3"), is an error that names its line
+// and column (both from 1, columns in bytes), as in
+//   line 12, column 5: 41 is not a pocket
+// After an error the scanner takes no more input. In counting mode it only
+// counts the runs of digits, with no checks, and calls no sink.
+//
+// Feed may be called with blocks cut anywhere; results reach the sink in
+// batches, in order, once per Feed and at Finish.
+#ifndef TARVIK_CORE_FORMAT_PLAIN_RESULTS_H_
+#define TARVIK_CORE_FORMAT_PLAIN_RESULTS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/format/plain_block_masks.h"
+#include "core/format/dash_results_stream.h"
+
+namespace tarvik {
+
+class PlainResultsScanner {
+ public:
+  enum class Mode { kStrict, kCountOnly };
+
+  PlainResultsScanner(Mode mode, ResultsSink sink);
+
+  // Returns false once an error has been found.
+  bool Feed(std::string_view bytes);
+
+  // Ends the input; a last run of digits counts.
+  void Finish();
+
+  int64_t count() const { return count_; }
+
+  // The first error, as "line L, column C: ..." without a closing stop.
+  const std::optional<std::string>& error() const { return error_; }
+
+ private:
+  void ScanByte(char c);
+  void ScanQuietBlock(const char* block, const PlainMasks& masks, const uint8_t* values);
+  void StartRun(int64_t at);
+  void AddDigit(char c);
+  void EndRun();
+  void NewLine(int64_t next_line_start);
+  void Fail(int64_t line, int64_t column, const std::string& what);
+  std::string RunText() const;  // the run's digits as written, cut when long
+  void Flush();
+
+  static constexpr size_t kMessageBytes = 12;  // longer runs and words are cut in messages
+
+  Mode mode_;
+  ResultsSink sink_;
+  std::vector<int32_t> batch_;  // results since the last flush: [0, batch_size_)
+  size_t batch_size_ = 0;
+  int64_t count_ = 0;  // runs of digits begun
+  std::optional<std::string> error_;
+
+  // Where the scan stands: the offset of the next byte, and the line it is on.
+  int64_t offset_ = 0;
+  int64_t line_ = 1;
+  int64_t line_start_ = 0;  // offset of the line's first byte
+  bool after_cr_ = false;
+  bool after_letter_ = false;
+  // The run of digits in progress.
+  bool in_run_ = false;
+  int64_t run_line_ = 0, run_column_ = 0;
+  int64_t run_value_ = 0;  // stops growing once past every pocket
+  size_t run_length_ = 0;
+  char run_digits_[kMessageBytes];  // its first digits, for messages
+  // The run of letters in progress, for messages.
+  int64_t word_line_ = 0, word_column_ = 0;
+  std::string word_;
+};
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CORE_FORMAT_PLAIN_RESULTS_H_

@@ -1,0 +1,214 @@
+#include "core/format/results_scanner.h"
+
+#include <bit>
+
+#include "core/format/dash_block_masks.h"
+
+namespace tarvik {
+
+namespace {
+
+int DigitValue(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (base == 16 && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  if (base == 16 && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  return value;
+}
+
+}  // namespace
+
+int32_t LenientTwoCharValue(char first, char second) {
+  const auto decimal = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+  if (decimal(first) && decimal(second)) return (first - '0') * 10 + (second - '0');
+  const char text[3] = {first, second, 0};
+  int i = 0;
+  while (text[i] == ' ') ++i;
+  if (text[i] == '+') ++i;
+  int base = 10;
+  if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
+    base = 16;
+    ++i;
+  } else if (text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  int32_t value = 0;
+  for (int digit; i < 2 && (digit = DigitValue(text[i], base)) >= 0; ++i) {
+    value = value * base + digit;
+  }
+  return value;
+}
+
+ResultsScanner::ResultsScanner(int32_t* table, int32_t capacity)
+    : table_(table),
+      capacity_(capacity),
+      mode_(capacity > 0 ? Mode::kInLine : Mode::kEnded) {}
+
+bool ResultsScanner::Feed(const char* data, size_t size) {
+  size_t i = 0;
+  while (i < size && WantsMore()) {
+    // Whole 64-byte blocks of one line go through the mask path; the rest,
+    // and any block holding a line control byte, byte by byte.
+    if (mode_ == Mode::kInLine && size - i >= kBlockBytes) {
+      if (BlockIsQuiet(data + i)) {
+        // A run of quiet blocks only extends the token in progress.
+        do {
+          i += kBlockBytes;
+        } while (size - i >= kBlockBytes && BlockIsQuiet(data + i));
+        token_length_ = 2;
+        before_last_ = data[i - 2];
+        last_ = data[i - 1];
+        at_line_start_ = false;
+        continue;
+      }
+      const BlockMasks masks = ClassifyBlock(data + i);
+      if (masks.line_control == 0) {
+        ScanBlockFast(data + i, masks.separator, masks.zero);
+        i += kBlockBytes;
+        continue;
+      }
+      const size_t end = i + kBlockBytes;
+      for (; i < end && WantsMore(); ++i) ScanByte(data[i]);
+      continue;
+    }
+    ScanByte(data[i]);
+    ++i;
+  }
+  return WantsMore();
+}
+
+bool ResultsScanner::FeedZeros(uint64_t count) {
+  // A NUL byte is neither a separator nor a line control byte: a run of them
+  // only extends the token in progress, and a skipped rest stays skipped.
+  if (count == 0 || mode_ != Mode::kInLine) return WantsMore();
+  if (count == 1) {
+    ScanByte('\0');
+  } else {
+    token_length_ = 2;
+    before_last_ = last_ = '\0';
+    at_line_start_ = false;
+  }
+  return WantsMore();
+}
+
+void ResultsScanner::Finish() {
+  if (mode_ == Mode::kInLine) EndToken();
+  if (WantsMore()) mode_ = Mode::kEnded;
+}
+
+void ResultsScanner::ScanByte(char c) {
+  if (mode_ == Mode::kSkippingRest) {
+    if (c == '\n') {
+      mode_ = Mode::kInLine;
+      at_line_start_ = true;
+    } else if (c == kCtrlZ) {
+      mode_ = Mode::kEnded;
+    }
+    return;
+  }
+  switch (c) {
+    case '\r':
+      return;
+    case '\n':
+      EndToken();
+      at_line_start_ = true;
+      return;
+    case kCtrlZ:
+      if (at_line_start_) {
+        mode_ = Mode::kEnded;
+        return;
+      }
+      EndToken();
+      if (mode_ == Mode::kInLine) mode_ = Mode::kSkippingRest;
+      return;
+    case '-':
+      EndToken();
+      break;
+    default:
+      before_last_ = last_;
+      last_ = c;
+      if (token_length_ < 2) ++token_length_;
+      break;
+  }
+  at_line_start_ = false;
+}
+
+// One block with no line control byte: every "-" ends a token, and the
+// results are found with mask arithmetic instead of a step per byte. Bit k of
+// a mask stands for byte k; the token in progress supplies bytes -1 and -2.
+//
+// A worked example: a block that starts a line with "32-0-5-17-" (its first
+// ten bytes shown; a mask is drawn byte 0 first, "1" for a set bit):
+//
+//   bytes              3 2 - 0 - 5 - 1 7 -
+//   separators         . . 1 . 1 . 1 . . 1    from ClassifyBlock
+//   zeros              . . . 1 . . . . . .    from ClassifyBlock
+//   in_token           1 1 . 1 . 1 . 1 1 .    ~separators
+//   before1_in_token   . 1 1 . 1 . 1 . 1 1    in_token << 1 (no token before)
+//   before2_in_token   . . 1 1 . 1 . 1 . 1    in_token << 2
+//   before1_zero       . . . . 1 . . . . .    zeros << 1
+//   two_char           . . 1 . . . . . . 1    a "-" after two token bytes
+//   lone_zero          . . . . 1 . . . . .    a "-" after a "0" alone
+//
+// The token ends are bits 2, 4 and 9: bit 2 stores "32" (bytes 0 and 1), bit
+// 4 stores 0, bit 9 stores "17" (bytes 7 and 8). The "5" at byte 5 ends at
+// bit 6 with one byte and is not a "0", so it yields nothing, as the rules
+// say. A token carried over from the block before sets bits 0 and 1 of the
+// "before" masks (prev1_in_token, prev2_in_token, prev1_zero), and an end at
+// bit 0 or 1 takes its missing bytes from last_ and before_last_.
+void ResultsScanner::ScanBlockFast(const char* block, uint64_t separators, uint64_t zeros) {
+  const uint64_t prev1_in_token = token_length_ >= 1 ? 1 : 0;
+  const uint64_t prev2_in_token = token_length_ >= 2 ? 1 : 0;
+  const uint64_t prev1_zero = (token_length_ >= 1 && last_ == '0') ? 1 : 0;
+  const uint64_t in_token = ~separators;
+  // Bit k: byte k-1 (resp. k-2) belongs to a token, or is a "0".
+  const uint64_t before1_in_token = (in_token << 1) | prev1_in_token;
+  const uint64_t before2_in_token = (in_token << 2) | (prev1_in_token << 1) | prev2_in_token;
+  const uint64_t before1_zero = (zeros << 1) | prev1_zero;
+  // A separator ends a token of two or more bytes, or a lone "0".
+  const uint64_t two_char = separators & before1_in_token & before2_in_token;
+  const uint64_t lone_zero = separators & before1_zero & ~before2_in_token;
+
+  for (uint64_t ends = two_char | lone_zero; ends != 0 && WantsMore(); ends &= ends - 1) {
+    const int k = std::countr_zero(ends);
+    if ((lone_zero >> k) & 1) {
+      Store(0);
+    } else {
+      const char second = k >= 1 ? block[k - 1] : last_;
+      const char first = k >= 2 ? block[k - 2] : (k == 1 ? last_ : before_last_);
+      Store(LenientTwoCharValue(first, second));
+    }
+  }
+
+  // The token in progress at the end of the block: the bytes after its last
+  // separator, or the whole block joined to what came before.
+  const int trailing = separators == 0 ? kBlockBytes : std::countl_zero(separators);
+  if (separators == 0 || trailing >= 2) {
+    token_length_ = 2;
+    before_last_ = block[kBlockBytes - 2];
+    last_ = block[kBlockBytes - 1];
+  } else if (trailing == 1) {
+    token_length_ = 1;
+    last_ = block[kBlockBytes - 1];
+  } else {
+    token_length_ = 0;
+  }
+  at_line_start_ = false;
+}
+
+void ResultsScanner::EndToken() {
+  if (token_length_ >= 2) {
+    Store(LenientTwoCharValue(before_last_, last_));
+  } else if (token_length_ == 1 && last_ == '0') {
+    Store(0);
+  }
+  token_length_ = 0;
+}
+
+void ResultsScanner::Store(int32_t value) {
+  table_[count_++] = value;
+  if (count_ == capacity_) mode_ = Mode::kEnded;
+}
+
+}  // namespace tarvik

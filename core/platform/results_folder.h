@@ -1,0 +1,82 @@
+// ResultsFolder: the folder the file chooser lists, held open by a handle.
+//
+// The folder is opened once, by path, when the object is made; from then on
+// every listing and every file opened goes through that handle, never through
+// a path string rebuilt from the folder's name. So a folder whose path is
+// longer than the system's limit, or that is renamed or moved meanwhile,
+// still gives the files that were listed in it.
+//
+// A folder that cannot be opened lists nothing, and opening a file in it
+// raises the error that opening the folder met.
+//
+// On Windows a file cannot be opened relative to a handle through the
+// documented API, so the folder keeps its full path and holds its handle
+// without delete sharing: while the object lives the folder can be neither
+// renamed nor moved, and the kept path stays the folder's path.
+//
+// The object must outlive every ReadOnlyFile opened in it. It is neither
+// copied nor moved, so a reference to it stays valid.
+#ifndef TARVIK_CORE_PLATFORM_RESULTS_FOLDER_H_
+#define TARVIK_CORE_PLATFORM_RESULTS_FOLDER_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+class ResultsFolder {
+ public:
+  // Opens the folder at path; "." is the process's current folder.
+  explicit ResultsFolder(const std::string& path);
+  ~ResultsFolder();
+
+  ResultsFolder(const ResultsFolder&) = delete;
+  ResultsFolder& operator=(const ResultsFolder&) = delete;
+
+  // The names of the folder's results files, as the bytes the file system
+  // holds, whatever their encoding: the plain files (or links to plain files)
+  // whose names hold ".txt" in any case, hidden files left out (names
+  // starting with a dot on POSIX systems, the hidden or system attribute on
+  // Windows, where names are given in UTF-8); sorted by their bytes with
+  // ASCII letters compared without regard to case.
+  std::vector<std::string> ListResultFiles() const;
+
+  // True when path names this very folder (whatever its name is now).
+  bool IsFolderAt(const std::string& path) const;
+
+  // Whether the folder was opened.
+  bool is_open() const { return handle_ != -1; }
+  // The system's handle of the folder (a descriptor on POSIX systems, a
+  // HANDLE on Windows), or -1 when it could not be opened.
+  intptr_t handle() const { return handle_; }
+  // The error code (as EInOutError carries it) when the folder is not open.
+  int open_error() const { return open_error_; }
+  // The folder's full path in the system's form where files are opened by
+  // path (Windows); empty elsewhere.
+  const std::string& full_path() const { return full_path_; }
+  // The path the folder was opened by, as given: a name for people (where to
+  // propose saving, say), never used to open anything.
+  const std::string& opened_as() const { return opened_as_; }
+
+ private:
+  std::string opened_as_;
+  intptr_t handle_ = -1;
+  int open_error_ = 0;
+  std::string full_path_;
+};
+
+// True when path names a folder (following links); false when it names
+// anything else or nothing.
+bool IsFolderPath(const std::string& path);
+
+// True when the name matches "*.txt*" ignoring the case of ASCII letters.
+bool IsResultsFileName(const std::string& name);
+
+// The chooser's order: bytes compared with ASCII letters folded to lower
+// case, then the raw bytes, so the order is total.
+bool ResultsFileNameLess(const std::string& a, const std::string& b);
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CORE_PLATFORM_RESULTS_FOLDER_H_

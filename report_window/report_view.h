@@ -1,0 +1,34 @@
+// ReportView: what the main window asks of its report window. The report
+// window lives in a module of its own (ui/report_module.h), loaded the first
+// time the user opens it, so the program starts without the chart library;
+// the main window reaches it only through this interface.
+//
+// ShowSession() takes what it needs from the model during the call, so the
+// model need only outlive the call. A view's parent is the main window,
+// which it must not outlive.
+#ifndef TARVIK_REPORT_WINDOW_REPORT_VIEW_H_
+#define TARVIK_REPORT_WINDOW_REPORT_VIEW_H_
+
+#include <QString>
+#include <QWidget>
+
+#include "core/model_state.h"
+
+class ReportView : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  // Shows the first SpinsPlayed spins of a loaded model; file_name is the
+  // results file's name, for the title.
+  virtual void ShowSession(const tarvik::ModelState& model, const QString& file_name) = 0;
+};
+
+// The module's entry points, looked up by these names: what the module was
+// built against (checked before anything else is called), and a new report
+// window whose parent is main_window.
+#define TARVIK_REPORT_INTERFACE_ENTRY "TarvikReportInterface"
+using ReportInterfaceEntry = const char* (*)();
+#define TARVIK_REPORT_WINDOW_FACTORY "TarvikMakeReportWindow"
+using ReportWindowFactory = ReportView* (*)(QWidget* main_window);
+
+#endif  // TARVIK_REPORT_WINDOW_REPORT_VIEW_H_

@@ -1,0 +1,81 @@
+// ReportWindow: the report on the session being replayed, a window of its
+// own beside the main window: the balance and level charts, the session's
+// summary, its luck against random sessions and the exact risk of a table
+// limit, all for the spins played so far.
+//
+// It is built into the report module (ui/report_module.h), which exports it
+// for the tests. ShowSession() takes what it needs from the model at the
+// call (the ledger is replayed through analysis/, never read from the
+// window), so the model need only outlive the call. Luck is measured by a LuckRunner off the
+// window's thread and shown when it arrives; a newer session cancels it.
+// The window's parent is the main window, which it must not outlive.
+#ifndef TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
+#define TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
+
+#include <array>
+#include <vector>
+
+#include "analysis/ledger.h"
+#include "analysis/luck.h"
+#include "analysis/summary.h"
+#include "core/model_state.h"
+#include "report_window/module_export.h"
+#include "report_window/report_view.h"
+
+class QGridLayout;
+class QLabel;
+class QSpinBox;
+class LuckRunner;
+class SessionCharts;
+
+class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
+  Q_OBJECT
+  // For a program that loads the module rather than links it.
+  Q_PROPERTY(qint64 spinsShown READ SpinsShown)
+  Q_PROPERTY(bool luckShown READ LuckShown)
+
+ public:
+  // Captions and default of the luck and risk parts.
+  static constexpr int kDefaultTableLimit = 1000;
+
+  explicit ReportWindow(QWidget* main_window);
+
+  void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
+
+  // The spins the window shows, and whether their luck is on screen.
+  qint64 SpinsShown() const { return summary_.spins; }
+  bool LuckShown() const { return luck_shown_; }
+
+ signals:
+  void LuckUpdated();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+  void customEvent(QEvent* event) override;
+
+ private:
+  void BuildSummary(QGridLayout* grid);
+  QWidget* BuildLuck();
+  QWidget* BuildRisk();
+  void ShowSummary();
+  void ShowRisk();
+  void ShowLuck(const tarvik::LuckReport& report);
+  void ClearLuck(const QString& status);
+
+  SessionCharts* charts_ = nullptr;
+  std::vector<QLabel*> summary_values_;  // in the order of the summary table
+  std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
+  QLabel* luck_status_ = nullptr;
+  QSpinBox* table_limit_ = nullptr;
+  QLabel* risk_caption_ = nullptr;
+  QLabel* risk_single_ = nullptr;
+  QLabel* risk_double_ = nullptr;
+  LuckRunner* luck_ = nullptr;
+
+  std::vector<tarvik::LedgerRow> rows_;  // the charts point into it
+  tarvik::SessionSummary summary_;
+  bool luck_shown_ = false;
+  bool luck_posted_ = false;
+};
+
+#endif  // TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_

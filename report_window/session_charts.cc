@@ -1,0 +1,237 @@
+#include "report_window/session_charts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "report_window/figure_text.h"
+
+namespace {
+
+QPen LinePen(const QColor& colour, qreal width) {
+  QPen pen(colour);
+  pen.setWidthF(width);
+  return pen;
+}
+
+// A round step (1, 2 or 5 times a power of ten, at least 1) that cuts a
+// span into about `parts` parts.
+double RoundStep(double span, int parts) {
+  const double raw = std::max(1.0, span / parts);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  const double scaled = raw / power;
+  return (scaled <= 1 ? 1 : scaled <= 2 ? 2 : scaled <= 5 ? 5 : 10) * power;
+}
+
+// Ticks at round values counted from 0, so labels read 2500, 5000, ...
+void SetRoundTicks(QValueAxis* axis, double step) {
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(step);
+}
+
+// Shows [low, high] widened to round ticks, with room for the markers.
+void FitValues(QValueAxis* axis, double low, double high) {
+  const double step = RoundStep(high - low, 5);
+  SetRoundTicks(axis, step);
+  double bottom = std::floor(low / step) * step;
+  double top = std::ceil(high / step) * step;
+  if (bottom == low) bottom -= step / 2;
+  if (top == high) top += step / 2;
+  axis->setRange(bottom, top);
+}
+
+// At most this many columns of points go to a chart: one per two pixels of
+// its plot area at the window's size, with a column's lowest and highest
+// point that still draws every peak; few enough that a redraw stays cheap (a
+// line series strokes its whole outline again on every change).
+constexpr qsizetype kColumns = 400;
+
+// The points as a chart of kColumns columns shows them: each run of spins
+// that falls into one column keeps its lowest and highest point, in spin
+// order, so every peak and trough still shows. Short sessions pass whole.
+QList<QPointF> Envelope(const QList<QPointF>& points) {
+  if (points.size() <= 2 * kColumns) return points;
+  QList<QPointF> kept;
+  kept.reserve(2 * kColumns + 1);
+  const qsizetype per_column = (points.size() + kColumns - 1) / kColumns;
+  for (qsizetype first = 0; first < points.size(); first += per_column) {
+    const qsizetype end = std::min(points.size(), first + per_column);
+    qsizetype low = first, high = first;
+    for (qsizetype i = first + 1; i < end; ++i) {
+      if (points[i].y() < points[low].y()) low = i;
+      if (points[i].y() > points[high].y()) high = i;
+    }
+    kept.append(points[std::min(low, high)]);
+    if (low != high) kept.append(points[std::max(low, high)]);
+  }
+  if (kept.back() != points.back()) kept.append(points.back());
+  return kept;
+}
+
+}  // namespace
+
+// A chart of one session figure over the spins, which names what lies under
+// the pointer.
+class SpinChartView : public QChartView {
+ public:
+  SpinChartView(const char* name, QWidget* parent) : QChartView(new QChart, parent) {
+    setObjectName(QLatin1String(name));
+    setMouseTracking(true);
+    chart()->legend()->setAlignment(Qt::AlignTop);
+    chart()->legend()->setFont(ReportFont(11, true));
+    chart()->setMargins(QMargins(0, 0, 0, 0));
+    chart()->setBackgroundRoundness(0);
+  }
+
+  void SetRows(const std::vector<tarvik::LedgerRow>* rows, QLineSeries* along) {
+    rows_ = rows;
+    along_ = along;
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QChartView::mouseMoveEvent(event);
+    const QPointF at = mapToScene(event->position().toPoint());
+    if (rows_ == nullptr || along_ == nullptr || !chart()->plotArea().contains(at)) {
+      QToolTip::hideText();
+      return;
+    }
+    const double x = chart()->mapToValue(at, along_).x();
+    const auto spin = static_cast<qsizetype>(std::clamp<double>(std::round(x), 0, rows_->size()));
+    QToolTip::showText(event->globalPosition().toPoint(), PointText(spin), this);
+  }
+
+ private:
+  QString PointText(qsizetype spin) const {
+    if (spin == 0) return QStringLiteral("До первого спина: баланс 0, счет 1");
+    const tarvik::LedgerRow& row = (*rows_)[static_cast<size_t>(spin - 1)];
+    return QStringLiteral("Спин %1: результат %2, баланс %3, счет %4")
+        .arg(NumberText(row.spin), NumberText(row.result), NumberText(row.balance),
+             NumberText(row.level));
+  }
+
+  const std::vector<tarvik::LedgerRow>* rows_ = nullptr;
+  QLineSeries* along_ = nullptr;
+};
+
+SessionCharts::SessionCharts(QWidget* parent) : QWidget(parent) {
+  BuildBalanceChart();
+  BuildLevelChart();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(balance_view_, 3);
+  layout->addWidget(level_view_, 2);
+  for (SpinChartView* view : {balance_view_, level_view_}) {
+    connect(view->chart(), &QChart::plotAreaChanged, this, &SessionCharts::AlignPlotAreas);
+  }
+}
+
+void SessionCharts::AlignPlotAreas() {
+  // Each chart places its plot area after its value labels; the narrower
+  // labels get the difference as an extra left margin, so the spin axes line
+  // up. Settles in one step: a margin only changes when the labels do.
+  QChart* charts[] = {balance_view_->chart(), level_view_->chart()};
+  qreal natural[2], widest = 0;
+  for (int i = 0; i < 2; ++i) {
+    natural[i] = charts[i]->plotArea().left() - charts[i]->margins().left();
+    widest = std::max(widest, natural[i]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const int extra = qRound(widest - natural[i]);
+    if (charts[i]->margins().left() != extra) charts[i]->setMargins(QMargins(extra, 0, 0, 0));
+  }
+}
+
+namespace {
+
+QValueAxis* AddAxis(QChart* chart, Qt::Alignment where) {
+  auto* axis = new QValueAxis;
+  axis->setLabelFormat(QStringLiteral("%.0f"));
+  axis->setLabelsFont(ReportFont(11, false));
+  chart->addAxis(axis, where);
+  return axis;
+}
+
+template <typename Series>
+Series* AddSeries(QChart* chart, const QString& name, QValueAxis* x, QValueAxis* y) {
+  auto* series = new Series;
+  series->setName(name);
+  chart->addSeries(series);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  return series;
+}
+
+}  // namespace
+
+void SessionCharts::BuildBalanceChart() {
+  balance_view_ = new SpinChartView("BalanceChart", this);
+  QChart* chart = balance_view_->chart();
+  balance_spins_ = AddAxis(chart, Qt::AlignBottom);
+  balance_values_ = AddAxis(chart, Qt::AlignLeft);
+  balance_ = AddSeries<QLineSeries>(chart, QStringLiteral("Баланс"), balance_spins_, balance_values_);
+  balance_->setPen(LinePen(QColor(0x1f, 0x4e, 0x9a), 1));
+  drawdown_ = AddSeries<QLineSeries>(chart, QStringLiteral("Наибольшая просадка"), balance_spins_,
+                                     balance_values_);
+  drawdown_->setPen(LinePen(QColor(0xe0, 0x6c, 0x00), 3));
+  lowest_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Минимум"), balance_spins_, balance_values_);
+  lowest_->setColor(QColor(0xc0, 0x10, 0x10));
+  lowest_->setMarkerSize(10);
+  highest_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Максимум"), balance_spins_, balance_values_);
+  highest_->setColor(QColor(0x10, 0x90, 0x30));
+  highest_->setMarkerSize(10);
+  balance_view_->SetRows(nullptr, balance_);
+}
+
+void SessionCharts::BuildLevelChart() {
+  level_view_ = new SpinChartView("LevelChart", this);
+  QChart* chart = level_view_->chart();
+  level_spins_ = AddAxis(chart, Qt::AlignBottom);
+  level_values_ = AddAxis(chart, Qt::AlignLeft);
+  level_ = AddSeries<QLineSeries>(chart, QStringLiteral("Счет"), level_spins_, level_values_);
+  level_->setPen(LinePen(QColor(0x50, 0x50, 0x50), 1));
+}
+
+void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
+                         const tarvik::SessionSummary& summary) {
+  // Spin 0 is the start: balance 0, level 1.
+  QList<QPointF> balance, level;
+  balance.reserve(static_cast<qsizetype>(rows.size()) + 1);
+  level.reserve(static_cast<qsizetype>(rows.size()) + 1);
+  balance.append(QPointF(0, 0));
+  level.append(QPointF(0, 1));
+  for (const tarvik::LedgerRow& row : rows) {
+    balance.append(QPointF(row.spin, static_cast<double>(row.balance)));
+    level.append(QPointF(row.spin, row.level));
+  }
+  // The axes first: a series redraws whenever its axes change.
+  const double last_spin = std::max<double>(1, static_cast<double>(rows.size()));
+  // A little room at both ends, so markers on the first or last spin show whole.
+  const double room = std::max(0.25, last_spin / 100);
+  for (QValueAxis* spins : {balance_spins_, level_spins_}) {
+    SetRoundTicks(spins, RoundStep(last_spin, 8));
+    spins->setRange(-room, last_spin + room);
+  }
+  FitValues(balance_values_, summary.balance.lowest, summary.balance.highest);
+  FitValues(level_values_, summary.level.lowest, summary.level.highest);
+
+  const auto& dd = summary.drawdown;
+  drawdown_->replace(dd.amount > 0 ? Envelope(balance.mid(dd.from_spin, dd.to_spin - dd.from_spin + 1))
+                                   : QList<QPointF>{});
+  balance_->replace(Envelope(balance));
+  level_->replace(Envelope(level));
+  lowest_->replace({QPointF(summary.balance.lowest_spin, summary.balance.lowest)});
+  highest_->replace({QPointF(summary.balance.highest_spin, summary.balance.highest)});
+  balance_view_->SetRows(&rows, balance_);
+  level_view_->SetRows(&rows, level_);
+}

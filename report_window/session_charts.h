@@ -1,0 +1,52 @@
+// SessionCharts: the balance over the spins played (`BalanceChart`, with its
+// lowest and highest points and the largest drawdown marked) and, beneath
+// it, the level over the same spins (`LevelChart`), on one spin axis: both
+// plot areas share their left and right edges (the chart with the narrower
+// value labels gets a wider left margin) and their spin range.
+//
+// Show() replaces each series' points in one call, so the cost is one
+// rebuild per update however many spins there are. Pointing at either chart
+// shows the spin, result, balance and level under the pointer. The rows
+// given to Show() are read while pointing, so they must outlive the next
+// Show() call or the charts.
+#ifndef TARVIK_REPORT_WINDOW_SESSION_CHARTS_H_
+#define TARVIK_REPORT_WINDOW_SESSION_CHARTS_H_
+
+#include <QWidget>
+#include <vector>
+
+#include "analysis/ledger.h"
+#include "analysis/summary.h"
+
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+class SpinChartView;
+
+class SessionCharts : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SessionCharts(QWidget* parent = nullptr);
+
+  void Show(const std::vector<tarvik::LedgerRow>& rows, const tarvik::SessionSummary& summary);
+
+ private:
+  void BuildBalanceChart();
+  void BuildLevelChart();
+  void AlignPlotAreas();
+
+  SpinChartView* balance_view_ = nullptr;
+  SpinChartView* level_view_ = nullptr;
+  QLineSeries* balance_ = nullptr;
+  QLineSeries* drawdown_ = nullptr;
+  QScatterSeries* lowest_ = nullptr;
+  QScatterSeries* highest_ = nullptr;
+  QLineSeries* level_ = nullptr;
+  QValueAxis* balance_spins_ = nullptr;
+  QValueAxis* balance_values_ = nullptr;
+  QValueAxis* level_spins_ = nullptr;
+  QValueAxis* level_values_ = nullptr;
+};
+
+#endif  // TARVIK_REPORT_WINDOW_SESSION_CHARTS_H_

@@ -1,0 +1,36 @@
+# Sourced by run.sh and test.sh: ensure_packages PKG... installs, with
+# apt-get, those of the given Debian packages that are not installed yet
+# (through sudo when not root). Nothing is done when all are present.
+ensure_packages() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running the window and tarvik-report needs, tests and
+# benchmarks aside (librsvg2-bin renders the installed icons from their SVG;
+# Qt Charts' CMake package needs Qt OpenGL's, which only libqt6opengl6-dev
+# holds).
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
+                fontconfig fonts-liberation fonts-dejavu-core
+                libcli11-dev nlohmann-json3-dev librsvg2-bin)
+
+# What scripts/build/test-install.sh needs: validators for the desktop entry and
+# the AppStream metainfo, man to check the manual pages, and the Debian
+# packaging tools (dpkg-shlibdeps in dpkg-dev, file for CPack, lintian).
+INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
+
+# What scripts/build/test-windows.sh needs: the MinGW-w64 cross compiler (with
+# POSIX threads, for std::thread), Wine to run its programs, and
+# GoogleTest's source, which the cross build compiles (libcli11-dev and
+# nlohmann-json3-dev above give the header-only libraries).
+WINDOWS_CHECK_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev nlohmann-json3-dev cmake ninja-build)

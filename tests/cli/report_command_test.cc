@@ -1,0 +1,296 @@
+// tarvik-report as a user runs it: exit statuses, messages, folders, the
+// ledger's CSV and the JSON keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/summary.h"
+#include "tests/cli/run_report.h"
+#include "tests/support/plain_reader.h"
+#include "tests/support/results_text.h"
+#include "tests/support/temp_dir.h"
+
+namespace tarvik {
+namespace {
+
+using testing::TempDir;
+
+using testing::CommandRun;
+
+CommandRun RunReport(const TempDir& dir, const std::vector<std::string>& args) {
+  return testing::RunReport(dir.path(), args);
+}
+
+size_t Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+constexpr const char* kExample = "15-04-0-32-19-01-03-02-04\n";
+
+TEST(ReportCommand, ExitStatusesAndMessages) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  dir.WriteFile("plain.txt", "20, 30, 27\n");
+  const std::string special = testing::MakeSpecialEntry(dir.path());
+  std::filesystem::create_directory(dir.path() / "empty");
+  std::filesystem::create_directory(dir.path() / "notes");
+  dir.WriteFile("notes/c.md", kExample);
+  const std::string no_results = ": the folder holds no results files (*.txt*)\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out_has, err_has;
+  } cases[] = {
+      {{"example.txt"}, 0, "Drawdown  10, from the start to spin 3", ""},
+      {{"--luck", "0", "example.txt"}, 0, "Runs      longest losing 3; longest winning 3", ""},
+      {{"missing.txt"}, 1, "", "missing.txt: File not found.\n"},
+      {{"example.txt/inside"}, 1, "", "example.txt/inside: Invalid filename.\n"},
+      {{special}, 1, "", special + ": File access denied.\n"},
+      // The other files are still reported.
+      {{"missing.txt", "example.txt"}, 1, "Spins     9: 5 won, 3 lost, 1 zero", "File not found."},
+      // A folder with nothing to report fails as an unreadable file does.
+      {{"empty"}, 1, "", "empty" + no_results},
+      {{"notes"}, 1, "", "notes" + no_results},
+      {{"empty", "example.txt"}, 1, "Spins     9: 5 won, 3 lost, 1 zero", "empty" + no_results},
+      {{"--json", "empty"}, 1, R"j("error": "the folder holds no results files (*.txt*)")j",
+       "empty" + no_results},
+      {{"--ledger", "empty"}, 1, "spin,result,", "empty" + no_results},
+      {{"--convert", "empty"}, 1, "", "empty" + no_results},
+      {{}, 2, "", "PATH is required"},
+      {{"--luck", "-1", "example.txt"}, 2, "", "Usage: tarvik-report"},
+      {{"--wheel", "triple", "example.txt"}, 2, "", "--wheel"},
+      {{"--table-limit", "0", "example.txt"}, 2, "", "--table-limit"},
+      {{"--ledger", "--json", "example.txt"}, 2, "", "--ledger excludes --json"},
+      {{"--frobnicate", "example.txt"}, 2, "", "--frobnicate"},
+      {{"--seed", "-1", "example.txt"}, 2, "", "--seed"},
+      {{"--seed", "18446744073709551616", "example.txt"}, 2, "", "--seed"},
+      {{"--help"}, 0, "--table-limit", ""},
+      {{"--version"}, 0, "tarvik-report ", ""},
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const CommandRun run = RunReport(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.out.find(c.out_has), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.err_has), std::string::npos) << run.err;
+    if (c.status == 2) {
+      EXPECT_EQ(Lines(run.err), 2u) << "one line and the usage hint";
+    }
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+TEST(ReportCommand, FolderGivesItsResultsFilesInTheChoosersOrder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "session");
+  for (const char* name : {"b.TXT", "a.txt", "notes.txt.bak", "c.md", ".hidden.txt"}) {
+    dir.WriteFile(std::string("session/") + name, kExample);
+  }
+  testing::HideFile(dir.path() / "session" / ".hidden.txt");
+  std::filesystem::create_directory(dir.path() / "session" / "folder.txt");
+  const CommandRun run = RunReport(dir, {"--ledger", "session"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> files;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "file,spin,result,colour,side,stake,outcome,balance,level");
+  while (std::getline(lines, line)) {
+    const std::string file = line.substr(0, line.find(','));
+    if (files.empty() || files.back() != file) files.push_back(file);
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"session/a.txt", "session/b.TXT",
+                                             "session/notes.txt.bak"}));
+  EXPECT_EQ(Lines(run.out), 1 + 3 * 9u);
+}
+
+TEST(ReportCommand, LedgerCsvOfOneFile) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const CommandRun run = RunReport(dir, {"--ledger", "example.txt"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(Lines(run.out), 10u);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "spin,result,colour,side,stake,outcome,balance,level");
+  EXPECT_NE(run.out.find("\n3,0,zero,red,6,zero,-10,3\n"), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with("\n9,4,black,black,1,won,3,1\n"));
+}
+
+std::set<std::string> Keys(const nlohmann::json& object) {
+  std::set<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.insert(key);
+  return keys;
+}
+
+TEST(ReportCommand, JsonHasTheDocumentedKeys) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const CommandRun run = RunReport(dir, {"--json", "--luck", "500", "--seed", "7", "--wheel", "double",
+                                  "--table-limit", "3", "example.txt", "missing.txt"});
+  EXPECT_EQ(run.status, 1);
+  const nlohmann::json all = nlohmann::json::parse(run.out);
+  ASSERT_TRUE(all.is_array());
+  ASSERT_EQ(all.size(), 2u);
+  const nlohmann::json& file = all[0];
+  EXPECT_EQ(Keys(file), (std::set<std::string>{"file", "spins", "wins", "losses", "zeros",
+                                               "balance", "drawdown", "level", "stake", "runs",
+                                               "risk", "luck"}));
+  EXPECT_EQ(Keys(file["balance"]),
+            (std::set<std::string>{"final", "lowest", "lowest_spin", "highest", "highest_spin"}));
+  EXPECT_EQ(Keys(file["drawdown"]), (std::set<std::string>{"amount", "from_spin", "to_spin"}));
+  EXPECT_EQ(Keys(file["level"]), (std::set<std::string>{"final", "lowest", "highest"}));
+  EXPECT_EQ(Keys(file["stake"]),
+            (std::set<std::string>{"next", "largest", "largest_spin", "turnover"}));
+  EXPECT_EQ(Keys(file["runs"]), (std::set<std::string>{"longest_losing", "longest_winning"}));
+  EXPECT_EQ(Keys(file["risk"]), (std::set<std::string>{"wheel", "table_limit", "chance"}));
+  EXPECT_EQ(Keys(file["luck"]),
+            (std::set<std::string>{"sessions", "seed", "wheel", "final_balance", "drawdown",
+                                   "largest_level", "largest_stake"}));
+  for (const char* figure : {"final_balance", "drawdown", "largest_level", "largest_stake"}) {
+    EXPECT_EQ(Keys(file["luck"][figure]),
+              (std::set<std::string>{"rank", "p1", "p5", "p25", "p50", "p75", "p95", "p99"}));
+  }
+  EXPECT_EQ(file["file"], "example.txt");
+  EXPECT_EQ(file["spins"], 9);
+  EXPECT_EQ(file["drawdown"]["amount"], 10);
+  EXPECT_EQ(file["luck"]["seed"], 7);
+  EXPECT_EQ(file["luck"]["sessions"], 500);
+  EXPECT_EQ(file["luck"]["wheel"], "double");
+  EXPECT_EQ(file["risk"]["table_limit"], 3);
+  EXPECT_NEAR(file["risk"]["chance"].get<double>(), 1 - std::pow(20.0 / 38, 8), 1e-12);
+  EXPECT_EQ(all[1], (nlohmann::json{{"file", "missing.txt"}, {"error", "File not found."}}));
+
+  // Without a limit or luck, neither key appears.
+  const CommandRun plain = RunReport(dir, {"--json", "--luck", "0", "example.txt"});
+  EXPECT_EQ(Keys(nlohmann::json::parse(plain.out)[0]).count("luck"), 0u);
+  EXPECT_EQ(Keys(nlohmann::json::parse(plain.out)[0]).count("risk"), 0u);
+}
+
+TEST(ReportCommand, SeveralFilesEndWithATableOverAll) {
+  TempDir dir;
+  dir.WriteFile("a.txt", kExample);
+  dir.WriteFile("b.txt", "0-0-0\n");
+  const CommandRun run = RunReport(dir, {"--luck", "0", "a.txt", "b.txt"});
+  ASSERT_EQ(run.status, 0);
+  // spins, won, lost, zero, turnover and final add up; lowest, drawdown,
+  // level and stake are the worst of the files.
+  EXPECT_NE(run.out.find("all files     12    5     3     4        28      0     -10        10"
+                         "         -2          3              6"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(ReportCommand, WarnsWhenTheWindowsRulesMissNumbers) {
+  TempDir dir;
+  dir.WriteFile("lines.txt", "13\n8\n22\n");
+  dir.WriteFile("window.txt", testing::ResultsText(std::vector<int32_t>{13, 8, 22}));
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"lines.txt"},
+       "lines.txt: 1 of 3 numbers are not read by the window's rules (single digits, or no "
+       "\"-\" between numbers); --format plain reads them all\n"},
+      {{"--ledger", "lines.txt"}, "lines.txt: 1 of 3 numbers are not read"},
+      {{"window.txt"}, ""},
+      {{"--format", "plain", "lines.txt"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--luck", "0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandRun run = RunReport(dir, args);
+    EXPECT_EQ(run.status, 0);
+    if (c.err.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.err.find(c.err), 0u) << run.err;
+    }
+  }
+}
+
+TEST(ReportCommand, PlainFormatErrorsFailTheFileAndPrintNothingOfIt) {
+  TempDir dir;
+  dir.WriteFile("bad.txt", "20, 30\n27, 3\n\n41, 5\n");
+  dir.WriteFile("good.txt", "20, 30, 27\n");
+  const CommandRun ledger = RunReport(dir, {"--format", "plain", "--ledger", "bad.txt"});
+  EXPECT_EQ(ledger.status, 1);
+  EXPECT_EQ(ledger.out, "spin,result,colour,side,stake,outcome,balance,level\n");
+  EXPECT_EQ(ledger.err, "bad.txt: line 4, column 1: 41 is not a pocket\n");
+
+  const CommandRun convert = RunReport(dir, {"--format", "plain", "--convert", "bad.txt"});
+  EXPECT_EQ(convert.status, 1);
+  EXPECT_EQ(convert.out, "");
+
+  const CommandRun json =
+      RunReport(dir, {"--format", "plain", "--json", "--luck", "0", "bad.txt", "good.txt"});
+  EXPECT_EQ(json.status, 1);
+  const nlohmann::json all = nlohmann::json::parse(json.out);
+  EXPECT_EQ(all[0]["error"], "line 4, column 1: 41 is not a pocket");
+  EXPECT_EQ(all[1]["spins"], 3);
+}
+
+TEST(ReportCommand, AllReadsPastTheWindowsTenThousand) {
+  TempDir dir;
+  const std::vector<int32_t> results = testing::RandomResults(12, 25000, 36);
+  dir.WriteFile("long.txt", testing::ResultsText(results));
+  const struct {
+    std::vector<std::string> args;
+    int spins;
+  } cases[] = {{{}, 10000}, {{"--all"}, 25000}, {{"--all", "--format", "plain"}, 25000}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--json", "--luck", "0", "long.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandRun run = RunReport(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json file = nlohmann::json::parse(run.out)[0];
+    EXPECT_EQ(file["spins"], c.spins);
+    const SessionSummary first = SummariseResults(results, kMaxResults);
+    if (c.spins == 10000) {
+      EXPECT_EQ(file["balance"]["final"], first.balance.final);
+      EXPECT_EQ(file["drawdown"]["amount"], first.drawdown.amount);
+    }
+  }
+  const CommandRun ledger = RunReport(dir, {"--ledger", "--all", "long.txt"});
+  EXPECT_EQ(Lines(ledger.out), 25001u);
+}
+
+TEST(ReportCommand, ConvertWritesWhatTheWindowReadsBack) {
+  TempDir dir;
+  // The other tools' plain form: numbers as they are, ", " or CR LF between.
+  std::mt19937 random(13);
+  const std::vector<int32_t> results = testing::RandomResults(13, 12000, 36);
+  std::string plain;
+  for (const int32_t r : results) plain += std::to_string(r) + (random() % 5 ? ", " : "\r\n");
+  dir.WriteFile("other.txt", plain);
+
+  const CommandRun all = RunReport(dir, {"--format", "plain", "--all", "--convert", "other.txt"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(testing::PlainReadResults(all.out, SIZE_MAX), results);
+  EXPECT_EQ(all.err, "other.txt: 12000 results written; the window plays the first 10000\n");
+
+  const CommandRun capped = RunReport(dir, {"--format", "plain", "--convert", "other.txt"});
+  EXPECT_EQ(testing::PlainReadResults(capped.out, SIZE_MAX),
+            std::vector<int32_t>(results.begin(), results.begin() + 10000));
+  // Results past the window's 10000 are not dropped without a word.
+  EXPECT_EQ(capped.err,
+            "other.txt: 12000 results read, the first 10000 written, as many as the window "
+            "plays; --all writes them all\n");
+
+  const CommandRun two = RunReport(dir, {"--convert", "other.txt", "other.txt"});
+  EXPECT_EQ(two.status, 2);
+}
+
+}  // namespace
+}  // namespace tarvik

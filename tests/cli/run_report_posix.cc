@@ -1,0 +1,51 @@
+// RunReport and friends on POSIX systems: the command goes through the shell.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/cli/run_report.h"
+
+namespace tarvik::testing {
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
+CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  const std::string out = (folder / ".out").string(), err = (folder / ".err").string();
+  std::string command = "cd ";
+  command.append(Quoted(folder.string())).append(" && ").append(Quoted(TARVIK_REPORT_PATH));
+  for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
+  command.append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
+  CommandRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = Slurp(out);
+  run.err = Slurp(err);
+  return run;
+}
+
+std::string MakeSpecialEntry(const std::filesystem::path& folder) {
+  ::mkfifo((folder / "pipe.txt").c_str(), 0600);
+  return "pipe.txt";
+}
+
+void HideFile(const std::filesystem::path&) {}
+
+}  // namespace tarvik::testing

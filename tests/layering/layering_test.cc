@@ -1,0 +1,97 @@
+// The layers stay one way round: core/ and analysis/ know nothing of Qt or of
+// any program; tarvik-report (cli/) knows no Qt; the main window (window/)
+// sees of the report window's module only the interface it loads it by, and
+// the module sees nothing of the main window. Every source file under the
+// tree is read and each #include checked against the table below.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rule {
+  const char* folder;         // files under this folder, relative to the tree
+  const char* forbidden;      // an include matching this pattern is refused
+  const char* allowed = "";   // unless it also matches this one
+};
+
+// An include is written #include "folder/file.h" or #include <Header>.
+const Rule kRules[] = {
+    {"core/", R"(<Q|"(analysis|window|report_window|cli)/)"},
+    {"analysis/", R"(<Q|"(window|report_window|cli)/)"},
+    {"cli/", R"(<Q|"(window|report_window)/)"},
+    {"window/", R"("(report_window|cli)/)", R"("report_window/report_view\.h")"},
+    {"report_window/", R"("(window|cli)/)"},
+};
+
+// The refused includes of one file, as "path: line".
+std::vector<std::string> Violations(const std::string& path, const std::string& text) {
+  static const std::regex include_line(R"(^\s*#\s*include\s*([<"][^>"]*[>"]))");
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch match;
+    if (!std::regex_search(line, match, include_line)) continue;
+    const std::string target = match[1];
+    for (const Rule& rule : kRules) {
+      if (path.rfind(rule.folder, 0) != 0) continue;
+      if (!std::regex_search(target, std::regex(rule.forbidden))) continue;
+      if (*rule.allowed != '\0' && std::regex_search(target, std::regex(rule.allowed))) continue;
+      found.push_back(path + ": " + line);
+    }
+  }
+  return found;
+}
+
+TEST(LayeringTest, TheRulesCatchWhatTheyRefuse) {
+  struct Case {
+    const char* path;
+    const char* text;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"core/progression.cc", "#include <QString>\n", true},
+      {"core/format/plain_results.cc", "#include \"analysis/ledger.h\"\n", true},
+      {"core/progression.cc", "#include \"core/spin_rule.h\"\n", false},
+      {"analysis/luck.cc", "  #  include \"window/tform1.h\"\n", true},
+      {"analysis/luck.cc", "#include <vector>\n", false},
+      {"cli/main.cc", "#include <QCoreApplication>\n", true},
+      {"cli/main.cc", "#include \"analysis/summary.h\"\n", false},
+      {"window/session_menu.cc", "#include \"report_window/report_view.h\"\n", false},
+      {"window/session_menu.cc", "#include \"report_window/report_window.h\"\n", true},
+      {"window/tform1.cc", "#include <QWidget>\n", false},
+      {"report_window/report_window.cc", "#include \"window/tform1.h\"\n", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!Violations(c.path, c.text).empty(), c.refused) << c.path << ": " << c.text;
+  }
+}
+
+TEST(LayeringTest, EverySourceFileKeepsItsLayer) {
+  const fs::path root = TARVIK_SOURCE_DIR;
+  int checked = 0;
+  std::vector<std::string> found;
+  for (const Rule& rule : kRules) {
+    for (const auto& entry : fs::recursive_directory_iterator(root / rule.folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".h" && extension != ".cc")) continue;
+      std::ifstream file(entry.path(), std::ios::binary);
+      const std::string text{std::istreambuf_iterator<char>(file), {}};
+      const std::string path = entry.path().lexically_relative(root).generic_string();
+      for (std::string& violation : Violations(path, text)) found.push_back(std::move(violation));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 50);  // the walk found the tree
+  for (const std::string& violation : found) ADD_FAILURE() << violation;
+}
+
+}  // namespace

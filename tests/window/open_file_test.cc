@@ -1,0 +1,315 @@
+// Opening a results file from outside the chooser: `tarvik FILE` (the start-up
+// steps of main, driven here in the same order) and a file dropped on the
+// window, including the error box when the load fails.
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "core/model_state.h"
+#include "tests/support/temp_dir.h"
+#include "window/command_line.h"
+#include "window/file_drop.h"
+#include "core/platform/results_folder.h"
+#include "tests/window/window_driver.h"
+#include "window/tform1.h"
+
+namespace {
+
+using tarvik::testing::TempDir;
+
+const QStringList kAfterLoad = {"0", "0", "0", "1", "1", "1", "1", "1", "1", "0"};
+const QStringList kEmptyFields(10, QString());
+// The worked example: the first spin is 15, black, after which the fields read
+// this; evening.txt here starts with 32, red.
+const char kExample[] = "15-04-0-32-19-01-03-02-04\n";
+const QStringList kAfterFifteen = {"-1", "-1", "0", "2", "1", "2", "3", "1", "1", "1"};
+const char kOther[] = "32-15\n";
+const QString kBlackFifteen = QString(15, u' ') + "15";
+
+QString Path(const TempDir& dir, const char* name = "") {
+  return QString::fromStdString((dir.path() / name).string());
+}
+
+// The program as main starts it with `arguments` (the program's name
+// first), from `start_folder`. The test's own current folder is restored
+// once the window is built.
+struct Program {
+  Program(const QString& start_folder, const QStringList& arguments)
+      : folder_at_build(EnterStartFolder(start_folder, arguments)), window(".") {
+    QDir::setCurrent(previous_folder);
+    if (file) window.form->OpenFile(*file);
+  }
+
+  QStringList Fields() const { return window.Fields(); }
+  QStringList History() const { return window.History(); }
+  QStringList Files() const { return window.Files(); }
+  QStringList Selected() const { return window.Selected(); }
+  void Select(const QString& name) const { window.Select(name); }
+  void Click(const char* button) const { window.Click(button); }
+  template <typename T = QWidget>
+  T* Control(const char* name) const {
+    return window.Control<T>(name);
+  }
+
+  QString previous_folder = QDir::currentPath();
+  std::optional<QString> file;
+  QString folder_at_build;
+  tarvik::testing::WindowDriver window;
+  std::unique_ptr<tarvik::ModelState>& model = window.model;
+  std::unique_ptr<TForm1>& form = window.form;
+
+ private:
+  // Where main would be when it builds the window: the start folder, or
+  // FILE's folder when a file is given.
+  QString EnterStartFolder(const QString& start_folder, const QStringList& arguments) {
+    QDir::setCurrent(start_folder);
+    file = FileToOpen(arguments);
+    if (file) EnterFolderOf(*file);
+    return QDir::currentPath();
+  }
+};
+
+// Closes the next message box that opens within a few seconds and keeps its
+// text; polls, since the box may open only after queued events have run.
+class BoxCloser {
+ public:
+  BoxCloser() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text_ = box->text();
+        timer_.stop();
+        box->accept();
+      } else if (++ticks_ > 1000) {
+        timer_.stop();
+      }
+    });
+    timer_.start();
+  }
+  const std::optional<QString>& text() const { return text_; }
+
+ private:
+  QTimer timer_;
+  int ticks_ = 0;
+  std::optional<QString> text_;
+};
+
+// Drags `urls` onto `target` and drops them there, as the window system
+// delivers a drop; returns whether the drag was accepted. The load a drop
+// starts is queued, so the events are run afterwards.
+bool Drop(QWidget* target, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  data.setText(urls.isEmpty() ? QString() : urls.front().toString());
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  bool accepted = enter.isAccepted();
+  if (accepted) {
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    accepted = drop.isAccepted();
+  }
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  return accepted;
+}
+
+}  // namespace
+
+class OpenFileTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void commandLineFileIsLoadedInItsFolder() {
+    TempDir files;
+    files.WriteFile("example.txt", kExample);
+    files.WriteFile("evening.txt", kOther);
+    files.WriteFile("results.dat", kExample);  // not "*.txt*": loaded, not listed
+    TempDir elsewhere;
+    const QString folder = Path(files);
+    const QString from_parent = QDir(Path(files, "..")).relativeFilePath(Path(files, "example.txt"));
+
+    struct Case {
+      const char* what;
+      QString start_folder;
+      QStringList arguments;
+      QStringList selected;
+    };
+    const Case cases[] = {
+        {"absolute path", Path(elsewhere), {"tarvik", Path(files, "example.txt")}, {"example.txt"}},
+        {"name in the start folder", folder, {"tarvik", "example.txt"}, {"example.txt"}},
+        {"relative path", Path(files, ".."), {"tarvik", from_parent}, {"example.txt"}},
+        {"several arguments: the first", Path(elsewhere),
+         {"tarvik", Path(files, "example.txt"), Path(files, "evening.txt")}, {"example.txt"}},
+        {"a file the chooser does not list", Path(elsewhere), {"tarvik", Path(files, "results.dat")}, {}},
+        {"a name like an option", folder, {"tarvik", "-x.txt"}, {"-x.txt"}},
+    };
+    files.WriteFile("-x.txt", kExample);
+    for (const Case& c : cases) {
+      BoxCloser closer;  // a box would be a failure; closing it keeps the test from hanging
+      Program program(c.start_folder, c.arguments);
+      QVERIFY2(!closer.text().has_value(), qPrintable(closer.text().value_or(QString())));
+      QVERIFY2(QDir(program.folder_at_build) == QDir(folder), c.what);
+      QVERIFY2(program.model->Loaded, c.what);
+      QVERIFY2(program.Fields() == kAfterLoad, c.what);
+      QVERIFY2(program.History().isEmpty(), c.what);
+      QVERIFY2(program.Files() == QStringList({"-x.txt", "evening.txt", "example.txt"}), c.what);
+      QVERIFY2(program.Selected() == c.selected, c.what);
+      QVERIFY2(program.form->Width() == TForm1::kNarrowWidth, c.what);
+      program.Click("Button3");  // the loaded file is the worked example
+      QVERIFY2(program.Fields() == kAfterFifteen, c.what);
+      QVERIFY2(program.History() == QStringList{kBlackFifteen}, c.what);
+      // "Открыть" loads the selected file again.
+      if (!program.Selected().isEmpty()) {
+        program.Click("Button8");
+        QVERIFY2(program.Fields() == kAfterLoad && program.History().isEmpty(), c.what);
+      }
+    }
+  }
+
+  void noArgumentStartsAsBefore() {
+    TempDir dir;
+    dir.WriteFile("example.txt", kExample);
+    QVERIFY(!FileToOpen({"tarvik"}).has_value());
+    QVERIFY(!FileToOpen({}).has_value());
+    Program program(Path(dir), {"tarvik"});
+    QVERIFY(QDir(program.folder_at_build) == QDir(Path(dir)));
+    QVERIFY(!program.model->Loaded);
+    QCOMPARE(program.Fields(), kEmptyFields);
+    QCOMPARE(program.Files(), QStringList{"example.txt"});
+    QVERIFY(program.Selected().isEmpty());
+  }
+
+  void missingFileShowsTheBoxAndLoadsNothing() {
+    TempDir dir;
+    dir.WriteFile("example.txt", kExample);
+    TempDir elsewhere;
+    struct Case {
+      const char* what;
+      QString file;
+      QString shown_folder;  // the folder the chooser lists
+      QString message;
+    };
+    const Case cases[] = {
+        {"missing file in a folder", Path(dir, "gone.txt"), Path(dir), "File not found."},
+        {"missing folder", Path(dir, "no-such-folder/gone.txt"), Path(elsewhere), "File not found."},
+        {"a path through a file", Path(dir, "example.txt/gone.txt"), Path(elsewhere),
+         "Invalid filename."},
+    };
+    for (const Case& c : cases) {
+      BoxCloser closer;
+      Program program(Path(elsewhere), {"tarvik", c.file});
+      QVERIFY2(closer.text().has_value(), c.what);
+      QVERIFY2(*closer.text() == c.message, qPrintable(*closer.text()));
+      QVERIFY2(QDir(program.folder_at_build) == QDir(c.shown_folder), c.what);
+      QVERIFY2(!program.model->Loaded, c.what);
+      QVERIFY2(program.Fields() == kEmptyFields, c.what);
+      QVERIFY2(program.History().isEmpty(), c.what);
+      QVERIFY2(program.Selected().isEmpty(), c.what);
+      program.Click("Button7");  // nothing to play
+      QVERIFY2(program.History().isEmpty(), c.what);
+    }
+  }
+
+  void droppedFileLoadsAndLeavesTheChooserAlone() {
+    TempDir dir;
+    dir.WriteFile("listed.txt", kOther);
+    TempDir drops;
+    const QUrl example = QUrl::fromLocalFile(QString::fromStdString(drops.WriteFile("example.txt", kExample)));
+    const QUrl other = QUrl::fromLocalFile(QString::fromStdString(drops.WriteFile("other.txt", kOther)));
+    const QUrl folder = QUrl::fromLocalFile(Path(drops));
+
+    struct Case {
+      const char* what;
+      const char* target;  // a control's name, or the window itself
+      QList<QUrl> urls;
+      bool loads;
+    };
+    const Case cases[] = {
+        {"one file on the window", nullptr, {example}, true},
+        {"one file on an edit field", "Edit1", {example}, true},
+        {"one file on the history", "ListBox1", {example}, true},
+        {"several files: the first", nullptr, {example, other}, true},
+        {"a folder", nullptr, {folder}, false},
+        {"a folder, then a file", nullptr, {folder, example}, false},
+        {"not a local file", nullptr, {QUrl("https://example.org/results.txt")}, false},
+    };
+    for (const Case& c : cases) {
+      Program program(Path(dir), {"tarvik"});
+      program.Click("Button1");
+      program.Select("listed.txt");
+      QWidget* target = c.target ? program.Control(c.target) : program.form.get();
+      BoxCloser closer;
+      QVERIFY2(Drop(target, c.urls) == c.loads, c.what);
+      QVERIFY2(!closer.text().has_value(), qPrintable(closer.text().value_or(QString())));
+      QVERIFY2(program.model->Loaded == c.loads, c.what);
+      QVERIFY2(program.Fields() == (c.loads ? kAfterLoad : kEmptyFields), c.what);
+      // The chooser, its selection and the window's width stay as they were.
+      QVERIFY2(program.Files() == QStringList{"listed.txt"}, c.what);
+      QVERIFY2(program.Selected() == QStringList{"listed.txt"}, c.what);
+      QVERIFY2(program.form->Width() == TForm1::kWideWidth, c.what);
+      if (c.loads) {
+        program.Click("Button3");
+        QVERIFY2(program.Fields() == kAfterFifteen, c.what);  // the example, not the other file
+      }
+    }
+  }
+
+  void failedDropShowsTheBoxAndKeepsTheWindow() {
+    TempDir dir;
+    const QString example = QString::fromStdString(dir.WriteFile("example.txt", kExample));
+    Program program(Path(dir), {"tarvik", example});
+    program.Click("Button4");
+    const QStringList fields = program.Fields();
+    const QStringList history = program.History();
+    QCOMPARE(history.size(), 3);
+
+    BoxCloser closer;
+    QVERIFY(Drop(program.form.get(), {QUrl::fromLocalFile(Path(dir, "gone.txt"))}));
+    QVERIFY(closer.text().has_value());
+    QCOMPARE(*closer.text(), QStringLiteral("File not found."));
+    QVERIFY(!program.model->Loaded);
+    QCOMPARE(program.Fields(), fields);
+    QCOMPARE(program.History(), history);
+    QCOMPARE(program.Selected(), QStringList{"example.txt"});
+    program.Click("Button3");
+    QCOMPARE(program.History(), history);
+
+    // A later drop that succeeds loads again.
+    BoxCloser no_box;
+    QVERIFY(Drop(program.form.get(), {QUrl::fromLocalFile(example)}));
+    QVERIFY(program.model->Loaded);
+    QCOMPARE(program.Fields(), kAfterLoad);
+    QVERIFY(program.History().isEmpty());
+    QVERIFY(!no_box.text().has_value());
+  }
+
+  void droppedFileRules() {
+    TempDir dir;
+    const QString file = QString::fromStdString(dir.WriteFile("a.txt", "1"));
+    const QUrl url = QUrl::fromLocalFile(file);
+    QMimeData none;
+    QVERIFY(!DroppedFile(nullptr));
+    QVERIFY(!DroppedFile(&none));
+    QMimeData text;
+    text.setText(file);  // a path as text is not a file drop
+    QVERIFY(!DroppedFile(&text));
+    QMimeData two;
+    two.setUrls({url, QUrl::fromLocalFile(Path(dir))});
+    QCOMPARE(DroppedFile(&two).value_or(QString()), file);
+  }
+};
+
+QTEST_MAIN(OpenFileTest)
+#include "open_file_test.moc"

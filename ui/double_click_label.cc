@@ -1,6 +1,0 @@
-#include "ui/double_click_label.h"
-
-void DoubleClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  QLabel::mouseDoubleClickEvent(event);
-  emit doubleClicked();
-}

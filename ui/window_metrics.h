@@ -1,8 +1,0 @@
-// Sizes the window's parts share, each given once.
-#ifndef TARVIK_UI_WINDOW_METRICS_H_
-#define TARVIK_UI_WINDOW_METRICS_H_
-
-// The row height of both list boxes, in pixels.
-inline constexpr int kListRowHeight = 13;
-
-#endif  // TARVIK_UI_WINDOW_METRICS_H_

@@ -1,0 +1,26 @@
+// Saving the ledger of the spins played: the same bytes that
+// `tarvik-report --ledger FILE` prints for the loaded file, cut at the spins
+// played so far, written all or nothing.
+//
+// The text is written to a temporary file in the target's folder and renamed
+// over the target only once it is complete (QSaveFile), so a failed save
+// leaves neither a partial file nor the temporary one behind.
+#ifndef TARVIK_WINDOW_LEDGER_SAVER_H_
+#define TARVIK_WINDOW_LEDGER_SAVER_H_
+
+#include <QString>
+#include <string>
+
+#include "core/model_state.h"
+
+// The ledger CSV (header and one row per spin played) of a loaded model.
+std::string LedgerCsvOfSpinsPlayed(const tarvik::ModelState& model);
+
+// Writes bytes to path atomically. Returns an empty string on success, else
+// the reason it failed, for the user.
+QString SaveFileAtomically(const QString& path, const std::string& bytes);
+
+// "<folder>/<name without its last extension>-ledger.csv" for a results file.
+QString DefaultLedgerPath(const QString& results_path);
+
+#endif  // TARVIK_WINDOW_LEDGER_SAVER_H_

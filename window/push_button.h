@@ -1,0 +1,18 @@
+// PushButton: a push button that Enter and Return press as well as Space,
+// as users of the tool's home platform expect of the focused button.
+#ifndef TARVIK_WINDOW_PUSH_BUTTON_H_
+#define TARVIK_WINDOW_PUSH_BUTTON_H_
+
+#include <QPushButton>
+
+class PushButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+#endif  // TARVIK_WINDOW_PUSH_BUTTON_H_

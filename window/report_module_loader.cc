@@ -1,0 +1,61 @@
+#include "window/report_module_loader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "report_window/report_view.h"
+
+namespace {
+
+QString& FileChosenByTest() {
+  static QString path;
+  return path;
+}
+
+}  // namespace
+
+QStringList ReportModuleCandidates(const QString& program_folder) {
+  const QDir folder(program_folder);
+  QStringList candidates;
+#if defined(TARVIK_REPORT_MODULE_FROM_PROGRAM)
+  candidates << QDir::cleanPath(folder.filePath(QStringLiteral(TARVIK_REPORT_MODULE_FROM_PROGRAM)));
+#endif
+  candidates << folder.filePath(QStringLiteral(TARVIK_REPORT_MODULE_FILE_NAME));
+  return candidates;
+}
+
+ReportView* MakeReportView(QWidget* main_window, const QString& program_folder, QString* failure) {
+  // Not remembered: once loaded, loading again only finds it loaded; after a
+  // failure, a module put in place meanwhile is found.
+  const QStringList candidates = FileChosenByTest().isEmpty() ? ReportModuleCandidates(program_folder)
+                                                              : QStringList{FileChosenByTest()};
+  for (const QString& path : candidates) {
+    // A relative path would be read from the current folder.
+    if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) continue;
+    QLibrary module(path);  // stays loaded when this goes
+    if (!module.load()) {
+      *failure = module.errorString();
+      return nullptr;
+    }
+    const auto interface = reinterpret_cast<ReportInterfaceEntry>(module.resolve(TARVIK_REPORT_INTERFACE_ENTRY));
+    const auto factory = reinterpret_cast<ReportWindowFactory>(module.resolve(TARVIK_REPORT_WINDOW_FACTORY));
+    if (interface == nullptr || factory == nullptr) {
+      *failure = QStringLiteral("в %1 нет %2")
+                     .arg(QDir::toNativeSeparators(path),
+                          QStringLiteral(TARVIK_REPORT_INTERFACE_ENTRY ", " TARVIK_REPORT_WINDOW_FACTORY));
+      return nullptr;
+    }
+    if (qstrcmp(interface(), TARVIK_REPORT_INTERFACE) != 0) {
+      *failure = QStringLiteral("%1 собран для другой версии программы; перезапустите программу")
+                     .arg(QDir::toNativeSeparators(path));
+      return nullptr;
+    }
+    return factory(main_window);
+  }
+  *failure = QStringLiteral("не найден %1")
+                 .arg(QDir::toNativeSeparators(candidates.join(QStringLiteral(", "))));
+  return nullptr;
+}
+
+void UseReportModuleFile(const QString& path) { FileChosenByTest() = path; }

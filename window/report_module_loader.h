@@ -1,0 +1,33 @@
+// The report window's module: found where it is installed with the program,
+// loaded on the first request and kept loaded for the rest of the run.
+//
+// The module is looked for only at absolute paths from the program's own
+// folder, taken when the program starts (later, a program file replaced by
+// an upgrade has no folder to ask for): on Linux first at the path from
+// there to the installed module, fixed when the program is built; then in
+// the program's folder itself (the build tree, Windows and macOS bundles).
+// Never the current folder, which holds the user's results files, and
+// nothing the environment names. A module built against other declarations
+// of what the two pass each other (an upgrade under a running program) is
+// refused before the program calls into it beyond asking.
+#ifndef TARVIK_WINDOW_REPORT_MODULE_LOADER_H_
+#define TARVIK_WINDOW_REPORT_MODULE_LOADER_H_
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class ReportView;
+
+// Where the module is looked for, in order, for a program in program_folder.
+QStringList ReportModuleCandidates(const QString& program_folder);
+
+// A new report window from the module, or nullptr with *failure saying why
+// the module could not be loaded.
+ReportView* MakeReportView(QWidget* main_window, const QString& program_folder, QString* failure);
+
+// Tests and benchmarks, whose programs do not sit where the module is built,
+// name the module's file themselves before the first request.
+void UseReportModuleFile(const QString& path);
+
+#endif  // TARVIK_WINDOW_REPORT_MODULE_LOADER_H_

@@ -1,0 +1,149 @@
+#include "window/session_menu.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShortcut>
+#include <QWidget>
+
+#include "window/application_title.h"
+#include "window/ledger_saver.h"
+#include "window/report_module_loader.h"
+#include "report_window/report_view.h"
+
+namespace {
+
+const QEvent::Type kUpdateReport = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+QString AskWithFileDialog(QWidget* parent, const QString& proposed) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить журнал"), proposed,
+                                      QStringLiteral("Журнал CSV (*.csv);;Все файлы (*)"));
+}
+
+// Beside the main window: no larger than the screen's free area, on the main
+// window's right where that has room, else on its left, else as near its
+// right as the screen allows.
+void PlaceBeside(QWidget* window, const QWidget* main_window) {
+  constexpr int kGap = 8;
+  const QRect main = main_window->frameGeometry();
+  const QScreen* screen = main_window->screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+  if (!room.isValid()) {
+    window->move(main.right() + kGap, main.top());
+    return;
+  }
+  // The frame is not known before the window is shown; leave room for one.
+  constexpr int kFrameAllowance = 40;
+  window->resize(std::min(window->width(), room.width() - kFrameAllowance),
+                 std::min(window->height(), room.height() - kFrameAllowance));
+  const int width = window->width() + kFrameAllowance / 2;
+  const int height = window->height() + kFrameAllowance;
+  int x = main.right() + kGap;
+  if (x + width > room.right() && main.left() - kGap - width >= room.left()) {
+    x = main.left() - kGap - width;
+  }
+  x = std::max(room.left(), std::min(x, room.right() - width));
+  const int y = std::max(room.top(), std::min(main.top(), room.bottom() - height));
+  window->move(x, y);
+}
+
+}  // namespace
+
+SessionMenu::SessionMenu(const tarvik::ModelState& model, QWidget* main_window)
+    : QObject(main_window),
+      model_(model),
+      main_window_(main_window),
+      program_folder_(QCoreApplication::applicationDirPath()),
+      ask_save_path_(AskWithFileDialog) {
+  setObjectName(QStringLiteral("SessionMenu"));
+  report_action_ = new QAction(QStringLiteral("Отчёт о сессии…"), main_window);
+  report_action_->setObjectName(QStringLiteral("ReportAction"));
+  save_action_ = new QAction(QStringLiteral("Сохранить журнал…"), main_window);
+  save_action_->setObjectName(QStringLiteral("SaveLedgerAction"));
+  for (QAction* action : {report_action_, save_action_}) action->setEnabled(false);
+  connect(report_action_, &QAction::triggered, this, &SessionMenu::OpenReport);
+  connect(save_action_, &QAction::triggered, this, &SessionMenu::SaveLedger);
+  // The window system turns the menu key into a context menu event; Shift+F10
+  // is made to do the same, for the widget that has the focus.
+  auto* shift_f10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), main_window);
+  connect(shift_f10, &QShortcut::activated, this, &SessionMenu::MenuFromKeyboard);
+}
+
+void SessionMenu::MenuFromKeyboard() {
+  QWidget* target = main_window_->focusWidget();
+  if (target == nullptr) target = main_window_;
+  const QPoint at = target->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &event);
+}
+
+void SessionMenu::FileLoaded(const QString& path) { results_path_ = path; }
+
+void SessionMenu::Follow() {
+  for (QAction* action : {report_action_, save_action_}) action->setEnabled(model_.Loaded);
+  if (report_ == nullptr || !report_->isVisible() || !model_.Loaded || update_posted_) return;
+  update_posted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(kUpdateReport), Qt::LowEventPriority);
+}
+
+void SessionMenu::customEvent(QEvent* event) {
+  if (event->type() != kUpdateReport) return QObject::customEvent(event);
+  update_posted_ = false;
+  UpdateReport();
+}
+
+void SessionMenu::UpdateReport() {
+  if (report_ == nullptr || !report_->isVisible() || !model_.Loaded) return;
+  report_->ShowSession(model_, QFileInfo(results_path_).fileName());
+}
+
+void SessionMenu::ShowMenu(const QPoint& global_position) {
+  QMenu menu(main_window_);
+  menu.addAction(report_action_);
+  menu.addAction(save_action_);
+  menu.exec(global_position);
+}
+
+void SessionMenu::OpenReport() {
+  if (!model_.Loaded) return;
+  const bool first = report_ == nullptr;
+  if (first) {
+    QString failure;
+    report_ = MakeReportView(main_window_, program_folder_, &failure);
+    if (report_ == nullptr) {
+      ShowFailure(QStringLiteral("Не удалось открыть отчёт:\n%1").arg(failure));
+      return;
+    }
+  }
+  report_->ShowSession(model_, QFileInfo(results_path_).fileName());
+  if (!report_->isVisible()) {
+    if (first) PlaceBeside(report_, main_window_);
+    report_->show();
+  }
+  report_->raise();
+  report_->activateWindow();
+}
+
+void SessionMenu::SaveLedger() {
+  if (!model_.Loaded) return;
+  const QString path = ask_save_path_(main_window_, DefaultLedgerPath(results_path_));
+  if (path.isEmpty()) return;
+  const QString failure = SaveFileAtomically(path, LedgerCsvOfSpinsPlayed(model_));
+  if (failure.isEmpty()) return;
+  ShowFailure(QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
+                  .arg(QDir::toNativeSeparators(path), failure));
+}
+
+void SessionMenu::ShowFailure(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                  message, QMessageBox::Ok, main_window_);
+  box.exec();
+}

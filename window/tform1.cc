@@ -1,0 +1,338 @@
+#include "window/tform1.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+
+#include "core/progression.h"
+#include "core/platform/results_folder.h"
+#include "core/results_reader.h"
+#include "window/application_title.h"
+#include "window/double_click_label.h"
+#include "window/file_drop.h"
+#include "window/file_list.h"
+#include "window/history_model.h"
+#include "window/load_progress.h"
+#include "window/push_button.h"
+#include "window/session_menu.h"
+#include "window/window_fonts.h"
+
+namespace {
+
+// A path as the file layer takes it: the bytes the file system holds on
+// POSIX systems (which need not be UTF-8), UTF-8 on Windows, where the layer
+// turns it into the system's wide characters.
+std::string FileLayerPath(const QString& path) {
+#if defined(Q_OS_WIN)
+  return path.toStdString();
+#else
+  return QFile::encodeName(path).toStdString();
+#endif
+}
+
+QString FromFileLayerPath(const std::string& path) {
+#if defined(Q_OS_WIN)
+  return QString::fromStdString(path);
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
+}
+
+struct Caption {
+  const char* name;
+  const char* text;
+  QRect place;
+  const QFont& (*font)();
+};
+const Caption kCaptions[] = {
+    {"Label1", "Баланс", {24, 88, 55, 16}, Bold10},
+    {"Label2", "Счет", {24, 128, 37, 16}, Bold10},
+    {"Label3", "Ставка", {24, 168, 54, 16}, Bold10},
+    {"Label6", "Тек", {120, 64, 28, 16}, Bold10},
+    {"Label7", "Мин", {208, 64, 31, 16}, Bold10},
+    {"Label8", "Макс", {293, 64, 38, 16}, Bold10},
+    {"Label5", "Ч", {440, 8, 13, 24}, Bold14},
+    {"Label9", "Кол-во спинов:", {312, 216, 58, 32}, Bold10},
+};
+
+// The controls that take focus, in the designed tab order.
+const char* const kTabOrder[] = {
+    "ListBox1", "Edit1",  "Edit2",  "Edit3",        "Button1", "Button3", "Button4",
+    "Button5",  "Button6", "Button7", "Edit4",      "Edit5",   "Edit6",   "Edit7",
+    "Edit8",    "Edit9",  "FileListBox1", "Button8", "Edit10",
+};
+
+template <typename Widget>
+Widget* Place(QWidget* parent, const char* name, QRect place, const QFont& font) {
+  auto* widget = new Widget(parent);
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(place);
+  widget->setFont(font);
+  return widget;
+}
+
+}  // namespace
+
+const TForm1::SpinButton TForm1::kSpinButtons[5] = {
+    {"Button3", "1 спин", {16, 208, 89, 41}, 1, &TForm1::Button3Click},
+    {"Button4", "3 спина", {112, 208, 89, 41}, 3, &TForm1::Button4Click},
+    {"Button5", "10 спинов", {208, 208, 89, 41}, 10, &TForm1::Button5Click},
+    {"Button6", "50 спинов", {16, 256, 137, 41}, 50, &TForm1::Button6Click},
+    {"Button7", "Все спины", {160, 256, 137, 41}, kAllSpins, &TForm1::Button7Click},
+};
+
+TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      model_(model),
+      folder_(folder) {
+  SetUpFrame();
+  AddHistory();
+  AddStatisticsGrid();
+  AddSpinButtons();
+  AddChooser();
+  AddCaptions();
+  SetTabOrder();
+  AcceptDroppedFiles();
+  SetUpReport();
+  history_view_->setFocus();
+  UseFormFont();
+  FormCreate();
+}
+
+void TForm1::SetUpFrame() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Tarvik modeller"));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+  move(364, 173);
+  SetWidth(kNarrowWidth);
+}
+
+void TForm1::AddHistory() {
+  history_ = new HistoryModel(this);
+  history_view_ = Place<QListView>(this, "ListBox1", {392, 32, 81, 273}, FormFont());
+  history_view_->setModel(history_);
+  history_view_->setUniformItemSizes(true);
+  history_view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  history_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  history_view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TForm1::AddStatisticsGrid() {
+  // Edit1 to Edit9: rows balance, level, stake; columns current, lowest,
+  // highest. Edit10, the spin counter, stands beside the lower buttons.
+  for (int i = 0; i < kFieldCount; ++i) {
+    const QRect place = i < 9 ? QRect(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24)
+                              : QRect(312, 256, 65, 24);
+    edits_[i] = Place<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)), place,
+                                 Bold10());
+  }
+}
+
+PushButton* TForm1::AddButton(const char* name, const QString& caption, QRect place,
+                              const QFont& font) {
+  auto* button = Place<PushButton>(this, name, place, font);
+  button->setText(caption);
+  button->setAutoDefault(false);
+  return button;
+}
+
+void TForm1::AddSpinButtons() {
+  connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, Bold10()),
+          &QPushButton::clicked, this, &TForm1::Button1Click);
+  for (const SpinButton& spin : kSpinButtons) {
+    connect(AddButton(spin.name, QString::fromUtf8(spin.caption), spin.place, Bold10()),
+            &QPushButton::clicked, this, spin.handler);
+  }
+}
+
+void TForm1::AddChooser() {
+  files_ = new FileListModel(this);
+  file_view_ = Place<QListView>(this, "FileListBox1", {488, 8, 97, 265}, FormFont());
+  file_view_->setModel(files_);
+  file_view_->setUniformItemSizes(true);
+  file_view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  file_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(AddButton("Button8", QStringLiteral("Открыть"), {488, 280, 97, 25}, Bold8()),
+          &QPushButton::clicked, this, &TForm1::Button8Click);
+}
+
+void TForm1::AddCaptions() {
+  for (const Caption& caption : kCaptions) {
+    Place<QLabel>(this, caption.name, caption.place, caption.font())
+        ->setText(QString::fromUtf8(caption.text));
+  }
+  findChild<QLabel*>(QStringLiteral("Label9"))->setWordWrap(true);
+  auto* red = Place<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, Bold14());
+  red->setText(QStringLiteral("К"));
+  connect(red, &DoubleClickLabel::doubleClicked, this, &TForm1::Label4DblClick);
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    QWidget* next = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    if (previous != nullptr) setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+void TForm1::SetUpReport() { report_ = new SessionMenu(model_, this); }
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) { report_->ShowMenu(event->globalPos()); }
+
+void TForm1::AcceptDroppedFiles() {
+  // Queued, so a failed load's box opens after the drop has finished.
+  connect(new FileDropFilter(this), &FileDropFilter::FileDropped, this, &TForm1::LoadFile,
+          Qt::QueuedConnection);
+}
+
+void TForm1::UseFormFont() {
+  // Last: every control has its own font, and the form's reaches only what
+  // has none (the lists' scroll bars and viewports). Set first, the line
+  // edits, which lay their text out as they are built, would load the form's
+  // face, which nothing shows until a list fills: one font engine more at
+  // start.
+  setFont(FormFont());
+}
+
+void TForm1::FormCreate() { model_.Loaded = false; }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (files_listed_) return;
+  files_listed_ = true;
+  files_->SetNames(folder_.ListResultFiles());
+}
+
+void TForm1::InsertHistoryLine(std::string_view text) {
+  try {
+    history_->Append(text);
+  } catch (const std::bad_alloc&) {
+    throw std::runtime_error("Unable to insert a line");
+  } catch (const std::length_error&) {
+    throw std::runtime_error("Unable to insert a line");
+  }
+}
+
+void TForm1::RefreshDisplay() {
+  refreshed_ = FieldValues(model_);
+  refresh_pending_ = true;
+}
+
+void TForm1::ShowPending() {
+  history_->Publish();
+  if (!refresh_pending_) return;
+  refresh_pending_ = false;
+  for (int i = 0; i < kFieldCount; ++i) {
+    const QString text = QString::number(refreshed_[i]);
+    edits_[i]->setText(text);
+    // A figure wider than its field shows from its first character, sign
+    // first, and whole in the tooltip.
+    edits_[i]->setCursorPosition(0);
+    edits_[i]->setToolTip(text);
+  }
+}
+
+void TForm1::RunAndShow(const std::function<void()>& action) {
+  QString failure;
+  try {
+    action();
+  } catch (const tarvik::LoadCancelled&) {
+    // The user stopped the load: it failed, and they know why.
+  } catch (const std::exception& error) {
+    failure = QString::fromLocal8Bit(error.what());
+  } catch (...) {
+    failure = QStringLiteral("Unknown error");
+  }
+  // What was played before a failure stays shown, as it would have been
+  // had every row and refresh gone to the screen at once.
+  ShowPending();
+  report_->Follow();
+  if (!failure.isNull()) ShowErrorBox(failure);
+}
+
+void TForm1::ShowErrorBox(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                  ErrorBoxText(message), QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TForm1::SetWidth(int outer_width) { setFixedSize(outer_width - 2 * kFrame, kClientHeight); }
+
+void TForm1::Button1Click() { SetWidth(kWideWidth); }
+
+void TForm1::Button3Click() { PlaySpinsOf(&TForm1::Button3Click); }
+void TForm1::Button4Click() { PlaySpinsOf(&TForm1::Button4Click); }
+void TForm1::Button5Click() { PlaySpinsOf(&TForm1::Button5Click); }
+void TForm1::Button6Click() { PlaySpinsOf(&TForm1::Button6Click); }
+void TForm1::Button7Click() { PlaySpinsOf(&TForm1::Button7Click); }
+
+void TForm1::PlaySpinsOf(void (TForm1::*handler)()) {
+  const auto spin = std::find_if(std::begin(kSpinButtons), std::end(kSpinButtons),
+                                 [handler](const SpinButton& row) { return row.handler == handler; });
+  const int count = spin->count;
+  RunAndShow([this, count] {
+    if (count == kAllSpins) {
+      tarvik::PlayAllSpins(model_, *this);
+    } else {
+      tarvik::PlaySpins(model_, *this, count);
+    }
+  });
+}
+
+void TForm1::Button8Click() {
+  SetWidth(kNarrowWidth);
+  const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
+  if (selected.isEmpty()) return;
+  const std::string& name = files_->Name(selected.front().row());
+  const QString folder = FromFileLayerPath(folder_.opened_as());
+  LoadAndShow(QDir(folder).absoluteFilePath(DecodeFileName(name)),
+              [this, &name](const tarvik::ReadProgress& progress) {
+    tarvik::LoadResults(model_, folder_, name, progress);
+  });
+}
+
+void TForm1::LoadFile(const QString& path) {
+  const std::string bytes = FileLayerPath(path);
+  LoadAndShow(QFileInfo(path).absoluteFilePath(), [this, &bytes](const tarvik::ReadProgress& progress) {
+    tarvik::LoadResults(model_, bytes, progress);
+  });
+}
+
+void TForm1::OpenFile(const QString& path) {
+  const QFileInfo file(path);
+  if (folder_.IsFolderAt(FileLayerPath(file.absolutePath()))) {
+    const int row = files_->RowOf(FileLayerPath(file.fileName()));
+    if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
+  }
+  LoadFile(path);
+}
+
+void TForm1::LoadAndShow(const QString& path,
+                         const std::function<void(const tarvik::ReadProgress&)>& load) {
+  RunAndShow([&] {
+    LoadProgress progress(this, QFileInfo(path).fileName());
+    load([&progress](uint64_t done, uint64_t size) { return progress.Report(done, size); });
+    report_->FileLoaded(path);
+    history_->Clear();
+    RefreshDisplay();
+  });
+}
+
+void TForm1::Label4DblClick() {
+  RunAndShow([this] { RefreshDisplay(); });
+}

@@ -1,0 +1,148 @@
+// TForm1: the program's one window.
+//
+// It shows the model's statistics in ten read-out fields, the history of
+// results in ListBox1 (red, zero and black columns), five spin buttons, and a
+// file chooser that appears to the right when the window is widened. It
+// supplies the engine's two display operations and changes the model only
+// through the engine's operations.
+//
+// Display writes are coalesced: InsertHistoryLine stores the row, and
+// RefreshDisplay takes a copy of the ten figures; each handler shows both
+// once before it returns. The window only repaints after a handler returns,
+// so the user sees the same, and after a refused row the fields show what the
+// last refresh took, as they would have had each refresh gone to the screen.
+// No exception leaves a handler: a failure is shown in an error box.
+//
+// Lifetimes: the window keeps references to the model and to the folder, and
+// uses both from any event until it is destroyed, so both must outlive the
+// window (app/main.cc builds them before it and destroys them after it). The
+// folder's handle must stay open for as long: every load from the chooser
+// opens its file relative to that handle. The window owns every widget and
+// model it creates (through Qt's parent links).
+#ifndef TARVIK_WINDOW_TFORM1_H_
+#define TARVIK_WINDOW_TFORM1_H_
+
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "core/display.h"
+#include "core/model_state.h"
+#include "core/results_reader.h"
+#include "window/statistics_fields.h"
+
+namespace tarvik {
+class ResultsFolder;
+}
+class FileListModel;
+class HistoryModel;
+class PushButton;
+class QFont;
+class QLineEdit;
+class QListView;
+class SessionMenu;
+
+class TForm1 : public QWidget, public tarvik::Display {
+  Q_OBJECT
+
+ public:
+  // Outer window widths: as designed, and with the file chooser showing.
+  static constexpr int kNarrowWidth = 487;
+  static constexpr int kWideWidth = 599;
+  // The dialog frame on each side; the client area is Width - 2 * kFrame.
+  static constexpr int kFrame = 3;
+  // The client area's height, the same at either width.
+  static constexpr int kClientHeight = 312;
+
+  // Builds the window over the program's model. The file chooser lists the
+  // folder once, when the window is first shown.
+  TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder,
+         QWidget* parent = nullptr);
+
+  // The outer width as the user's window system would report it.
+  int Width() const { return width() + 2 * kFrame; }
+
+  // Opening a file from outside the chooser (the command line, a drop).
+  // LoadFile loads `path` as "Открыть" loads the chosen file: load, empty
+  // history, refresh, a failure in the error box with what was shown kept.
+  // OpenFile first selects the file in the chooser when it is listed there;
+  // call it once the window has been shown, which is when the list is read.
+  void LoadFile(const QString& path);
+  void OpenFile(const QString& path);
+
+  void InsertHistoryLine(std::string_view text) override;
+  void RefreshDisplay() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // The session analysis menu: right button, the menu key or Shift+F10.
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private slots:
+  void FormCreate();
+  void Button1Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+  void Label4DblClick();
+
+ private:
+  // The construction steps, in order.
+  void SetUpFrame();
+  void AddHistory();
+  void AddStatisticsGrid();
+  void AddSpinButtons();
+  void AddChooser();
+  void AddCaptions();
+  void SetTabOrder();
+  void AcceptDroppedFiles();
+  // The context menu, the report window and the ledger's saving.
+  void SetUpReport();
+  void UseFormFont();
+
+  // Button3 to Button7, in one table: what each is called, says and plays.
+  struct SpinButton {
+    const char* name;
+    const char* caption;
+    QRect place;
+    int count;  // spins a click plays, or kAllSpins
+    void (TForm1::*handler)();
+  };
+  static constexpr int kAllSpins = -1;
+  static const SpinButton kSpinButtons[5];
+
+  PushButton* AddButton(const char* name, const QString& caption, QRect place, const QFont& font);
+  // What Button3Click to Button7Click share: plays the count that the table
+  // gives the handler, or every remaining spin.
+  void PlaySpinsOf(void (TForm1::*handler)());
+
+  void SetWidth(int outer_width);
+  // Runs an action on the model, then shows what it recorded; any failure
+  // ends up in the error box instead of leaving the handler.
+  void RunAndShow(const std::function<void()>& action);
+  void ShowPending();
+  void ShowErrorBox(const QString& message);
+  // The load of "Открыть", a drop and the command line: load with a progress
+  // dialog naming the file, empty the history, refresh.
+  // `path` names the file for people (the report proposes saving beside it).
+  void LoadAndShow(const QString& path,
+                   const std::function<void(const tarvik::ReadProgress&)>& load);
+
+  tarvik::ModelState& model_;
+  const tarvik::ResultsFolder& folder_;
+  std::array<QLineEdit*, kFieldCount> edits_{};  // Edit1 to Edit10
+  QListView* history_view_ = nullptr;
+  HistoryModel* history_ = nullptr;
+  QListView* file_view_ = nullptr;
+  FileListModel* files_ = nullptr;
+  bool files_listed_ = false;
+  bool refresh_pending_ = false;
+  FieldArray refreshed_{};  // the figures as the last RefreshDisplay found them
+  SessionMenu* report_ = nullptr;
+};
+
+#endif  // TARVIK_WINDOW_TFORM1_H_
