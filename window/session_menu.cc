@@ -136,8 +136,9 @@ void SessionMenu::SaveLedger() {
   if (!model_.Loaded) return;
   const QString path = ask_save_path_(main_window_, DefaultLedgerPath(results_path_));
   if (path.isEmpty()) return;
+  const std::string ledger = LedgerCsvOfSpinsPlayed(model_);
   try {
-    SaveFileAtomically(path, LedgerCsvOfSpinsPlayed(model_));
+    SaveFileAtomically(path, ledger);
   } catch (const tarvik::Failure& failure) {
     ShowFailure(QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
                     .arg(QDir::toNativeSeparators(path), ErrorBoxText(failure)));
