@@ -20,10 +20,10 @@
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "analysis/ledger.h"
+#include "core/failure.h"
 
 namespace tarvik {
 
@@ -57,10 +57,11 @@ constexpr int64_t StakeForLevel(int64_t level) {
 
 // Thrown where a figure would leave the 64-bit range it is exact in (a
 // record of millions of losses in a row); carries the spin.
-class FiguresOutOfRange : public std::overflow_error {
+class FiguresOutOfRange : public Failure {
  public:
   explicit FiguresOutOfRange(int64_t spin)
-      : std::overflow_error("the figures leave the 64-bit range at spin " + std::to_string(spin)),
+      : Failure("the figures leave the 64-bit range at spin " + std::to_string(spin),
+                Wording::kFragment),
         spin_(spin) {}
   int64_t spin() const { return spin_; }
 

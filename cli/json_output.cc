@@ -17,7 +17,7 @@ Json FigureJson(const FigureLuck& luck) {
 }
 
 Json FileJson(const FileReport& r, const ReportOptions& options) {
-  if (!r.error.empty()) return {{"file", r.file}, {"error", r.error}};
+  if (r.failure) return {{"file", r.file}, {"error", FailureText(*r.failure)}};
   const SessionSummary& s = r.summary;
   Json file = {
       {"file", r.file},

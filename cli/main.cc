@@ -30,9 +30,9 @@ using namespace tarvik;
 // Output is handed to std::cout in pieces of about this size.
 constexpr size_t kOutputChunk = 64 * 1024;
 
-void PrintError(const std::string& path, const std::string& message) {
+void PrintFailure(const std::string& path, const Failure& failure) {
   std::cout.flush();  // keep the message after what was printed before it
-  std::cerr << path << ": " << message << "\n";
+  std::cerr << path << ": " << FailureText(failure) << "\n";
 }
 
 void PrintWarnings(std::vector<std::string>& warnings) {
@@ -48,22 +48,25 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
   std::vector<std::string> warnings;
   std::string text;
   for (const InputFile& input : files) {
-    std::optional<std::string> error = input.error.empty() ? std::nullopt
-                                                           : std::optional(input.error);
-    if (!error) {
-      error = ReplayFile(input.path, options, true, [&](const LedgerRow& row) {
-        AppendLedgerCsvRow(text, row, with_file, input.path);
-        if (text.size() >= kOutputChunk) {
-          std::cout << text;
-          text.clear();
-        }
-      }, warnings);
+    std::optional<Failure> failure = input.failure;
+    if (!failure) {
+      try {
+        ReplayFile(input.path, options, true, [&](const LedgerRow& row) {
+          AppendLedgerCsvRow(text, row, with_file, input.path);
+          if (text.size() >= kOutputChunk) {
+            std::cout << text;
+            text.clear();
+          }
+        }, warnings);
+      } catch (const Failure& stopped) {
+        failure = stopped;
+      }
       std::cout << text;
       text.clear();
     }
     PrintWarnings(warnings);
-    if (error) {
-      PrintError(input.path, *error);
+    if (failure) {
+      PrintFailure(input.path, *failure);
       status = 1;
     }
   }
@@ -77,8 +80,8 @@ int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
     return 2;
   }
   const InputFile& input = files.front();
-  if (!input.error.empty()) {
-    PrintError(input.path, input.error);
+  if (input.failure) {
+    PrintFailure(input.path, *input.failure);
     return 1;
   }
   // The results only: no replay, so nothing but the file's own reading can
@@ -90,7 +93,7 @@ int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
     if (options.format == ResultsFormat::kPlain) {
       const SourceCounts check = ReadSessionSource(input.path, options.format, 0, nullptr);
       if (check.format_error) {
-        PrintError(input.path, *check.format_error);
+        PrintFailure(input.path, *check.format_error);
         return 1;
       }
     }
@@ -102,9 +105,9 @@ int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
                                    text.clear();
                                  }
                                });
-  } catch (const EInOutError& error) {
+  } catch (const EInOutError& failure) {
     std::cout << text;
-    PrintError(input.path, InOutErrorSentence(error.ErrorCode()));
+    PrintFailure(input.path, failure);
     return 1;
   }
   writer.Finish(text);
@@ -137,8 +140,8 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
     }, warnings);
     progress.Clear();
     PrintWarnings(warnings);
-    if (!report.error.empty()) {
-      PrintError(report.file, report.error);
+    if (report.failure) {
+      PrintFailure(report.file, *report.failure);
       status = 1;
     } else if (!options.json) {
       std::cout << (printed ? "\n" : "") << SummaryText(report, options);

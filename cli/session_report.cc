@@ -3,12 +3,9 @@
 #include "analysis/exact_risk.h"
 #include "analysis/progression_stepper.h"
 #include "cli/session_source.h"
-#include "core/in_out_error.h"
 #include "core/platform/results_folder.h"
 
 namespace tarvik {
-
-std::string InOutErrorSentence(int code) { return WithClosingStop(InOutErrorMessage(code)); }
 
 namespace {
 
@@ -26,48 +23,41 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
   std::vector<InputFile> files;
   for (const std::string& path : paths) {
     if (!IsFolderPath(path)) {
-      files.push_back({path, ""});
+      files.push_back({path, std::nullopt});
       continue;
     }
     const ResultsFolder folder(path);
     if (!folder.is_open()) {
-      files.push_back({path, InOutErrorSentence(folder.open_error())});
+      files.push_back({path, folder.open_failure()});
       continue;
     }
     const std::vector<std::string> names = folder.ListResultFiles();
     // Said rather than skipped: a folder given by mistake would otherwise
     // report nothing and succeed without a word.
     if (names.empty()) {
-      files.push_back({path, "the folder holds no results files (*.txt*)"});
+      files.push_back(
+          {path, Failure("the folder holds no results files (*.txt*)", Failure::Wording::kFragment)});
       continue;
     }
-    for (const std::string& name : names) files.push_back({JoinPath(path, name), ""});
+    for (const std::string& name : names) files.push_back({JoinPath(path, name), std::nullopt});
   }
   return files;
 }
 
-std::optional<std::string> ReplayFile(const std::string& path, const ReportOptions& options,
-                                      bool validate_first,
-                                      const std::function<void(const LedgerRow&)>& on_row,
-                                      std::vector<std::string>& warnings) {
-  try {
-    if (validate_first && options.format == ResultsFormat::kPlain) {
-      const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
-      if (check.format_error) return check.format_error;
-    }
-    ProgressionStepper stepper;
-    const SourceCounts counts = ReadSessionSource(
-        path, options.format, options.ResultLimit(), [&](std::span<const int32_t> results) {
-          for (const int32_t r : results) on_row(stepper.Play(r));
-        });
-    if (counts.format_error) return counts.format_error;
-    if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
-  } catch (const EInOutError& error) {
-    return InOutErrorSentence(error.ErrorCode());
-  } catch (const FiguresOutOfRange& error) {
-    return std::string(error.what());
+void ReplayFile(const std::string& path, const ReportOptions& options, bool validate_first,
+                const std::function<void(const LedgerRow&)>& on_row,
+                std::vector<std::string>& warnings) {
+  if (validate_first && options.format == ResultsFormat::kPlain) {
+    const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
+    if (check.format_error) throw *check.format_error;
   }
-  return std::nullopt;
+  ProgressionStepper stepper;
+  const SourceCounts counts = ReadSessionSource(
+      path, options.format, options.ResultLimit(), [&](std::span<const int32_t> results) {
+        for (const int32_t r : results) on_row(stepper.Play(r));
+      });
+  if (counts.format_error) throw *counts.format_error;
+  if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
 }
 
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
@@ -75,12 +65,14 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
                         std::vector<std::string>& warnings) {
   FileReport report;
   report.file = input.path;
-  report.error = input.error;
-  if (!report.error.empty()) return report;
+  report.failure = input.failure;
+  if (report.failure) return report;
   SummaryBuilder builder;
-  if (auto error = ReplayFile(input.path, options, false,
-                              [&builder](const LedgerRow& row) { builder.Add(row); }, warnings)) {
-    report.error = *error;
+  try {
+    ReplayFile(input.path, options, false, [&builder](const LedgerRow& row) { builder.Add(row); },
+               warnings);
+  } catch (const Failure& failure) {
+    report.failure = failure;
     return report;
   }
   report.summary = builder.summary();

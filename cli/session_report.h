@@ -14,44 +14,41 @@
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "cli/options.h"
+#include "core/failure.h"
 
 namespace tarvik {
 
-// A file to report on, or a path that could not be expanded (error set).
+// A file to report on, or a path that could not be expanded (failure set).
 struct InputFile {
   std::string path;
-  std::string error;  // the user's message
+  std::optional<Failure> failure;
 };
 
 // Folders become their results files in the chooser's order; a folder that
 // cannot be opened, or holds no results files, becomes one entry with its
-// error. Anything else is taken as a file.
+// failure. Anything else is taken as a file.
 std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths);
 
-// The message the window shows for an input/output error code.
-std::string InOutErrorSentence(int code);
-
 // Reads the file by the options' format and limit and replays its results,
-// giving each spin's ledger row to on_row. Returns the error that stops the
-// file ("File not found.", "line 3, column 1: 41 is not a pocket"), or
-// nothing. A warning about numbers the window's rules miss goes to warnings.
+// giving each spin's ledger row to on_row. Raises the Failure that stops the
+// file: EInOutError, PlainFormatError or FiguresOutOfRange. A warning about
+// numbers the window's rules miss goes to warnings.
 // With validate_first, a plain file is checked whole before any row is
 // given, so that a file with an error gives none.
-std::optional<std::string> ReplayFile(const std::string& path, const ReportOptions& options,
-                                      bool validate_first,
-                                      const std::function<void(const LedgerRow&)>& on_row,
-                                      std::vector<std::string>& warnings);
+void ReplayFile(const std::string& path, const ReportOptions& options, bool validate_first,
+                const std::function<void(const LedgerRow&)>& on_row,
+                std::vector<std::string>& warnings);
 
 struct FileReport {
   std::string file;
-  std::string error;  // empty when the file was read
+  std::optional<Failure> failure;  // why the file was not read; the figures are then unset
   SessionSummary summary;
   std::optional<double> risk;  // with a table limit
   std::optional<LuckReport> luck;
 };
 
-// Summary, risk and luck of one file. progress gets the random sessions
-// played so far.
+// Summary, risk and luck of one file, or the Failure that stopped it.
+// progress gets the random sessions played so far.
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
                         const std::function<void(int64_t)>& progress,
                         std::vector<std::string>& warnings);

@@ -36,7 +36,7 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
     each_block([&](std::string_view block) { return plain.Feed(block); });
     plain.Finish();
     counts.read = plain.count();
-    counts.format_error = plain.error();
+    counts.format_error = plain.failure();
   } else {
     DashResultsStream dash(capped);
     PlainResultsScanner runs(PlainResultsScanner::Mode::kCountOnly, nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/format/dash_results_stream.h"
+#include "core/format/plain_results.h"
 
 namespace tarvik {
 
@@ -22,9 +23,9 @@ struct SourceCounts {
   int64_t read = 0;       // results the format read in the whole file
   // With the window's rules: the runs of digits the file holds.
   int64_t digit_runs = 0;
-  // With the plain format: its first error ("line L, column C: ..."); the
+  // With the plain format: its first error, where the read stopped; the
   // sink may have had results before it, which the caller drops.
-  std::optional<std::string> format_error;
+  std::optional<PlainFormatError> format_error;
 };
 
 // Reads the whole file, giving its first `limit` results (every one when

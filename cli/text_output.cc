@@ -128,8 +128,8 @@ std::string FilesTableText(const std::vector<FileReport>& reports) {
   bool any = false;
   std::string unread;
   for (const FileReport& r : reports) {
-    if (!r.error.empty()) {
-      unread += "not read: " + r.file + ": " + r.error + "\n";
+    if (r.failure) {
+      unread += "not read: " + r.file + ": " + FailureText(*r.failure) + "\n";
       continue;
     }
     const SessionSummary& s = r.summary;

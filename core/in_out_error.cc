@@ -19,12 +19,6 @@ std::string InOutErrorMessage(int code) {
   }
 }
 
-std::string WithClosingStop(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
-
 int InOutCodeFromErrno(int errno_value) {
   switch (errno_value) {
     case ENOENT:
@@ -49,6 +43,6 @@ int InOutCodeFromErrno(int errno_value) {
 }
 
 EInOutError::EInOutError(int code)
-    : std::runtime_error(InOutErrorMessage(code)), code_(code) {}
+    : Failure(InOutErrorMessage(code), Wording::kSentence), code_(code) {}
 
 }  // namespace tarvik

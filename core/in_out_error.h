@@ -1,7 +1,7 @@
-// EInOutError: the one kind of failure the program reports to the user.
+// EInOutError: a file or folder that could not be opened, read or closed.
 //
-// An input/output failure carries a platform-style error code. The codes the
-// user can tell apart, and their messages, are:
+// It is a Failure said as a sentence, and carries a platform-style error
+// code. The codes the user can tell apart, and their messages, are:
 //   2 "File not found"        3 "Invalid filename"
 //   4 "Too many open files"   5 "File access denied"
 //   any other code N          "I/O error N" (a sharing violation is 32)
@@ -13,9 +13,9 @@
 #ifndef TARVIK_CORE_IN_OUT_ERROR_H_
 #define TARVIK_CORE_IN_OUT_ERROR_H_
 
-#include <stdexcept>
 #include <string>
-#include <string_view>
+
+#include "core/failure.h"
 
 namespace tarvik {
 
@@ -26,17 +26,14 @@ inline constexpr int kFileAccessDenied = 5;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kErrnoCodeBase = 1000;
 
-// The user-facing message for an error code (without a closing full stop).
+// The message for an error code, as what() gives it: without the closing
+// stop that FailureText adds.
 std::string InOutErrorMessage(int code);
-
-// The message as the error box puts it: with a "." appended when its last
-// character sorts after "." in byte order (true of every message above).
-std::string WithClosingStop(std::string_view message);
 
 // Maps a POSIX errno value onto an error code as described above.
 int InOutCodeFromErrno(int errno_value);
 
-class EInOutError : public std::runtime_error {
+class EInOutError : public Failure {
  public:
   explicit EInOutError(int code);
 

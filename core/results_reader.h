@@ -16,10 +16,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <string>
 
+#include "core/failure.h"
 #include "core/results_table.h"
 
 namespace tarvik {
@@ -32,10 +32,11 @@ inline constexpr size_t kReadBlockBytes = 256 * 1024;
 // and the file's size as it was opened; returns false to stop the read.
 using ReadProgress = std::function<bool(uint64_t done, uint64_t size)>;
 
-// The user stopped a read; not an input/output failure.
-class LoadCancelled : public std::exception {
+// The user stopped a read; not an input/output failure, and nothing they
+// need to be told.
+class LoadCancelled : public Failure {
  public:
-  const char* what() const noexcept override { return "load cancelled"; }
+  LoadCancelled() : Failure("load cancelled", Wording::kFragment) {}
 };
 
 // Returns the number of results stored from table[0] on. The path is taken

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const tarvik::testing::PlainFormatRead expected = tarvik::testing::PlainFormatReference(text);
   if (expected.error.empty()) {
-    if (scanner.error() || results != expected.results) std::abort();
+    if (scanner.failure() || results != expected.results) std::abort();
   } else {
-    const std::string& error = scanner.error().value_or("");
+    const std::string error = scanner.failure() ? scanner.failure()->what() : "";
     if (error.substr(0, error.find(':')) != expected.error) std::abort();
   }
   return 0;

@@ -4,12 +4,13 @@
 
 #include <QString>
 
+#include "core/failure.h"
+
 // The executable's file name without its folder and without everything from
 // its first ".", every character after the first in lower case.
 QString ApplicationTitle(const QString& executable_path);
 
-// The message with a "." appended when its last character sorts after "."
-// in byte order.
-QString ErrorBoxText(const QString& message);
+// What the error box says of a failure: its FailureText.
+QString ErrorBoxText(const tarvik::Failure& failure);
 
 #endif  // TARVIK_WINDOW_APPLICATION_TITLE_H_

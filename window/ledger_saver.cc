@@ -19,17 +19,24 @@ std::string LedgerCsvOfSpinsPlayed(const tarvik::ModelState& model) {
   return text;
 }
 
-QString SaveFileAtomically(const QString& path, const std::string& bytes) {
+namespace {
+
+[[noreturn]] void FailToSave(const QString& reason) {
+  throw tarvik::Failure(reason.toStdString(), tarvik::Failure::Wording::kFragment);
+}
+
+}  // namespace
+
+void SaveFileAtomically(const QString& path, const std::string& bytes) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (!file.open(QIODevice::WriteOnly)) FailToSave(file.errorString());
   const auto size = static_cast<qint64>(bytes.size());
   if (file.write(bytes.data(), size) != size) {
     const QString reason = file.errorString();
     file.cancelWriting();
-    return reason;  // the destructor removes the temporary file
+    FailToSave(reason);  // the destructor removes the temporary file
   }
-  if (!file.commit()) return file.errorString();
-  return {};
+  if (!file.commit()) FailToSave(file.errorString());
 }
 
 QString DefaultLedgerPath(const QString& results_path) {

@@ -11,14 +11,15 @@
 #include <QString>
 #include <string>
 
+#include "core/failure.h"
 #include "core/model_state.h"
 
 // The ledger CSV (header and one row per spin played) of a loaded model.
 std::string LedgerCsvOfSpinsPlayed(const tarvik::ModelState& model);
 
-// Writes bytes to path atomically. Returns an empty string on success, else
-// the reason it failed, for the user.
-QString SaveFileAtomically(const QString& path, const std::string& bytes);
+// Writes bytes to path atomically. Raises a tarvik::Failure, a fragment with
+// the system's reason, when it cannot.
+void SaveFileAtomically(const QString& path, const std::string& bytes);
 
 // "<folder>/<name without its last extension>-ledger.csv" for a results file.
 QString DefaultLedgerPath(const QString& results_path);

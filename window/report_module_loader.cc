@@ -13,6 +13,10 @@ QString& FileChosenByTest() {
   return path;
 }
 
+[[noreturn]] void FailToLoad(const QString& why) {
+  throw tarvik::Failure(why.toStdString(), tarvik::Failure::Wording::kFragment);
+}
+
 }  // namespace
 
 QStringList ReportModuleCandidates(const QString& program_folder) {
@@ -25,7 +29,7 @@ QStringList ReportModuleCandidates(const QString& program_folder) {
   return candidates;
 }
 
-ReportView* MakeReportView(QWidget* main_window, const QString& program_folder, QString* failure) {
+ReportView* MakeReportView(QWidget* main_window, const QString& program_folder) {
   // Not remembered: once loaded, loading again only finds it loaded; after a
   // failure, a module put in place meanwhile is found.
   const QStringList candidates = FileChosenByTest().isEmpty() ? ReportModuleCandidates(program_folder)
@@ -34,28 +38,22 @@ ReportView* MakeReportView(QWidget* main_window, const QString& program_folder, 
     // A relative path would be read from the current folder.
     if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) continue;
     QLibrary module(path);  // stays loaded when this goes
-    if (!module.load()) {
-      *failure = module.errorString();
-      return nullptr;
-    }
+    if (!module.load()) FailToLoad(module.errorString());
     const auto interface = reinterpret_cast<ReportInterfaceEntry>(module.resolve(TARVIK_REPORT_INTERFACE_ENTRY));
     const auto factory = reinterpret_cast<ReportWindowFactory>(module.resolve(TARVIK_REPORT_WINDOW_FACTORY));
     if (interface == nullptr || factory == nullptr) {
-      *failure = QStringLiteral("в %1 нет %2")
+      FailToLoad(QStringLiteral("в %1 нет %2")
                      .arg(QDir::toNativeSeparators(path),
-                          QStringLiteral(TARVIK_REPORT_INTERFACE_ENTRY ", " TARVIK_REPORT_WINDOW_FACTORY));
-      return nullptr;
+                          QStringLiteral(TARVIK_REPORT_INTERFACE_ENTRY ", " TARVIK_REPORT_WINDOW_FACTORY)));
     }
     if (qstrcmp(interface(), TARVIK_REPORT_INTERFACE) != 0) {
-      *failure = QStringLiteral("%1 собран для другой версии программы; перезапустите программу")
-                     .arg(QDir::toNativeSeparators(path));
-      return nullptr;
+      FailToLoad(QStringLiteral("%1 собран для другой версии программы; перезапустите программу")
+                     .arg(QDir::toNativeSeparators(path)));
     }
     return factory(main_window);
   }
-  *failure = QStringLiteral("не найден %1")
-                 .arg(QDir::toNativeSeparators(candidates.join(QStringLiteral(", "))));
-  return nullptr;
+  FailToLoad(QStringLiteral("не найден %1")
+                 .arg(QDir::toNativeSeparators(candidates.join(QStringLiteral(", ")))));
 }
 
 void UseReportModuleFile(const QString& path) { FileChosenByTest() = path; }

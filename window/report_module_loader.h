@@ -9,12 +9,16 @@
 // Never the current folder, which holds the user's results files, and
 // nothing the environment names. A module built against other declarations
 // of what the two pass each other (an upgrade under a running program) is
-// refused before the program calls into it beyond asking.
+// refused before the program calls into it beyond asking. A module that
+// cannot be had is a tarvik::Failure, said as a fragment after the caller's
+// heading.
 #ifndef TARVIK_WINDOW_REPORT_MODULE_LOADER_H_
 #define TARVIK_WINDOW_REPORT_MODULE_LOADER_H_
 
 #include <QString>
 #include <QStringList>
+
+#include "core/failure.h"
 
 class QWidget;
 class ReportView;
@@ -22,9 +26,10 @@ class ReportView;
 // Where the module is looked for, in order, for a program in program_folder.
 QStringList ReportModuleCandidates(const QString& program_folder);
 
-// A new report window from the module, or nullptr with *failure saying why
-// the module could not be loaded.
-ReportView* MakeReportView(QWidget* main_window, const QString& program_folder, QString* failure);
+// A new report window from the module. Raises a tarvik::Failure saying why
+// when the module cannot be found or loaded, or is not the one this program
+// was built with.
+ReportView* MakeReportView(QWidget* main_window, const QString& program_folder);
 
 // Tests and benchmarks, whose programs do not sit where the module is built,
 // name the module's file themselves before the first request.

@@ -116,10 +116,10 @@ void SessionMenu::OpenReport() {
   if (!model_.Loaded) return;
   const bool first = report_ == nullptr;
   if (first) {
-    QString failure;
-    report_ = MakeReportView(main_window_, program_folder_, &failure);
-    if (report_ == nullptr) {
-      ShowFailure(QStringLiteral("Не удалось открыть отчёт:\n%1").arg(failure));
+    try {
+      report_ = MakeReportView(main_window_, program_folder_);
+    } catch (const tarvik::Failure& failure) {
+      ShowFailure(QStringLiteral("Не удалось открыть отчёт:\n%1").arg(ErrorBoxText(failure)));
       return;
     }
   }
@@ -136,10 +136,13 @@ void SessionMenu::SaveLedger() {
   if (!model_.Loaded) return;
   const QString path = ask_save_path_(main_window_, DefaultLedgerPath(results_path_));
   if (path.isEmpty()) return;
-  const QString failure = SaveFileAtomically(path, LedgerCsvOfSpinsPlayed(model_));
-  if (failure.isEmpty()) return;
-  ShowFailure(QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
-                  .arg(QDir::toNativeSeparators(path), failure));
+  const std::string ledger = LedgerCsvOfSpinsPlayed(model_);
+  try {
+    SaveFileAtomically(path, ledger);
+  } catch (const tarvik::Failure& failure) {
+    ShowFailure(QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
+                    .arg(QDir::toNativeSeparators(path), ErrorBoxText(failure)));
+  }
 }
 
 void SessionMenu::ShowFailure(const QString& message) {

@@ -12,8 +12,10 @@
 #include <exception>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
+#include "core/failure.h"
 #include "core/progression.h"
 #include "core/platform/results_folder.h"
 #include "core/results_reader.h"
@@ -222,9 +224,9 @@ void TForm1::InsertHistoryLine(std::string_view text) {
   try {
     history_->Append(text);
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error("Unable to insert a line");
+    throw tarvik::Failure("Unable to insert a line", tarvik::Failure::Wording::kSentence);
   } catch (const std::length_error&) {
-    throw std::runtime_error("Unable to insert a line");
+    throw tarvik::Failure("Unable to insert a line", tarvik::Failure::Wording::kSentence);
   }
 }
 
@@ -248,26 +250,31 @@ void TForm1::ShowPending() {
 }
 
 void TForm1::RunAndShow(const std::function<void()>& action) {
-  QString failure;
+  using tarvik::Failure;
+  std::optional<Failure> failure;
   try {
     action();
   } catch (const tarvik::LoadCancelled&) {
     // The user stopped the load: it failed, and they know why.
+  } catch (const Failure& error) {
+    failure = error;
   } catch (const std::exception& error) {
-    failure = QString::fromLocal8Bit(error.what());
+    // No failure foreseen, yet no handler may let it out: it is told in the
+    // words it comes with, in the system's 8-bit encoding.
+    failure.emplace(QString::fromLocal8Bit(error.what()).toStdString(), Failure::Wording::kSentence);
   } catch (...) {
-    failure = QStringLiteral("Unknown error");
+    failure.emplace("Unknown error", Failure::Wording::kSentence);
   }
   // What was played before a failure stays shown, as it would have been
   // had every row and refresh gone to the screen at once.
   ShowPending();
   report_->Follow();
-  if (!failure.isNull()) ShowErrorBox(failure);
+  if (failure) ShowErrorBox(*failure);
 }
 
-void TForm1::ShowErrorBox(const QString& message) {
+void TForm1::ShowErrorBox(const tarvik::Failure& failure) {
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                  ErrorBoxText(message), QMessageBox::Ok, this);
+                  ErrorBoxText(failure), QMessageBox::Ok, this);
   box.exec();
 }
 

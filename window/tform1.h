@@ -33,6 +33,7 @@
 #include "window/statistics_fields.h"
 
 namespace tarvik {
+class Failure;
 class ResultsFolder;
 }
 class FileListModel;
@@ -125,7 +126,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   // ends up in the error box instead of leaving the handler.
   void RunAndShow(const std::function<void()>& action);
   void ShowPending();
-  void ShowErrorBox(const QString& message);
+  void ShowErrorBox(const tarvik::Failure& failure);
   // The load of "Открыть", a drop and the command line: load with a progress
   // dialog naming the file, empty the history, refresh.
   // `path` names the file for people (the report proposes saving beside it).

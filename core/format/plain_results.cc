@@ -26,7 +26,7 @@ PlainResultsScanner::PlainResultsScanner(Mode mode, ResultsSink sink)
     : mode_(mode), sink_(std::move(sink)) {}
 
 bool PlainResultsScanner::Feed(std::string_view bytes) {
-  if (error_) return false;
+  if (failure_) return false;
   // A run and its separator take two bytes, so this is room for all of them.
   batch_.resize(batch_size_ + bytes.size() / 2 + 2 + kBatchSlack);
   const char* data = bytes.data();
@@ -35,7 +35,7 @@ bool PlainResultsScanner::Feed(std::string_view bytes) {
   alignas(32) uint8_t values[kGroupBlocks * kBlockBytes];
   PlainMasks masks[kGroupBlocks];
   size_t i = 0;
-  while (i < bytes.size() && !error_) {
+  while (i < bytes.size() && !failure_) {
     const size_t blocks = ClassifyPlainBlocks(data + i, bytes.size() - i, kGroupBlocks, masks,
                                               values);
     if (blocks == 0) {  // less than a block left
@@ -43,22 +43,22 @@ bool PlainResultsScanner::Feed(std::string_view bytes) {
       ++i;
       continue;
     }
-    for (size_t b = 0; b < blocks && !error_; ++b, i += kBlockBytes) {
+    for (size_t b = 0; b < blocks && !failure_; ++b, i += kBlockBytes) {
       // Letters go byte by byte, and so does a digit right after one.
       if (masks[b].letter == 0 && !(after_letter_ && (masks[b].digit & 1))) {
         ScanQuietBlock(data + i, masks[b], values + b * kBlockBytes);
         continue;
       }
-      for (size_t k = 0; k < kBlockBytes && !error_; ++k) ScanByte(data[i + k]);
+      for (size_t k = 0; k < kBlockBytes && !failure_; ++k) ScanByte(data[i + k]);
     }
   }
   Flush();
-  return !error_;
+  return !failure_;
 }
 
 void PlainResultsScanner::Finish() {
   batch_.resize(batch_size_ + 1);
-  if (!error_ && in_run_) EndRun();
+  if (!failure_ && in_run_) EndRun();
   Flush();
 }
 
@@ -121,7 +121,7 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
       return;
     }
     EndRun();
-    if (error_) return;
+    if (failure_) return;
     digits &= ~uint64_t{0} << length;
     first = length;
   }
@@ -145,7 +145,7 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
     // The general path needs each run's line: byte by byte, from `first`.
     offset_ = base + first;
     if (first > 0) after_cr_ = after_letter_ = false;
-    for (int k = first; k < kBlockBytes && !error_; ++k) ScanByte(block[k]);
+    for (int k = first; k < kBlockBytes && !failure_; ++k) ScanByte(block[k]);
     return;
   }
   offset_ = base + kBlockBytes;
@@ -179,7 +179,7 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
   // What is left: the run that goes on into the next block, or, in a block
   // with no line end, runs the fast path does not take. Each goes through the
   // same steps as byte by byte.
-  while (digits != 0 && !error_) {
+  while (digits != 0 && !failure_) {
     const int start = std::countr_zero(digits);
     const uint64_t rest = ~(digits >> start);
     const int length = rest == 0 ? kBlockBytes : std::countr_zero(rest);
@@ -228,12 +228,12 @@ void PlainResultsScanner::NewLine(int64_t next_line_start) {
   line_start_ = next_line_start;
 }
 
-void PlainResultsScanner::Fail(int64_t line, int64_t column, const std::string& what) {
-  error_ = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+void PlainResultsScanner::Fail(int64_t line, int64_t column, const std::string& problem) {
+  failure_.emplace(line, column, problem);
 }
 
 void PlainResultsScanner::Flush() {
-  if (batch_size_ > 0 && sink_ && !error_) sink_(std::span(batch_.data(), batch_size_));
+  if (batch_size_ > 0 && sink_ && !failure_) sink_(std::span(batch_.data(), batch_size_));
   batch_size_ = 0;
 }
 

@@ -3,10 +3,11 @@
 // tabs, semicolons, "-", line ends of any kind (LF, CR LF, CR).
 //
 // Strict, because such files have no lenient tradition: a number above 36,
-// or digits run into letters ("3a", "a3"), is an error that names its line
-// and column (both from 1, columns in bytes), as in
+// or digits run into letters ("3a", "a3"), is a PlainFormatError that names
+// its line and column (both from 1, columns in bytes), as in
 //   line 12, column 5: 41 is not a pocket
-// After an error the scanner takes no more input. In counting mode it only
+// The scanner keeps it rather than throwing, so that the reader can close its
+// file and count what it gave; after it, the scanner takes no more input. In counting mode it only
 // counts the runs of digits, with no checks, and calls no sink.
 //
 // Feed may be called with blocks cut anywhere; results reach the sink in
@@ -20,10 +21,30 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
 #include "core/format/plain_block_masks.h"
 #include "core/format/dash_results_stream.h"
 
 namespace tarvik {
+
+// An error in a plain results file: "line L, column C: <problem>", said as a
+// fragment (after the file's path).
+class PlainFormatError : public Failure {
+ public:
+  PlainFormatError(int64_t line, int64_t column, const std::string& problem)
+      : Failure("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                    problem,
+                Wording::kFragment),
+        line_(line),
+        column_(column) {}
+
+  int64_t line() const { return line_; }
+  int64_t column() const { return column_; }
+
+ private:
+  int64_t line_;
+  int64_t column_;
+};
 
 class PlainResultsScanner {
  public:
@@ -39,8 +60,8 @@ class PlainResultsScanner {
 
   int64_t count() const { return count_; }
 
-  // The first error, as "line L, column C: ..." without a closing stop.
-  const std::optional<std::string>& error() const { return error_; }
+  // The first error, once one has been found.
+  const std::optional<PlainFormatError>& failure() const { return failure_; }
 
  private:
   void ScanByte(char c);
@@ -49,7 +70,7 @@ class PlainResultsScanner {
   void AddDigit(char c);
   void EndRun();
   void NewLine(int64_t next_line_start);
-  void Fail(int64_t line, int64_t column, const std::string& what);
+  void Fail(int64_t line, int64_t column, const std::string& problem);
   std::string RunText() const;  // the run's digits as written, cut when long
   void Flush();
 
@@ -60,7 +81,7 @@ class PlainResultsScanner {
   std::vector<int32_t> batch_;  // results since the last flush: [0, batch_size_)
   size_t batch_size_ = 0;
   int64_t count_ = 0;  // runs of digits begun
-  std::optional<std::string> error_;
+  std::optional<PlainFormatError> failure_;
 
   // Where the scan stands: the offset of the next byte, and the line it is on.
   int64_t offset_ = 0;

@@ -45,11 +45,11 @@ bool IsPlainFile(int folder, const dirent& entry) {
 
 ResultsFolder::ResultsFolder(const std::string& path) : opened_as_(path) {
   if (path.find('\0') != std::string::npos) {
-    open_error_ = kInvalidFilename;
+    open_failure_.emplace(kInvalidFilename);
     return;
   }
   handle_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle_ < 0) open_error_ = InOutCodeFromErrno(errno);
+  if (handle_ < 0) open_failure_.emplace(InOutCodeFromErrno(errno));
 }
 
 ResultsFolder::~ResultsFolder() {
@@ -92,7 +92,7 @@ bool IsFolderPath(const std::string& path) {
 ReadOnlyFile::ReadOnlyFile(const std::string& path) { Open(nullptr, path); }
 
 ReadOnlyFile::ReadOnlyFile(const ResultsFolder& folder, const std::string& name) {
-  if (!folder.is_open()) throw EInOutError(folder.open_error());
+  if (!folder.is_open()) throw *folder.open_failure();
   Open(&folder, name);
 }
 

@@ -138,7 +138,7 @@ ResultsFolder::ResultsFolder(const std::string& path) : opened_as_(path) {
     handle_ = FromHandle(folder);
     full_path_ = Narrow(full.c_str());
   } catch (const EInOutError& error) {
-    open_error_ = error.ErrorCode();
+    open_failure_ = error;
   }
 }
 
@@ -198,7 +198,7 @@ std::vector<std::string> ResultsFolder::ListResultFiles() const {
 ReadOnlyFile::ReadOnlyFile(const std::string& path) { Open(nullptr, path); }
 
 ReadOnlyFile::ReadOnlyFile(const ResultsFolder& folder, const std::string& name) {
-  if (!folder.is_open()) throw EInOutError(folder.open_error());
+  if (!folder.is_open()) throw *folder.open_failure();
   Open(&folder, name);
 }
 

@@ -20,8 +20,11 @@
 #define TARVIK_CORE_PLATFORM_RESULTS_FOLDER_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/in_out_error.h"
 
 namespace tarvik {
 
@@ -50,8 +53,9 @@ class ResultsFolder {
   // The system's handle of the folder (a descriptor on POSIX systems, a
   // HANDLE on Windows), or -1 when it could not be opened.
   intptr_t handle() const { return handle_; }
-  // The error code (as EInOutError carries it) when the folder is not open.
-  int open_error() const { return open_error_; }
+  // What opening the folder met, when it is not open; raised again by every
+  // file opened in it.
+  const std::optional<EInOutError>& open_failure() const { return open_failure_; }
   // The folder's full path in the system's form where files are opened by
   // path (Windows); empty elsewhere.
   const std::string& full_path() const { return full_path_; }
@@ -62,7 +66,7 @@ class ResultsFolder {
  private:
   std::string opened_as_;
   intptr_t handle_ = -1;
-  int open_error_ = 0;
+  std::optional<EInOutError> open_failure_;
   std::string full_path_;
 };
 

@@ -38,7 +38,7 @@ PlainRead ReadPlain(std::string_view text, size_t block,
     if (!scanner.Feed(text.substr(i, block))) break;
   }
   scanner.Finish();
-  read.error = scanner.error();
+  if (scanner.failure()) read.error = scanner.failure()->what();
   read.count = scanner.count();
   return read;
 }

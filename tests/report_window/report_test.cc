@@ -516,8 +516,13 @@ class ReportTest : public QObject {
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
     UseReportModuleFile(QString());
+    ReportView* view = nullptr;
     QString failure;
-    ReportView* view = MakeReportView(program.form.get(), QString(), &failure);
+    try {
+      view = MakeReportView(program.form.get(), QString());
+    } catch (const tarvik::Failure& error) {
+      failure = QString::fromStdString(error.what());
+    }
     UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(view, nullptr);

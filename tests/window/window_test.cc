@@ -16,6 +16,10 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include "analysis/summary.h"
+#include "core/failure.h"
+#include "core/format/plain_results.h"
+#include "core/in_out_error.h"
 #include "core/model_state.h"
 #include "core/platform/results_folder.h"
 #include "tests/support/results_text.h"
@@ -417,7 +421,35 @@ class WindowTest : public QObject {
         {"Wow!", "Wow!"},
         {"Ends in -", "Ends in -"},            {"", ""},
     };
-    for (const auto& [message, shown] : messages) QCOMPARE(ErrorBoxText(message), QString(shown));
+    for (const auto& [message, shown] : messages) {
+      QCOMPARE(ErrorBoxText(tarvik::Failure(message, tarvik::Failure::Wording::kSentence)),
+               QString(shown));
+    }
+  }
+
+  // Every kind of failure is told in the same words by the error box and by
+  // tarvik-report, which prints FailureText after the file's path and in its
+  // JSON: a sentence closed with the box's stop, a fragment as it is.
+  void everyFailureKindIsToldAlikeByTheBoxAndTheReport() {
+    using tarvik::Failure;
+    const std::vector<std::pair<Failure, const char*>> kinds = {
+        {tarvik::EInOutError(tarvik::kFileNotFound), "File not found."},
+        {tarvik::EInOutError(tarvik::kFileAccessDenied), "File access denied."},
+        {tarvik::EInOutError(tarvik::kSharingViolation), "I/O error 32."},
+        {tarvik::PlainFormatError(4, 1, "41 is not a pocket"), "line 4, column 1: 41 is not a pocket"},
+        {tarvik::FiguresOutOfRange(1234567), "the figures leave the 64-bit range at spin 1234567"},
+        {Failure("Unable to insert a line", Failure::Wording::kSentence), "Unable to insert a line."},
+        {Failure("the folder holds no results files (*.txt*)", Failure::Wording::kFragment),
+         "the folder holds no results files (*.txt*)"},
+        // The module loader's and the ledger's reasons come in the user's
+        // language, in UTF-8.
+        {Failure("не найден /opt/отчёт.so", Failure::Wording::kFragment), "не найден /opt/отчёт.so"},
+        {Failure("Нет места", Failure::Wording::kSentence), "Нет места."},
+    };
+    for (const auto& [failure, told] : kinds) {
+      QCOMPARE(QString::fromStdString(tarvik::FailureText(failure)), QString::fromUtf8(told));
+      QCOMPARE(ErrorBoxText(failure), QString::fromUtf8(told));
+    }
   }
 };
 
