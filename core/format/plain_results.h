@@ -20,10 +20,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/format/plain_block_masks.h"
 #include "core/format/dash_results_stream.h"
 
 namespace tarvik {
+
+struct PlainMasks;  // core/format/plain_block_masks.h, which only the scanner's source includes
 
 class PlainResultsScanner {
  public:
@@ -43,8 +44,12 @@ class PlainResultsScanner {
   const std::optional<std::string>& error() const { return error_; }
 
  private:
-  void ScanByte(char c);
+  // Built once for each twin of core/format/plain_block_masks.h.
+  template <typename PlainBlocks>
+  bool FeedBlocks(std::string_view bytes);
+  template <typename PlainBlocks>
   void ScanQuietBlock(const char* block, const PlainMasks& masks, const uint8_t* values);
+  void ScanByte(char c);
   void StartRun(int64_t at);
   void AddDigit(char c);
   void EndRun();
