@@ -24,7 +24,9 @@
 
 namespace tarvik {
 
-struct PlainMasks;  // core/format/plain_block_masks.h, which only the scanner's source includes
+// In core/format/plain_block_masks.h, which brings in the vector intrinsics
+// and so is left to the scanner's source.
+struct PlainMasks;
 
 class PlainResultsScanner {
  public:
