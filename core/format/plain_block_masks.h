@@ -1,4 +1,18 @@
-// Byte masks of a 64-byte block for the plain format's fast path.
+// Byte masks and run values of 64-byte blocks for the plain format's fast
+// path, in twins with the same members: PlainBlocksPortable, the plain
+// definition; PlainBlocksSse2; PlainBlocksAvx2, for processors that run it.
+// WithFastestPlainBlocks, at the end, is the one place that picks. Include
+// this only where a twin is used: it brings in the vector intrinsics.
+//
+// Members of each twin (static):
+//   Classify(data, blocks, masks, values)
+//       For each of `blocks` whole blocks at data, its PlainMasks in
+//       masks[b] and its run values in values[64b] to values[64b + 63].
+//       Reads those blocks and nothing past them.
+//   CompactRunValues(values, starts, out)
+//       Writes values[k] for every set bit k of starts, in order, to out;
+//       returns how many. May write up to 7 entries past them, so out needs
+//       that slack.
 //
 // Bit k of each mask describes byte k. `digit` marks "0" to "9"; `letter`
 // marks ASCII letters, which the fast path leaves to the byte-by-byte scan
@@ -9,21 +23,29 @@
 //   digit     1 1 0 0 1 0 0 1
 //   letter    0 0 0 0 0 1 0 0
 //   line_end  0 0 0 0 0 0 1 0
-// PlainBlockMasksAndValues uses SSE2 where the target has it; the portable
-// functions are the plain definitions and give the same masks and values.
+//
+// The run value of byte k is the value of a run of one or two digits that
+// starts there: its digit, or ten times it plus the next byte's digit when
+// the next byte is a digit too, as a byte (wrapping). The byte after the
+// block counts as no digit. Worked example, "20, 36, 5": byte 0 -> 2 * 10 +
+// 0 = 20, byte 4 -> 36, byte 8 -> 5 (byte 9 is not a digit). Where no run
+// starts the value is meaningless, but the twins still agree on it.
+//
+// `past_pockets` marks where the run value is above 36; it is meaningful
+// only where a run starts (where it is 0 to 99).
 #ifndef TARVIK_CORE_FORMAT_PLAIN_BLOCK_MASKS_H_
 #define TARVIK_CORE_FORMAT_PLAIN_BLOCK_MASKS_H_
 
-#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
-#include "core/format/dash_block_masks.h"
+#include "core/format/block_bytes.h"
+#include "core/processor_features.h"
 
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__SSE2__) || defined(TARVIK_CAN_BUILD_AVX2)
 #include <immintrin.h>
-#define TARVIK_HAVE_AVX2_TWIN 1
 #endif
 
 namespace tarvik {
@@ -33,101 +55,111 @@ struct PlainMasks {
   uint64_t letter;
   uint64_t line_end;
   uint64_t cr;
-  uint64_t past_pockets;  // where the run value (below) is above 36
+  uint64_t past_pockets;
 };
 
-// For each byte k of the block: the value of a run of one or two digits that
-// starts there (its digit, or ten times it plus the next byte's digit when
-// the next byte is a digit too), as a byte. Meaningless where no run starts,
-// and at byte 63, whose next byte lies outside the block.
+inline constexpr uint8_t kHighestPocketByte = 36;
+
+struct PlainBlocksPortable {
+  static void Classify(const char* data, size_t blocks, PlainMasks* masks, uint8_t* values) {
+    for (size_t b = 0; b < blocks; ++b) {
+      const char* block = data + b * kBlockBytes;
+      uint8_t* block_values = values + b * kBlockBytes;
+      PlainMasks block_masks{0, 0, 0, 0, 0};
+      for (int k = 0; k < kBlockBytes; ++k) {
+        const char c = block[k];
+        const char lower = static_cast<char>(c | 0x20);
+        const uint64_t bit = uint64_t{1} << k;
+        const int digit = c - '0';
+        const bool next_is_digit =
+            k + 1 < kBlockBytes && block[k + 1] >= '0' && block[k + 1] <= '9';
+        block_values[k] =
+            static_cast<uint8_t>(next_is_digit ? digit * 10 + (block[k + 1] - '0') : digit);
+        if (c >= '0' && c <= '9') block_masks.digit |= bit;
+        if (lower >= 'a' && lower <= 'z') block_masks.letter |= bit;
+        if (c == '\n' || c == '\r') block_masks.line_end |= bit;
+        if (c == '\r') block_masks.cr |= bit;
+        if (block_values[k] > kHighestPocketByte) block_masks.past_pockets |= bit;
+      }
+      masks[b] = block_masks;
+    }
+  }
+
+  static int CompactRunValues(const uint8_t* values, uint64_t starts, int32_t* out) {
+    int n = 0;
+    for (; starts != 0; starts &= starts - 1) out[n++] = values[std::countr_zero(starts)];
+    return n;
+  }
+};
+
+// The vector twins share their steps; these do them at either width.
 //
-// Worked example, "20, 36, 5": byte 0 -> 2 * 10 + 0 = 20, byte 4 -> 36,
-// byte 8 -> 5 (byte 9 is not a digit).
-inline void RunValuesPortable(const char* block, uint8_t* values) {
-  for (int k = 0; k < kBlockBytes; ++k) {
-    const int digit = block[k] - '0';
-    const bool next_is_digit = k + 1 < kBlockBytes && block[k + 1] >= '0' && block[k + 1] <= '9';
-    values[k] = static_cast<uint8_t>(next_is_digit ? digit * 10 + (block[k + 1] - '0') : digit);
-  }
-}
-
-inline PlainMasks PlainBlockMasksPortable(const char* block, const uint8_t* values) {
-  PlainMasks masks{0, 0, 0, 0, 0};
-  for (int k = 0; k < kBlockBytes; ++k) {
-    const char c = block[k];
-    const char lower = static_cast<char>(c | 0x20);
-    const uint64_t bit = uint64_t{1} << k;
-    if (c >= '0' && c <= '9') masks.digit |= bit;
-    if (lower >= 'a' && lower <= 'z') masks.letter |= bit;
-    if (c == '\n' || c == '\r') masks.line_end |= bit;
-    if (c == '\r') masks.cr |= bit;
-    if (values[k] > 36) masks.past_pockets |= bit;
-  }
-  return masks;
-}
-
-// Writes values[k] for every set bit k of starts, in order, to out; returns
-// how many. May write up to 7 entries past them, so out needs that slack.
-inline int CompactRunValuesPortable(const uint8_t* values, uint64_t starts, int32_t* out) {
-  int n = 0;
-  for (; starts != 0; starts &= starts - 1) out[n++] = values[std::countr_zero(starts)];
-  return n;
-}
+// A run value without a multiply (there is no byte multiply): with d the
+// byte's digit and n the next byte's,
+//   value = d + (next is a digit ? 9d + n : 0),   9d = 4d + 4d + d, 4d = 2d + 2d.
+// For "36": d = 3, n = 6, 3 + (27 + 6) = 36. For "5,": 5 + 0 = 5. Bytes that
+// are no digits give some byte, as in the portable twin, wrapping alike.
+//
+// The comparisons are signed: bytes from 0x80 up are negative, so they fall
+// outside every range tested, as they should.
+namespace plain_blocks_internal {
 
 #if defined(__SSE2__)
-// Both at once, sharing the loads and the digit comparisons.
-inline PlainMasks PlainBlockMasksAndValues(const char* block, uint8_t* values) {
-  // Signed byte comparisons: bytes from 0x80 up are negative, so they fall
-  // outside every range below, as they should.
-  const __m128i zero = _mm_set1_epi8('0');
-  const __m128i before_zero = _mm_set1_epi8('0' - 1), after_nine = _mm_set1_epi8('9' + 1);
-  const __m128i before_a = _mm_set1_epi8('a' - 1), after_z = _mm_set1_epi8('z' + 1);
-  const __m128i case_bit = _mm_set1_epi8(0x20);
-  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  __m128i bytes[5], is_digit[5];
-  for (int k = 0; k < 4; ++k) {
-    bytes[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-    is_digit[k] =
-        _mm_and_si128(_mm_cmpgt_epi8(bytes[k], before_zero), _mm_cmplt_epi8(bytes[k], after_nine));
-  }
-  bytes[4] = is_digit[4] = _mm_setzero_si128();  // past the block: not a digit
-  const __m128i highest_pocket = _mm_set1_epi8(36);
-  PlainMasks masks{0, 0, 0, 0, 0};
-  for (int k = 0; k < 4; ++k) {
-    const auto bits = [](__m128i m) {
-      return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m)));
-    };
-    const __m128i lower = _mm_or_si128(bytes[k], case_bit);
-    const __m128i letter =
-        _mm_and_si128(_mm_cmpgt_epi8(lower, before_a), _mm_cmplt_epi8(lower, after_z));
-    const __m128i is_cr = _mm_cmpeq_epi8(bytes[k], cr);
-    const __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(bytes[k], lf), is_cr);
-    masks.digit |= bits(is_digit[k]) << (16 * k);
-    masks.letter |= bits(letter) << (16 * k);
-    masks.line_end |= bits(line_end) << (16 * k);
-    masks.cr |= bits(is_cr) << (16 * k);
 
-    // The bytes one further on: this part shifted down, the next part's first
-    // byte shifted in at the top. Nothing is read past the block.
-    const auto one_on = [&](const __m128i* v) {
-      return _mm_or_si128(_mm_srli_si128(v[k], 1), _mm_slli_si128(v[k + 1], 15));
-    };
-    const __m128i digit = _mm_sub_epi8(bytes[k], zero);
-    const __m128i four = _mm_add_epi8(_mm_add_epi8(digit, digit), _mm_add_epi8(digit, digit));
-    const __m128i nine = _mm_add_epi8(_mm_add_epi8(four, four), digit);  // 9 * digit
-    // digit + (next is a digit ? 9 * digit + next digit : 0)
-    const __m128i extra =
-        _mm_and_si128(one_on(is_digit), _mm_add_epi8(nine, _mm_sub_epi8(one_on(bytes), zero)));
-    const __m128i value = _mm_add_epi8(digit, extra);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 16 * k), value);
-    // Where no run starts the value can be anything, even negative as a
-    // signed byte: callers look only where runs start, where it is 0 to 99.
-    masks.past_pockets |= bits(_mm_cmpgt_epi8(value, highest_pocket)) << (16 * k);
-  }
-  return masks;
+inline uint64_t Bits(__m128i comparison) {
+  return static_cast<uint16_t>(_mm_movemask_epi8(comparison));
 }
 
-#if defined(TARVIK_HAVE_AVX2_TWIN)
+// All ones where below < v < above.
+inline __m128i Between(__m128i v, __m128i below, __m128i above) {
+  return _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
+}
+
+inline __m128i RunValue(__m128i bytes, __m128i next, __m128i next_is_digit) {
+  const __m128i zero = _mm_set1_epi8('0');
+  const __m128i digit = _mm_sub_epi8(bytes, zero);
+  const __m128i four = _mm_add_epi8(_mm_add_epi8(digit, digit), _mm_add_epi8(digit, digit));
+  const __m128i nine = _mm_add_epi8(_mm_add_epi8(four, four), digit);
+  return _mm_add_epi8(digit, _mm_and_si128(next_is_digit, _mm_add_epi8(nine, _mm_sub_epi8(next, zero))));
+}
+
+// The bytes one further on: v shifted down a byte, following's first byte
+// shifted in at the top. Bytes b0 .. b15 with following f0 .. -> b1 .. b15 f0.
+inline __m128i OneByteOn(__m128i v, __m128i following) {
+  return _mm_or_si128(_mm_srli_si128(v, 1), _mm_slli_si128(following, 15));
+}
+
+#endif  // __SSE2__
+
+#if defined(TARVIK_CAN_BUILD_AVX2)
+
+TARVIK_TARGET_AVX2 inline uint64_t Bits(__m256i comparison) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(comparison));
+}
+
+TARVIK_TARGET_AVX2 inline __m256i Between(__m256i v, __m256i below, __m256i above) {
+  return _mm256_and_si256(_mm256_cmpgt_epi8(v, below), _mm256_cmpgt_epi8(above, v));
+}
+
+TARVIK_TARGET_AVX2 inline __m256i RunValue(__m256i bytes, __m256i next, __m256i next_is_digit) {
+  const __m256i zero = _mm256_set1_epi8('0');
+  const __m256i digit = _mm256_sub_epi8(bytes, zero);
+  const __m256i four =
+      _mm256_add_epi8(_mm256_add_epi8(digit, digit), _mm256_add_epi8(digit, digit));
+  const __m256i nine = _mm256_add_epi8(_mm256_add_epi8(four, four), digit);
+  return _mm256_add_epi8(
+      digit, _mm256_and_si256(next_is_digit, _mm256_add_epi8(nine, _mm256_sub_epi8(next, zero))));
+}
+
+// The 32 bytes one further on, with a zero byte shifted in at the top, for
+// the block's last 32 bytes, whose next byte lies outside the block. AVX2
+// shifts bytes only within 16-byte halves, so the upper half is first moved
+// down (permute) to supply the byte that crosses: for bytes b0 .. b31,
+//   permute  -> b16 .. b31, 0 .. 0
+//   alignr 1 -> b1 .. b15 b16, b17 .. b31 0
+TARVIK_TARGET_AVX2 inline __m256i OneByteOnZeroAfter(__m256i v) {
+  return _mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, 1);
+}
 
 // For each byte of a start mask, the positions of its set bits, packed to the
 // front (a shuffle control); the rest 0x80, which shuffles in a zero.
@@ -146,108 +178,137 @@ inline constexpr auto kPositionsOfBits = [] {
   return table;
 }();
 
-// The same eight bytes at a time: shuffle each 8-byte group's values by the
-// table, widen the first eight to 32 bits, and move on by the group's count.
-__attribute__((target("avx2"))) inline int CompactRunValuesAvx2(const uint8_t* values,
-                                                                uint64_t starts, int32_t* out) {
-  int n = 0;
-  for (int group = 0; group < 8; ++group) {
-    const unsigned bits = static_cast<unsigned>(starts >> (8 * group)) & 0xFF;
-    const __m128i group_values =
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values + 8 * group));
-    const __m128i control = _mm_cvtsi64_si128(static_cast<int64_t>(kPositionsOfBits[bits]));
-    const __m256i packed = _mm256_cvtepu8_epi32(_mm_shuffle_epi8(group_values, control));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), packed);
-    n += std::popcount(bits);
-  }
-  return n;
-}
+#endif  // TARVIK_CAN_BUILD_AVX2
 
-inline bool PlainMasksHaveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
+}  // namespace plain_blocks_internal
 
-// The same in 32-byte lanes, for `blocks` blocks in a row. Reads one byte
-// past each block: call it only where that byte is readable. The byte plays
-// no part in the masks, and only in values[63] of its block, which no caller
-// uses.
-__attribute__((target("avx2"))) inline void PlainBlockMasksAndValuesAvx2(const char* data,
-                                                                         size_t blocks,
-                                                                         PlainMasks* all_masks,
-                                                                         uint8_t* all_values) {
-  const __m256i zero = _mm256_set1_epi8('0');
-  const __m256i before_zero = _mm256_set1_epi8('0' - 1), after_nine = _mm256_set1_epi8('9' + 1);
-  const __m256i before_a = _mm256_set1_epi8('a' - 1), after_z = _mm256_set1_epi8('z' + 1);
-  const __m256i case_bit = _mm256_set1_epi8(0x20);
-  const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
-  const __m256i highest_pocket = _mm256_set1_epi8(36);
-  for (size_t b = 0; b < blocks; ++b) {
-    const char* block = data + b * kBlockBytes;
-    uint8_t* values = all_values + b * kBlockBytes;
-    PlainMasks masks{0, 0, 0, 0, 0};
-// Lambdas would not take the target attribute, hence the macros.
-#define TARVIK_BITS(m) static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(m)))
-#define TARVIK_IS_DIGIT(v) \
-  _mm256_and_si256(_mm256_cmpgt_epi8(v, before_zero), _mm256_cmpgt_epi8(after_nine, v))
-    for (int k = 0; k < 2; ++k) {
-      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * k));
-      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * k + 1));
-      const __m256i lower = _mm256_or_si256(bytes, case_bit);
-      const __m256i letter =
-          _mm256_and_si256(_mm256_cmpgt_epi8(lower, before_a), _mm256_cmpgt_epi8(after_z, lower));
-      const __m256i is_cr = _mm256_cmpeq_epi8(bytes, cr);
-      const __m256i line_end = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), is_cr);
-      masks.digit |= TARVIK_BITS(TARVIK_IS_DIGIT(bytes)) << (32 * k);
-      masks.letter |= TARVIK_BITS(letter) << (32 * k);
-      masks.line_end |= TARVIK_BITS(line_end) << (32 * k);
-      masks.cr |= TARVIK_BITS(is_cr) << (32 * k);
+#if defined(__SSE2__)
 
-      const __m256i digit = _mm256_sub_epi8(bytes, zero);
-      const __m256i four =
-          _mm256_add_epi8(_mm256_add_epi8(digit, digit), _mm256_add_epi8(digit, digit));
-      const __m256i nine = _mm256_add_epi8(_mm256_add_epi8(four, four), digit);
-      const __m256i extra = _mm256_and_si256(TARVIK_IS_DIGIT(next),
-                                             _mm256_add_epi8(nine, _mm256_sub_epi8(next, zero)));
-      const __m256i value = _mm256_add_epi8(digit, extra);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + 32 * k), value);
-      masks.past_pockets |= TARVIK_BITS(_mm256_cmpgt_epi8(value, highest_pocket)) << (32 * k);
+struct PlainBlocksSse2 {
+  // Sixteen bytes at a time; part p fills bits 16p to 16p + 15. Each part's
+  // next bytes come from it and the part after, so nothing past the block is
+  // read: past the last part stands a part of zeros, no digits.
+  static void Classify(const char* data, size_t blocks, PlainMasks* masks, uint8_t* values) {
+    using namespace plain_blocks_internal;
+    const __m128i before_zero = _mm_set1_epi8('0' - 1), after_nine = _mm_set1_epi8('9' + 1);
+    const __m128i before_a = _mm_set1_epi8('a' - 1), after_z = _mm_set1_epi8('z' + 1);
+    const __m128i case_bit = _mm_set1_epi8(0x20);
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i highest_pocket = _mm_set1_epi8(kHighestPocketByte);
+    for (size_t b = 0; b < blocks; ++b) {
+      const char* block = data + b * kBlockBytes;
+      uint8_t* block_values = values + b * kBlockBytes;
+      __m128i bytes[5], is_digit[5];
+      for (int part = 0; part < 4; ++part) {
+        bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        is_digit[part] = Between(bytes[part], before_zero, after_nine);
+      }
+      bytes[4] = is_digit[4] = _mm_setzero_si128();
+      PlainMasks block_masks{0, 0, 0, 0, 0};
+      for (int part = 0; part < 4; ++part) {
+        const int shift = 16 * part;
+        const __m128i letter = Between(_mm_or_si128(bytes[part], case_bit), before_a, after_z);
+        const __m128i is_cr = _mm_cmpeq_epi8(bytes[part], cr);
+        const __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(bytes[part], lf), is_cr);
+        const __m128i value =
+            RunValue(bytes[part], OneByteOn(bytes[part], bytes[part + 1]),
+                     OneByteOn(is_digit[part], is_digit[part + 1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block_values + 16 * part), value);
+        block_masks.digit |= Bits(is_digit[part]) << shift;
+        block_masks.letter |= Bits(letter) << shift;
+        block_masks.line_end |= Bits(line_end) << shift;
+        block_masks.cr |= Bits(is_cr) << shift;
+        block_masks.past_pockets |= Bits(_mm_cmpgt_epi8(value, highest_pocket)) << shift;
+      }
+      masks[b] = block_masks;
     }
-#undef TARVIK_BITS
-#undef TARVIK_IS_DIGIT
-    all_masks[b] = masks;
   }
-}
-#endif
 
+  // SSE2 has no byte shuffle: the portable loop.
+  static int CompactRunValues(const uint8_t* values, uint64_t starts, int32_t* out) {
+    return PlainBlocksPortable::CompactRunValues(values, starts, out);
+  }
+};
+
+#endif  // __SSE2__
+
+#if defined(TARVIK_CAN_BUILD_AVX2)
+
+struct PlainBlocksAvx2 {
+  // Thirty-two bytes at a time; half h fills bits 32h to 32h + 31. The low
+  // half's next bytes are a load one byte on, still within the block; the
+  // high half's are its own bytes shifted, with a zero (no digit) after.
+  TARVIK_TARGET_AVX2 static void Classify(const char* data, size_t blocks, PlainMasks* masks,
+                                          uint8_t* values) {
+    using namespace plain_blocks_internal;
+    const __m256i before_zero = _mm256_set1_epi8('0' - 1), after_nine = _mm256_set1_epi8('9' + 1);
+    const __m256i before_a = _mm256_set1_epi8('a' - 1), after_z = _mm256_set1_epi8('z' + 1);
+    const __m256i case_bit = _mm256_set1_epi8(0x20);
+    const __m256i lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r');
+    const __m256i highest_pocket = _mm256_set1_epi8(kHighestPocketByte);
+    for (size_t b = 0; b < blocks; ++b) {
+      const char* block = data + b * kBlockBytes;
+      uint8_t* block_values = values + b * kBlockBytes;
+      PlainMasks block_masks{0, 0, 0, 0, 0};
+      for (int half = 0; half < 2; ++half) {
+        const int shift = 32 * half;
+        const __m256i bytes =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * half));
+        const __m256i next =
+            half == 0 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1))
+                      : OneByteOnZeroAfter(bytes);
+        const __m256i letter =
+            Between(_mm256_or_si256(bytes, case_bit), before_a, after_z);
+        const __m256i is_cr = _mm256_cmpeq_epi8(bytes, cr);
+        const __m256i line_end = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), is_cr);
+        const __m256i value = RunValue(bytes, next, Between(next, before_zero, after_nine));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(block_values + 32 * half), value);
+        block_masks.digit |= Bits(Between(bytes, before_zero, after_nine)) << shift;
+        block_masks.letter |= Bits(letter) << shift;
+        block_masks.line_end |= Bits(line_end) << shift;
+        block_masks.cr |= Bits(is_cr) << shift;
+        block_masks.past_pockets |= Bits(_mm256_cmpgt_epi8(value, highest_pocket)) << shift;
+      }
+      masks[b] = block_masks;
+    }
+  }
+
+  // Eight start bits at a time: shuffle the group's eight values by the
+  // table's control, widen them to 32 bits, store all eight and move on by
+  // the group's count (hence the slack).
+  TARVIK_TARGET_AVX2 static int CompactRunValues(const uint8_t* values, uint64_t starts,
+                                                 int32_t* out) {
+    int n = 0;
+    for (int group = 0; group < 8; ++group) {
+      const unsigned bits = static_cast<unsigned>(starts >> (8 * group)) & 0xFF;
+      const __m128i group_values =
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values + 8 * group));
+      const __m128i control = _mm_loadl_epi64(
+          reinterpret_cast<const __m128i*>(&plain_blocks_internal::kPositionsOfBits[bits]));
+      const __m256i packed = _mm256_cvtepu8_epi32(_mm_shuffle_epi8(group_values, control));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n), packed);
+      n += std::popcount(bits);
+    }
+    return n;
+  }
+};
+
+#endif  // TARVIK_CAN_BUILD_AVX2
+
+// The one place that picks: returns use(twin) for the fastest twin this
+// build holds and this processor runs, passed as an empty value whose type
+// names it, so that the caller's loop is built once per twin and the choice
+// is made once per call rather than once per block.
+template <typename Use>
+decltype(auto) WithFastestPlainBlocks(Use&& use) {
+#if defined(TARVIK_CAN_BUILD_AVX2)
+  if (ProcessorHasAvx2()) return use(PlainBlocksAvx2{});
+#endif
+#if defined(__SSE2__)
+  return use(PlainBlocksSse2{});
 #else
-inline PlainMasks PlainBlockMasksAndValues(const char* block, uint8_t* values) {
-  RunValuesPortable(block, values);
-  return PlainBlockMasksPortable(block, values);
-}
+  return use(PlainBlocksPortable{});
 #endif
-
-// Classifies up to max_blocks whole blocks at the front of the size bytes at
-// data, with the fastest twin the processor runs; returns how many.
-inline size_t ClassifyPlainBlocks(const char* data, size_t size, size_t max_blocks,
-                                  PlainMasks* masks, uint8_t* values) {
-  size_t blocks = std::min(size / kBlockBytes, max_blocks);
-#if defined(TARVIK_HAVE_AVX2_TWIN)
-  if (PlainMasksHaveAvx2()) {
-    // The AVX2 twin reads a byte past each block; the last block of the
-    // data, which has none, goes to the other twin.
-    const size_t wide = std::min(blocks, (size - 1) / kBlockBytes);
-    PlainBlockMasksAndValuesAvx2(data, wide, masks, values);
-    for (size_t b = wide; b < blocks; ++b) {
-      masks[b] = PlainBlockMasksAndValues(data + b * kBlockBytes, values + b * kBlockBytes);
-    }
-    return blocks;
-  }
-#endif
-  for (size_t b = 0; b < blocks; ++b) {
-    masks[b] = PlainBlockMasksAndValues(data + b * kBlockBytes, values + b * kBlockBytes);
-  }
-  return blocks;
 }
 
 }  // namespace tarvik

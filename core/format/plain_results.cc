@@ -26,6 +26,12 @@ PlainResultsScanner::PlainResultsScanner(Mode mode, ResultsSink sink)
     : mode_(mode), sink_(std::move(sink)) {}
 
 bool PlainResultsScanner::Feed(std::string_view bytes) {
+  return WithFastestPlainBlocks(
+      [&](auto twin) { return FeedBlocks<decltype(twin)>(bytes); });
+}
+
+template <typename PlainBlocks>
+bool PlainResultsScanner::FeedBlocks(std::string_view bytes) {
   if (failure_) return false;
   // A run and its separator take two bytes, so this is room for all of them.
   batch_.resize(batch_size_ + bytes.size() / 2 + 2 + kBatchSlack);
@@ -36,17 +42,17 @@ bool PlainResultsScanner::Feed(std::string_view bytes) {
   PlainMasks masks[kGroupBlocks];
   size_t i = 0;
   while (i < bytes.size() && !failure_) {
-    const size_t blocks = ClassifyPlainBlocks(data + i, bytes.size() - i, kGroupBlocks, masks,
-                                              values);
+    const size_t blocks = std::min((bytes.size() - i) / kBlockBytes, kGroupBlocks);
     if (blocks == 0) {  // less than a block left
       ScanByte(data[i]);
       ++i;
       continue;
     }
+    PlainBlocks::Classify(data + i, blocks, masks, values);
     for (size_t b = 0; b < blocks && !failure_; ++b, i += kBlockBytes) {
       // Letters go byte by byte, and so does a digit right after one.
       if (masks[b].letter == 0 && !(after_letter_ && (masks[b].digit & 1))) {
-        ScanQuietBlock(data + i, masks[b], values + b * kBlockBytes);
+        ScanQuietBlock<PlainBlocks>(data + i, masks[b], values + b * kBlockBytes);
         continue;
       }
       for (size_t k = 0; k < kBlockBytes && !failure_; ++k) ScanByte(data[i + k]);
@@ -106,6 +112,7 @@ void PlainResultsScanner::ScanByte(char c) {
 // The loop keeps what it writes in locals; members written through the
 // strings' char pointers would otherwise be reloaded at every run.
 // A block of digits, separators and line ends: runs found from the masks.
+template <typename PlainBlocks>
 void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& masks,
                                          const uint8_t* values) {
   const int64_t base = offset_;
@@ -155,14 +162,8 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
     } else {
       // Each run starts at a set bit of `starts`; no run starts at the last
       // byte here, so every value is that of the run's own bytes.
-#if defined(TARVIK_HAVE_AVX2_TWIN)
       const int runs =
-          PlainMasksHaveAvx2()
-              ? CompactRunValuesAvx2(values, starts, batch_.data() + batch_size_)
-              : CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
-#else
-      const int runs = CompactRunValuesPortable(values, starts, batch_.data() + batch_size_);
-#endif
+          PlainBlocks::CompactRunValues(values, starts, batch_.data() + batch_size_);
       count_ += runs;
       batch_size_ += static_cast<size_t>(runs);
     }

@@ -22,10 +22,13 @@
 #include <vector>
 
 #include "core/failure.h"
-#include "core/format/plain_block_masks.h"
 #include "core/format/dash_results_stream.h"
 
 namespace tarvik {
+
+// In core/format/plain_block_masks.h, which brings in the vector intrinsics
+// and so is left to the scanner's source.
+struct PlainMasks;
 
 // An error in a plain results file: "line L, column C: <problem>", said as a
 // fragment (after the file's path).
@@ -64,8 +67,12 @@ class PlainResultsScanner {
   const std::optional<PlainFormatError>& failure() const { return failure_; }
 
  private:
-  void ScanByte(char c);
+  // Built once for each twin of core/format/plain_block_masks.h.
+  template <typename PlainBlocks>
+  bool FeedBlocks(std::string_view bytes);
+  template <typename PlainBlocks>
   void ScanQuietBlock(const char* block, const PlainMasks& masks, const uint8_t* values);
+  void ScanByte(char c);
   void StartRun(int64_t at);
   void AddDigit(char c);
   void EndRun();

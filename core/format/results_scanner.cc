@@ -51,18 +51,18 @@ bool ResultsScanner::Feed(const char* data, size_t size) {
     // Whole 64-byte blocks of one line go through the mask path; the rest,
     // and any block holding a line control byte, byte by byte.
     if (mode_ == Mode::kInLine && size - i >= kBlockBytes) {
-      if (BlockIsQuiet(data + i)) {
+      if (DashBlock::IsQuiet(data + i)) {
         // A run of quiet blocks only extends the token in progress.
         do {
           i += kBlockBytes;
-        } while (size - i >= kBlockBytes && BlockIsQuiet(data + i));
+        } while (size - i >= kBlockBytes && DashBlock::IsQuiet(data + i));
         token_length_ = 2;
         before_last_ = data[i - 2];
         last_ = data[i - 1];
         at_line_start_ = false;
         continue;
       }
-      const BlockMasks masks = ClassifyBlock(data + i);
+      const DashMasks masks = DashBlock::Classify(data + i);
       if (masks.line_control == 0) {
         ScanBlockFast(data + i, masks.separator, masks.zero);
         i += kBlockBytes;
@@ -142,8 +142,8 @@ void ResultsScanner::ScanByte(char c) {
 // ten bytes shown; a mask is drawn byte 0 first, "1" for a set bit):
 //
 //   bytes              3 2 - 0 - 5 - 1 7 -
-//   separators         . . 1 . 1 . 1 . . 1    from ClassifyBlock
-//   zeros              . . . 1 . . . . . .    from ClassifyBlock
+//   separators         . . 1 . 1 . 1 . . 1    from DashBlock::Classify
+//   zeros              . . . 1 . . . . . .    from DashBlock::Classify
 //   in_token           1 1 . 1 . 1 . 1 1 .    ~separators
 //   before1_in_token   . 1 1 . 1 . 1 . 1 1    in_token << 1 (no token before)
 //   before2_in_token   . . 1 1 . 1 . 1 . 1    in_token << 2

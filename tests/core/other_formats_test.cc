@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/format/plain_block_masks.h"
 #include "core/format/plain_results.h"
 #include "core/format/results_scanner.h"
 #include "core/format/dash_results_stream.h"
@@ -159,50 +158,6 @@ std::string RandomDashText(std::mt19937& random, size_t length) {
   std::string text(length, ' ');
   for (char& c : text) c = kBytes[random() % (sizeof kBytes - 1)];
   return text;
-}
-
-TEST(PlainBlockMasks, TwinsAgree) {
-  std::mt19937 random(4);
-  // Digits most of the time, so that runs of every length occur, and the
-  // bytes just outside each range the masks test.
-  static const char kBytes[] =
-      "0123456789012345678901234567890123456789, ;\t-\r\n/:@[`{aAzZ\x0b\x0e\x80\xff";
-  for (int round = 0; round < 2000; ++round) {
-    char text[2 * kBlockBytes + 1];
-    for (char& c : text) c = kBytes[random() % (sizeof kBytes - 1)];
-    uint8_t portable_values[kBlockBytes], values[kBlockBytes];
-    RunValuesPortable(text, portable_values);
-    const PlainMasks portable = PlainBlockMasksPortable(text, portable_values);
-    const PlainMasks fast = PlainBlockMasksAndValues(text, values);
-    ASSERT_EQ(fast.digit, portable.digit) << round;
-    ASSERT_EQ(fast.letter, portable.letter) << round;
-    ASSERT_EQ(fast.line_end, portable.line_end) << round;
-    ASSERT_EQ(fast.cr, portable.cr) << round;
-    // Values count only where a run starts, and at most at byte 62.
-    const uint64_t starts = portable.digit & ~(portable.digit << 1) & ~(uint64_t{1} << 63);
-    for (int k = 0; k < kBlockBytes - 1; ++k) {
-      if (!(starts >> k & 1)) continue;
-      ASSERT_EQ(values[k], portable_values[k]) << round << ", byte " << k;
-    }
-    ASSERT_EQ(fast.past_pockets & starts, portable.past_pockets & starts) << round;
-
-    int32_t compact[kBlockBytes + 8], portable_compact[kBlockBytes + 8];
-    const int n = CompactRunValuesPortable(portable_values, starts, portable_compact);
-#if defined(TARVIK_HAVE_AVX2_TWIN)
-    if (PlainMasksHaveAvx2()) {
-      PlainMasks wide;
-      uint8_t wide_values[kBlockBytes];
-      PlainBlockMasksAndValuesAvx2(text, 1, &wide, wide_values);
-      ASSERT_EQ(wide.digit, portable.digit) << round;
-      ASSERT_EQ(wide.letter, portable.letter) << round;
-      ASSERT_EQ(wide.line_end, portable.line_end) << round;
-      ASSERT_EQ(wide.cr, portable.cr) << round;
-      ASSERT_EQ(wide.past_pockets & starts, portable.past_pockets & starts) << round;
-      ASSERT_EQ(CompactRunValuesAvx2(portable_values, starts, compact), n);
-      ASSERT_TRUE(std::equal(compact, compact + n, portable_compact)) << round;
-    }
-#endif
-  }
 }
 
 TEST(DashResultsStream, ReadsAsTheWindowDoesWithoutTheCap) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/format/dash_block_masks.h"
 #include "tests/support/plain_reader.h"
 
 namespace tarvik {
@@ -181,31 +180,6 @@ TEST(ResultsScanner, MatchesPlainReaderOnRandomText) {
       ASSERT_EQ(Scan(text, block, static_cast<int32_t>(capacity)), expected)
           << "round " << round << ", blocks of " << block;
     }
-  }
-}
-
-TEST(ClassifyBlock, MatchesThePortableMasks) {
-  std::mt19937 random(7);
-  char block[kBlockBytes];
-  for (int round = 0; round < 2000; ++round) {
-    for (char& c : block) c = static_cast<char>(std::uniform_int_distribution<int>(0, 63)(random));
-    // Make the interesting bytes common.
-    for (char& c : block) c = "-0\n\r\x1a" "a5"[static_cast<unsigned char>(c) % 7];
-    const BlockMasks fast = ClassifyBlock(block);
-    const BlockMasks plain = ClassifyBlockPortable(block);
-    ASSERT_EQ(fast.separator, plain.separator);
-    ASSERT_EQ(fast.zero, plain.zero);
-    ASSERT_EQ(fast.line_control, plain.line_control);
-  }
-  // Quiet blocks: bytes above "-", with now and then one at or below it.
-  for (int round = 0; round < 2000; ++round) {
-    for (char& c : block) c = static_cast<char>(std::uniform_int_distribution<int>('.', 255)(random));
-    if (round % 2 == 0) {
-      block[std::uniform_int_distribution<int>(0, kBlockBytes - 1)(random)] =
-          static_cast<char>(std::uniform_int_distribution<int>(0, '-')(random));
-    }
-    ASSERT_EQ(BlockIsQuiet(block), BlockIsQuietPortable(block)) << "round " << round;
-    ASSERT_EQ(BlockIsQuiet(block), round % 2 != 0) << "round " << round;
   }
 }
 

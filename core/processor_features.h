@@ -1,0 +1,35 @@
+// What this processor runs beyond the build's baseline, asked once.
+//
+// The vector code in the program is built for the baseline the compiler
+// targets (SSE2 on x86-64) plus AVX2 twins that are chosen at run time. This
+// header is the one place that says both whether AVX2 code can be built here
+// and whether this processor runs it:
+//
+//   TARVIK_CAN_BUILD_AVX2  defined where the compiler builds single AVX2
+//                          functions (GCC or Clang targeting x86), so a file
+//                          may hold AVX2 twins without a file-wide -mavx2.
+//   TARVIK_TARGET_AVX2     the attribute that marks such a function; only
+//                          call one after ProcessorHasAvx2() said yes.
+//   ProcessorHasAvx2()     whether this processor, and the system's saving of
+//                          its registers, run AVX2. Asked of the processor on
+//                          the first call only; false wherever
+//                          TARVIK_CAN_BUILD_AVX2 is not defined (other
+//                          compilers, ARM, ...), so callers need no guard.
+//
+// The header brings in no intrinsics: files that hold vector code include
+// <immintrin.h> themselves.
+#ifndef TARVIK_CORE_PROCESSOR_FEATURES_H_
+#define TARVIK_CORE_PROCESSOR_FEATURES_H_
+
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define TARVIK_CAN_BUILD_AVX2 1
+#define TARVIK_TARGET_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace tarvik {
+
+bool ProcessorHasAvx2();
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CORE_PROCESSOR_FEATURES_H_
