@@ -122,9 +122,13 @@ void PlaySpin(ModelState& model, Display& display) {
   s.StakeMax = std::max(s.StakeMax, s.Stake);
   s.StakeMin = std::min(s.StakeMin, s.Stake);
 
-  const SpinSettlement settled = SettleSpin(s.Level, s.Stake, colour);
-  s.Balance += settled.change;
-  s.Level = static_cast<int32_t>(settled.level);
+  PlayedSpin played;
+  played.spin = model.SpinsPlayed;
+  played.result = result;
+  played.colour = colour;
+  played.settled = SettleSpin(s.Level, s.Stake, colour);
+  s.Balance += played.settled.change;
+  s.Level = static_cast<int32_t>(played.settled.level);
 
   s.BalanceMax = std::max(s.BalanceMax, s.Balance);
   s.BalanceMin = std::min(s.BalanceMin, s.Balance);
@@ -132,7 +136,8 @@ void PlaySpin(ModelState& model, Display& display) {
   s.LevelMin = std::min(s.LevelMin, s.Level);
 
   s.Stake = model.StakeTable.At(s.Level);
-  display.RecordPlayedSpin({model.SpinsPlayed, result, colour, settled, s.Balance});
+  played.balance = s.Balance;
+  display.RecordPlayedSpin(played);
   display.RefreshDisplay();
 }
 

@@ -128,7 +128,9 @@ constexpr SpinSettlement SettleSpin(int64_t level, int64_t stake, ResultColour c
   SpinSettlement spin;
   spin.side = bet_on_red ? BetSide::Red : BetSide::Black;
   spin.stake = stake;
-  spin.outcome = settled.won ? Outcome::Won : settled.lost ? Outcome::Lost : Outcome::Zero;
+  // Looked up rather than branched on: the outcome is as unpredictable as the wheel.
+  constexpr Outcome kOutcome[2][2] = {{Outcome::Zero, Outcome::Lost}, {Outcome::Won, Outcome::Won}};
+  spin.outcome = kOutcome[settled.won][settled.lost];
   spin.change = settled.change;
   spin.level = on_red ? distance : -distance;
   return spin;
