@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/summary.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
 
@@ -15,6 +15,34 @@ namespace {
 // Mass this small is dropped: all of it together, over every state and spin,
 // moves a chance by less than 1e-280.
 constexpr double kNegligible = 1e-295;
+
+// The distance |level| one spin of `outcome` leaves, by the spin rule, bet on
+// either side.
+constexpr int64_t DistanceAfter(int64_t distance, Outcome outcome, BetSide side) {
+  const ResultColour bet = side == BetSide::Red ? ResultColour::Red : ResultColour::Black;
+  const ResultColour other = side == BetSide::Red ? ResultColour::Black : ResultColour::Red;
+  const ResultColour colour = outcome == Outcome::Won    ? bet
+                              : outcome == Outcome::Lost ? other
+                                                         : ResultColour::Zero;
+  const int64_t level = SettleSpin(side == BetSide::Red ? distance : -distance, colour).level;
+  return level < 0 ? -level : level;
+}
+
+// The chain below moves a distance d > 1 to d + 1 on a loss, d - 1 on a win
+// and d on a zero, keeps 1 at 1 on a win, and the same on either side. The
+// rule asks only whether the distance is 1, so its first few distances show
+// all of its moves.
+constexpr bool ChainMovesAsTheRule() {
+  for (const BetSide side : {BetSide::Red, BetSide::Black}) {
+    for (int64_t d = 1; d <= 4; ++d) {
+      if (DistanceAfter(d, Outcome::Lost, side) != d + 1) return false;
+      if (DistanceAfter(d, Outcome::Won, side) != (d == 1 ? 1 : d - 1)) return false;
+      if (DistanceAfter(d, Outcome::Zero, side) != d) return false;
+    }
+  }
+  return true;
+}
+static_assert(ChainMovesAsTheRule());
 
 }  // namespace
 
@@ -36,8 +64,11 @@ double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit) {
   if (target - 1 > moves) return 0.0;
 
   const double pockets = PocketCount(wheel);
-  const double up = kBlackPockets / pockets;  // a loss, whichever side is bet
-  const double down = kRedPockets / pockets;  // a win
+  // A loss (the other colour, as many pockets whichever side is bet), a win,
+  // and a zero.
+  static_assert(kRedPockets == kBlackPockets);
+  const double up = kBlackPockets / pockets;
+  const double down = kRedPockets / pockets;
   const double stay = ZeroPockets(wheel) / pockets;
 
   // mass[d] for d in 1..target-1 is the chance of being at distance d without

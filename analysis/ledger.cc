@@ -32,33 +32,10 @@ std::string_view OutcomeName(Outcome outcome) {
   return "zero";
 }
 
-LedgerRecorder::LedgerRecorder(const ModelState& model, LedgerSink sink)
-    : model_(model),
-      sink_(std::move(sink)),
-      rows_(model.SpinsPlayed),
-      level_before_(model.Statistics.Level),
-      balance_before_(model.Statistics.Balance) {}
+LedgerRecorder::LedgerRecorder(LedgerSink sink) : sink_(std::move(sink)) {}
 
-void LedgerRecorder::RefreshDisplay() {
-  // A refresh without a new result (the results used up) adds no row.
-  if (model_.SpinsPlayed == rows_) return;
-  rows_ = model_.SpinsPlayed;
-  const SpinStatistics& s = model_.Statistics;
-  LedgerRow row;
-  row.spin = rows_;
-  row.result = model_.ResultsTable[rows_ - 1];
-  row.colour = ClassifyResult(row.result);
-  row.side = level_before_ > 0 ? BetSide::Red : BetSide::Black;
-  // The engine leaves the stake it placed in StakeTable[level before].
-  row.stake = model_.StakeTable.At(level_before_);
-  row.outcome = row.colour == ResultColour::Zero ? Outcome::Zero
-                : s.Balance > balance_before_   ? Outcome::Won
-                                                : Outcome::Lost;
-  row.balance = s.Balance;
-  row.level = s.Level;
-  level_before_ = s.Level;
-  balance_before_ = s.Balance;
-  sink_(row);
+void LedgerRecorder::RecordPlayedSpin(const PlayedSpin& spin) {
+  sink_(LedgerRowOf(spin.spin, spin.result, spin.colour, spin.settled, spin.balance));
 }
 
 void ReplayLedger(std::span<const int32_t> results, int32_t spins, const LedgerSink& sink) {
@@ -68,7 +45,7 @@ void ReplayLedger(std::span<const int32_t> results, int32_t spins, const LedgerS
   model->ResultCount = static_cast<int32_t>(count);
   model->Loaded = true;
   ResetModel(*model);
-  LedgerRecorder recorder(*model, sink);
+  LedgerRecorder recorder(sink);
   PlaySpins(*model, recorder, std::min(spins, model->ResultCount));
 }
 

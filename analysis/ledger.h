@@ -1,11 +1,10 @@
 // The ledger of a replayed session: one row per spin played, taken from the
 // progression engine itself as it plays.
 //
-// LedgerRecorder is a Display for the engine: it watches the ModelState it
-// was given and, at each refresh that follows a played result, hands one
-// LedgerRow to its sink. The model must outlive the recorder. ReplayLedger
-// does the whole round trip for a list of results: it loads them into a model
-// of its own and plays them through PlaySpin.
+// LedgerRecorder is a Display for the engine: for each result played it
+// turns the spin the engine reports as settled into one LedgerRow for its
+// sink. ReplayLedger does the whole round trip for a list of results: it
+// loads them into a model of its own and plays them through PlaySpin.
 #ifndef TARVIK_ANALYSIS_LEDGER_H_
 #define TARVIK_ANALYSIS_LEDGER_H_
 
@@ -17,11 +16,9 @@
 #include "core/display.h"
 #include "core/model_state.h"
 #include "core/progression.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
-
-enum class BetSide { Red, Black };
-enum class Outcome { Won, Lost, Zero };
 
 struct LedgerRow {
   int64_t spin = 0;  // counted from 1
@@ -43,21 +40,24 @@ std::string_view OutcomeName(Outcome outcome);     // "won", "lost", "zero"
 
 using LedgerSink = std::function<void(const LedgerRow&)>;
 
+// The row of spin number `spin` of `result`, settled as `settled`, that left
+// the balance at `balance`.
+inline LedgerRow LedgerRowOf(int64_t spin, int32_t result, ResultColour colour,
+                             const SpinSettlement& settled, int64_t balance) {
+  return {spin, result, colour, settled.side, settled.stake, settled.outcome, balance,
+          settled.level};
+}
+
 class LedgerRecorder : public Display {
  public:
-  // The model must be loaded and reset, with no spin played since, or the
-  // first row's stake and side are taken from the wrong state.
-  LedgerRecorder(const ModelState& model, LedgerSink sink);
+  explicit LedgerRecorder(LedgerSink sink);
 
   void InsertHistoryLine(std::string_view) override {}
-  void RefreshDisplay() override;
+  void RefreshDisplay() override {}
+  void RecordPlayedSpin(const PlayedSpin& spin) override;
 
  private:
-  const ModelState& model_;
   LedgerSink sink_;
-  int32_t rows_ = 0;
-  int32_t level_before_;  // the level the next spin bets on
-  int64_t balance_before_;
 };
 
 // Plays the first `spins` of results (all of them when spins exceeds their

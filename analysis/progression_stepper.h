@@ -1,8 +1,8 @@
-// ProgressionStepper: the engine's spin rule on its own, for records of any
-// length. It keeps only the balance and the level, both 64-bit, and computes
-// each stake from the level instead of looking it up in a table, so nothing
-// bounds the number of spins. A test holds its rows equal to the engine's
-// (LedgerRecorder over PlaySpin) wherever the engine can go.
+// ProgressionStepper: the engine's spin rule (core/spin_rule.h) on its own,
+// for records of any length. It keeps only the balance and the level, both
+// 64-bit, and computes each stake from the level instead of looking it up in
+// a table, so nothing bounds the number of spins. A test holds its rows equal
+// to the engine's (LedgerRecorder over PlaySpin) wherever the engine can go.
 //
 // Millions of losses in a row take the balance past what 64 bits hold. Play
 // then throws FiguresOutOfRange rather than give a wrong figure; the bound
@@ -14,6 +14,7 @@
 
 #include "analysis/ledger.h"
 #include "analysis/summary.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
 
@@ -25,34 +26,18 @@ class ProgressionStepper {
   // Plays the next result from the state the previous spins left (the reset
   // state at first) and returns its ledger row.
   LedgerRow Play(int32_t result) {
-    LedgerRow row;
-    row.spin = ++spins_;
-    row.result = result;
-    row.colour = ClassifyResult(result);
-    const int64_t side = level_ > 0 ? 1 : -1;  // 1: bet on red
-    row.side = side > 0 ? BetSide::Red : BetSide::Black;
-    row.stake = StakeForLevel(level_);
-    if (row.colour == ResultColour::Zero) {
-      row.outcome = Outcome::Zero;
-      balance_ -= row.stake;
-    } else if ((row.colour == ResultColour::Red) == (side > 0)) {
-      row.outcome = Outcome::Won;
-      balance_ += row.stake;
-      level_ -= side;
-      if (level_ == 0) level_ = -side;
-    } else {
-      row.outcome = Outcome::Lost;
-      balance_ -= row.stake;
-      level_ += side;
-    }
+    const int64_t spin = ++spins_;
+    const ResultColour colour = ClassifyResult(result);
+    const SpinSettlement settled = SettleSpin(level_, colour);
+    balance_ += settled.change;
+    level_ = settled.level;
     // |balance| stayed below 2^62 before and a stake is below 2^61 while
     // |level| < 2^30, so neither line above can have overflowed yet.
-    if (balance_ > kLargestBalance || balance_ < -kLargestBalance || row.stake > kLargestStake) {
-      throw FiguresOutOfRange(row.spin);
+    if (balance_ > kLargestBalance || balance_ < -kLargestBalance ||
+        settled.stake > kLargestStake) {
+      throw FiguresOutOfRange(spin);
     }
-    row.balance = balance_;
-    row.level = level_;
-    return row;
+    return LedgerRowOf(spin, result, colour, settled, balance_);
   }
 
   int64_t spins() const { return spins_; }

@@ -1,6 +1,7 @@
 // The parts of the sampler both twins share, the portable twin, and the
 // choice between the twins.
 #include "analysis/session_sampler.h"
+#include "core/processor_features.h"
 
 namespace tarvik {
 
@@ -63,7 +64,7 @@ void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first
 void SampleSessions(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
                     int64_t spins, SessionFigures* out) {
   int64_t vectored = 0;
-  if (HaveAvx2()) {
+  if (ProcessorHasAvx2()) {
     vectored = count / 8 * 8;
     if (vectored > 0) SampleSessionsAvx2(draw, seed, first, vectored, spins, out);
   }

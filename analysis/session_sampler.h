@@ -15,8 +15,10 @@
 //                          x < 2205523747  -> ranks 1-18   red
 //                          otherwise       -> ranks 19-36  black
 //
-// Two twins do the work: a portable one, one session at a time with 64-bit
-// arithmetic, and an AVX2 one, eight sessions a vector with 32-bit lanes. A
+// Two twins do the work, both settling each spin with the one spin rule
+// (SettleLanes in core/spin_rule.h): a portable one, one session at a time
+// with 64-bit arithmetic, and an AVX2 one, eight sessions a vector with
+// 32-bit lanes. A
 // lane's session whose figures could have left 32 bits (spins times its
 // largest stake reaches 2^31) is played again by the portable twin, so both
 // give exactly the same figures.
@@ -26,6 +28,7 @@
 #include <cstdint>
 
 #include "analysis/wheel.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
 
@@ -36,6 +39,23 @@ struct SessionFigures {
   int64_t largest_stake = 0;  // 0 for a session of no spins
 
   friend bool operator==(const SessionFigures&, const SessionFigures&) = default;
+};
+
+// One session between spins: its running figures, and its level as the
+// distance from zero and the side. Both twins keep these; the AVX2 twin in
+// 32 bits.
+struct SessionWalk {
+  int64_t balance = 0;
+  int64_t high = 0;      // the running high of the balance, the start's 0 included
+  int64_t drawdown = 0;  // the largest fall from it so far
+  int64_t distance = 1;  // |level|
+  bool on_red = true;    // the side: red, else black
+  int64_t largest_bet_distance = 1;
+
+  // Plays one spin whose colour is red, black, or neither (a zero).
+  void Play(bool red, bool black);
+
+  friend bool operator==(const SessionWalk&, const SessionWalk&) = default;
 };
 
 // How one 32-bit word becomes a colour; see the file comment.
@@ -66,12 +86,16 @@ void SampleSessions(const PocketDraw& draw, uint64_t seed, int64_t first, int64_
                     int64_t spins, SessionFigures* out);
 
 // The twins, for tests and benchmarks. SampleSessionsAvx2 needs count to be a
-// multiple of 8, and a processor with AVX2 (HaveAvx2()).
+// multiple of 8, and a processor with AVX2 (ProcessorHasAvx2(), core/processor_features.h).
 void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first,
                             int64_t count, int64_t spins, SessionFigures* out);
-bool HaveAvx2();
 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
                         int64_t spins, SessionFigures* out);
+
+// The AVX2 twin's step alone, for tests: plays one spin of colours[i] into
+// walks[i] for eight walks at once, as SessionWalk::Play does for one. Every
+// figure must fit in 32 bits, before and after. Needs ProcessorHasAvx2().
+void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour (&colours)[8]);
 
 // Plays one session with the portable twin and also hands each drawn pocket
 // rank to on_rank, for tests that replay it another way.

@@ -1,16 +1,19 @@
 // The AVX2 twin of the session sampler: eight sessions at once, one per
-// 32-bit lane. Every step mirrors SampleOneSession in session_sampler_inl.h;
-// a test holds the two equal. Only this file's functions use AVX2, through
-// target attributes rather than a file-wide -mavx2, so no inline function
-// shared with the rest of the program is ever built for AVX2 alone.
+// 32-bit lane. It draws as SampleOneSession in session_sampler_inl.h does and
+// settles each spin with the same SettleLanes (core/spin_rule.h), over
+// Lanes8; a test holds the two twins equal. Only this file's functions use
+// AVX2, through target attributes rather than a file-wide -mavx2, so no
+// inline function shared with the rest of the program is ever built for AVX2
+// alone. SettleLanes has no target of its own: it is always inlined, so its
+// Lanes8 operations run inside the AVX2 functions below.
 #include <cstring>
 
 #include "analysis/session_sampler.h"
+#include "core/processor_features.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(TARVIK_CAN_BUILD_AVX2)
 #include <immintrin.h>
 
-#define TARVIK_AVX2 __attribute__((target("avx2")))
 
 namespace tarvik {
 
@@ -35,22 +38,75 @@ void RedrawRefused(const PocketDraw& draw, uint32_t (&state)[4][kLanes],
   }
 }
 
-TARVIK_AVX2 inline __m256i RotateLeft(__m256i x, int k) {
+TARVIK_TARGET_AVX2 inline __m256i RotateLeft(__m256i x, int k) {
   return _mm256_or_si256(_mm256_slli_epi32(x, k), _mm256_srli_epi32(x, 32 - k));
 }
 
-TARVIK_AVX2 inline __m256i Splat(uint32_t value) {
+TARVIK_TARGET_AVX2 inline __m256i Splat(uint32_t value) {
   return _mm256_set1_epi32(static_cast<int32_t>(value));
+}
+
+// Eight 32-bit lanes as the spin rule's lanes type: each lane holds a number,
+// or a truth as all ones or all zeros. Numbers are signed; the sums and
+// differences wrap.
+struct Lanes8 {
+  using Number = Lanes8;
+  using Mask = Lanes8;
+
+  TARVIK_TARGET_AVX2 Lanes8(__m256i lanes) : v(lanes) {}
+  TARVIK_TARGET_AVX2 Lanes8(int32_t value) : v(_mm256_set1_epi32(value)) {}  // in every lane
+
+  TARVIK_TARGET_AVX2 friend Lanes8 operator+(Lanes8 a, Lanes8 b) { return _mm256_add_epi32(a.v, b.v); }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator-(Lanes8 a, Lanes8 b) { return _mm256_sub_epi32(a.v, b.v); }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator*(Lanes8 a, Lanes8 b) { return _mm256_mullo_epi32(a.v, b.v); }
+  // Shifts in zeros: for the non-negative numbers it halves.
+  TARVIK_TARGET_AVX2 friend Lanes8 operator>>(Lanes8 a, int bits) { return _mm256_srli_epi32(a.v, bits); }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator&(Lanes8 a, Lanes8 b) { return _mm256_and_si256(a.v, b.v); }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator^(Lanes8 a, Lanes8 b) { return _mm256_xor_si256(a.v, b.v); }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator==(Lanes8 a, Lanes8 b) { return _mm256_cmpeq_epi32(a.v, b.v); }
+
+  TARVIK_TARGET_AVX2 static Lanes8 Select(Lanes8 mask, Lanes8 a, Lanes8 b) {
+    return _mm256_blendv_epi8(b.v, a.v, mask.v);
+  }
+  TARVIK_TARGET_AVX2 static Lanes8 Max(Lanes8 a, Lanes8 b) { return _mm256_max_epi32(a.v, b.v); }
+  TARVIK_TARGET_AVX2 static Lanes8 MinusOneWhere(Lanes8 mask) { return mask; }  // all ones is -1
+
+  __m256i v;
+};
+
+TARVIK_TARGET_AVX2 inline Lanes8 LoadLanes(const int32_t (&lanes)[kLanes]) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes));
+}
+
+// Eight sessions between spins: SessionWalk, lane by lane.
+struct WalkLanes {
+  Lanes8 balance;
+  Lanes8 high;
+  Lanes8 drawdown;
+  Lanes8 distance;  // |level|
+  Lanes8 on_red;    // all ones while the bet is on red
+  Lanes8 largest_bet_distance;
+};
+
+TARVIK_TARGET_AVX2 inline WalkLanes StartingWalk() {
+  const Lanes8 zero(0), one(1), all(-1);
+  return {zero, zero, zero, one, all, one};
+}
+
+// SessionWalk::Play in every lane.
+[[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpinLanes(WalkLanes& walk, Lanes8 red,
+                                                              Lanes8 black) {
+  walk.largest_bet_distance = Lanes8::Max(walk.largest_bet_distance, walk.distance);
+  const Lanes8 stake = StakeOfDistance(walk.distance);
+  walk.balance =
+      walk.balance + SettleLanes<Lanes8>(walk.distance, walk.on_red, stake, red, black).change;
+  walk.high = Lanes8::Max(walk.high, walk.balance);
+  walk.drawdown = Lanes8::Max(walk.drawdown, walk.high - walk.balance);
 }
 
 }  // namespace
 
-bool HaveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
-  return have;
-}
-
-TARVIK_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
+TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
                                     int64_t count, int64_t spins, SessionFigures* out) {
   // AVX2 compares only signed lanes; flipping the top bit of both sides turns
   // an unsigned comparison into a signed one.
@@ -59,7 +115,6 @@ TARVIK_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64
   const __m256i reject_below = Splat(draw.reject_below ^ 0x80000000u);
   const __m256i zero_below = Splat(draw.zero_below ^ 0x80000000u);
   const __m256i red_below = Splat(draw.red_below ^ 0x80000000u);
-  const __m256i one = Splat(1);
   const __m256i all = Splat(0xFFFFFFFFu);
 
   for (int64_t group = 0; group < count; group += kLanes) {
@@ -73,12 +128,7 @@ TARVIK_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64
     __m256i s2 = _mm256_load_si256(reinterpret_cast<const __m256i*>(state[2]));
     __m256i s3 = _mm256_load_si256(reinterpret_cast<const __m256i*>(state[3]));
 
-    __m256i distance = one;  // |level|
-    __m256i widest = one;    // largest distance bet at
-    __m256i on_red = all;    // all ones while the bet is on red
-    __m256i balance = _mm256_setzero_si256();
-    __m256i high = _mm256_setzero_si256();
-    __m256i drawdown = _mm256_setzero_si256();
+    WalkLanes walk = StartingWalk();
 
     for (int64_t spin = 0; spin < spins; ++spin) {
       // xoshiro128++, one step in every lane.
@@ -115,61 +165,77 @@ TARVIK_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64
       const __m256i not_black = _mm256_cmpgt_epi32(red_below, biased);
       const __m256i red = _mm256_andnot_si256(zero, not_black);
       const __m256i black = _mm256_xor_si256(not_black, all);
-      const __m256i won = _mm256_blendv_epi8(black, red, on_red);
-
-      widest = _mm256_max_epi32(widest, distance);
-      const __m256i stake =
-          _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(distance, distance), distance), 1);
-      // paid is all ones where the stake goes (a loss or a zero): -stake there.
-      const __m256i paid = _mm256_xor_si256(won, all);
-      balance = _mm256_add_epi32(balance, _mm256_sub_epi32(_mm256_xor_si256(stake, paid), paid));
-      high = _mm256_max_epi32(high, balance);
-      drawdown = _mm256_max_epi32(drawdown, _mm256_sub_epi32(high, balance));
-
-      // A loss moves one away from zero, a win one towards it; a win at 1
-      // stays at 1 and changes sides.
-      const __m256i lost = _mm256_xor_si256(paid, zero);
-      const __m256i flip = _mm256_and_si256(won, _mm256_cmpeq_epi32(distance, one));
-      distance = _mm256_max_epi32(_mm256_sub_epi32(_mm256_add_epi32(distance, won), lost), one);
-      on_red = _mm256_xor_si256(on_red, flip);
+      PlaySpinLanes(walk, red, black);
     }
 
     alignas(32) int32_t final_balance[kLanes], fall[kLanes], bet_at[kLanes], last[kLanes];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(final_balance), balance);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(fall), drawdown);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(bet_at), widest);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(last), distance);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(final_balance), walk.balance.v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(fall), walk.drawdown.v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(bet_at), walk.largest_bet_distance.v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(last), walk.distance.v);
     for (int lane = 0; lane < kLanes; ++lane) {
       SessionFigures& figures = out[group + lane];
       const int64_t largest = bet_at[lane] > last[lane] ? bet_at[lane] : last[lane];
       // Every balance and fall is at most the sum of the stakes placed, so
       // 32-bit lanes were exact when that bound stays below 2^31.
-      if (spins > 0 && largest * (largest + 1) / 2 >= ((int64_t{1} << 31) + spins - 1) / spins) {
+      if (spins > 0 && StakeOfDistance(largest) >= ((int64_t{1} << 31) + spins - 1) / spins) {
         SampleSessionsPortable(draw, seed, first + group + lane, 1, spins, &figures);
         continue;
       }
       figures.final_balance = final_balance[lane];
       figures.drawdown = fall[lane];
       figures.largest_level = largest;
-      figures.largest_stake = spins > 0 ? int64_t{bet_at[lane]} * (bet_at[lane] + 1) / 2 : 0;
+      figures.largest_stake = spins > 0 ? StakeOfDistance(int64_t{bet_at[lane]}) : 0;
     }
+  }
+}
+
+TARVIK_TARGET_AVX2 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour (&colours)[8]) {
+  alignas(32) int32_t fields[8][kLanes];  // the walks' six figures, then red and black
+  for (int lane = 0; lane < kLanes; ++lane) {
+    const SessionWalk& w = walks[lane];
+    fields[0][lane] = static_cast<int32_t>(w.balance);
+    fields[1][lane] = static_cast<int32_t>(w.high);
+    fields[2][lane] = static_cast<int32_t>(w.drawdown);
+    fields[3][lane] = static_cast<int32_t>(w.distance);
+    fields[4][lane] = w.on_red ? -1 : 0;
+    fields[5][lane] = static_cast<int32_t>(w.largest_bet_distance);
+    fields[6][lane] = colours[lane] == ResultColour::Red ? -1 : 0;
+    fields[7][lane] = colours[lane] == ResultColour::Black ? -1 : 0;
+  }
+  WalkLanes walk{LoadLanes(fields[0]), LoadLanes(fields[1]), LoadLanes(fields[2]),
+                 LoadLanes(fields[3]), LoadLanes(fields[4]), LoadLanes(fields[5])};
+  PlaySpinLanes(walk, LoadLanes(fields[6]), LoadLanes(fields[7]));
+  const Lanes8* after[6] = {&walk.balance, &walk.high, &walk.drawdown,
+                            &walk.distance, &walk.on_red, &walk.largest_bet_distance};
+  for (int field = 0; field < 6; ++field) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(fields[field]), after[field]->v);
+  }
+  for (int lane = 0; lane < kLanes; ++lane) {
+    SessionWalk& w = walks[lane];
+    w.balance = fields[0][lane];
+    w.high = fields[1][lane];
+    w.drawdown = fields[2][lane];
+    w.distance = fields[3][lane];
+    w.on_red = fields[4][lane] != 0;
+    w.largest_bet_distance = fields[5][lane];
   }
 }
 
 }  // namespace tarvik
 
-#else  // no x86: the portable twin does all the work
+#else  // no AVX2 twin here: the portable twin does all the work
 
 #include <cstdlib>
 
 namespace tarvik {
 
-bool HaveAvx2() { return false; }
-
 void SampleSessionsAvx2(const PocketDraw&, uint64_t, int64_t, int64_t, int64_t,
                         SessionFigures*) {
-  std::abort();  // callers check HaveAvx2() first
+  std::abort();  // callers check ProcessorHasAvx2() first
 }
+
+void PlaySpinAvx2(SessionWalk (&)[8], const ResultColour (&)[8]) { std::abort(); }
 
 }  // namespace tarvik
 

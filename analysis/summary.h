@@ -24,6 +24,7 @@
 
 #include "analysis/ledger.h"
 #include "core/failure.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
 
@@ -48,12 +49,6 @@ struct SessionSummary {
     int64_t longest_losing = 0, longest_winning = 0;
   } runs;
 };
-
-// The stake for a level: the triangular number of its magnitude.
-constexpr int64_t StakeForLevel(int64_t level) {
-  const int64_t magnitude = level < 0 ? -level : level;
-  return magnitude * (magnitude + 1) / 2;
-}
 
 // Thrown where a figure would leave the 64-bit range it is exact in (a
 // record of millions of losses in a row); carries the spin.

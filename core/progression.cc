@@ -64,8 +64,7 @@ HistoryLine::HistoryLine(int32_t result)
 
 void BuildStakeTable(ModelState& model) {
   for (int32_t level = -kMaxLevel; level <= kMaxLevel; ++level) {
-    const int32_t magnitude = level < 0 ? -level : level;
-    model.StakeTable.stakes[level + kMaxLevel] = (magnitude + level * level) / 2;
+    model.StakeTable.stakes[level + kMaxLevel] = static_cast<int32_t>(StakeForLevel(level));
   }
 }
 
@@ -123,16 +122,13 @@ void PlaySpin(ModelState& model, Display& display) {
   s.StakeMax = std::max(s.StakeMax, s.Stake);
   s.StakeMin = std::min(s.StakeMin, s.Stake);
 
-  // Settle the bet. Written without branches on the outcome, which is as
-  // unpredictable as the wheel. A zero costs the stake and keeps the level;
-  // a loss moves the level away from zero on the same side; a win moves it
-  // towards zero, across it from 1 or -1.
-  const int32_t side = s.Level > 0 ? 1 : -1;  // 1: bet on red, -1: on black
-  const bool zero = colour == ResultColour::Zero;
-  const bool won = !zero && (colour == ResultColour::Red) == (side > 0);
-  s.Balance += won ? s.Stake : -s.Stake;
-  const int32_t level = s.Level + (zero ? 0 : (won ? -side : side));
-  s.Level = level == 0 ? -side : level;
+  PlayedSpin played;
+  played.spin = model.SpinsPlayed;
+  played.result = result;
+  played.colour = colour;
+  played.settled = SettleSpin(s.Level, s.Stake, colour);
+  s.Balance += played.settled.change;
+  s.Level = static_cast<int32_t>(played.settled.level);
 
   s.BalanceMax = std::max(s.BalanceMax, s.Balance);
   s.BalanceMin = std::min(s.BalanceMin, s.Balance);
@@ -140,6 +136,8 @@ void PlaySpin(ModelState& model, Display& display) {
   s.LevelMin = std::min(s.LevelMin, s.Level);
 
   s.Stake = model.StakeTable.At(s.Level);
+  played.balance = s.Balance;
+  display.RecordPlayedSpin(played);
   display.RefreshDisplay();
 }
 

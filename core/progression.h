@@ -1,9 +1,7 @@
 // The betting progression and the operations on ModelState.
 //
 // Each spin bets even money on red (Level > 0) or black (Level < 0) with the
-// stake StakeTable[Level], the triangular number of |Level|. A loss moves the
-// level one step away from zero; a win one step towards it, jumping from 1 to
-// -1 or from -1 to 1; a zero costs the stake and leaves the level alone.
+// stake StakeTable[Level], and settles as core/spin_rule.h states.
 #ifndef TARVIK_CORE_PROGRESSION_H_
 #define TARVIK_CORE_PROGRESSION_H_
 
@@ -14,10 +12,9 @@
 #include "core/display.h"
 #include "core/model_state.h"
 #include "core/results_reader.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
-
-enum class ResultColour { Red, Black, Zero };
 
 // Red for the eighteen red numbers, Zero for 0, Black for every other value,
 // including values above 36 that a lenient file may yield.
@@ -38,7 +35,8 @@ class HistoryLine {
   std::string_view text_;
 };
 
-// Fills StakeTable for every level from -kMaxLevel to kMaxLevel.
+// Fills StakeTable with StakeForLevel for every level from -kMaxLevel to
+// kMaxLevel.
 void BuildStakeTable(ModelState& model);
 
 // Statistics and SpinsPlayed to their starting values, after a new stake table.
@@ -51,8 +49,9 @@ void LoadResults(ModelState& model, const std::string& path, const ReadProgress&
 void LoadResults(ModelState& model, const ResultsFolder& folder, const std::string& name,
                  const ReadProgress& progress = {});
 
-// Plays the next result; does nothing at all while no file is loaded, and
-// only refreshes once the results are used up.
+// Plays the next result: inserts its history row, settles the bet, reports
+// the settled spin (Display::RecordPlayedSpin) and refreshes. Does nothing at
+// all while no file is loaded, and only refreshes once the results are used up.
 void PlaySpin(ModelState& model, Display& display);
 
 // PlaySpin exactly count times.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/session_sampler.h"
+#include "core/processor_features.h"
 #include "analysis/summary.h"
 
 namespace tarvik {
@@ -53,7 +54,7 @@ TEST(SessionSampler, SessionsReplayThroughTheEngineToTheSameFigures) {
 }
 
 TEST(SessionSampler, TwinsAgree) {
-  if (!HaveAvx2()) GTEST_SKIP() << "this processor has no AVX2";
+  if (!ProcessorHasAvx2()) GTEST_SKIP() << "this processor has no AVX2";
   const PocketDraw fair = FairDraw(Wheel::SingleZero);
   struct Case {
     const char* name;

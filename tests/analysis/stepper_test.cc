@@ -57,7 +57,7 @@ TEST(ProgressionStepper, MatchesTheEngineInPartsPastItsTable) {
     model->Statistics.Balance = balance;
     model->Statistics.Level = level;
     model->Statistics.Stake = model->StakeTable.At(level);
-    LedgerRecorder recorder(*model, [&](const LedgerRow& row) {
+    LedgerRecorder recorder([&](const LedgerRow& row) {
       LedgerRow shifted = row;
       shifted.spin += static_cast<int64_t>(start);
       engine.push_back(shifted);
