@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
   window.setFixedSize(TForm1::kNarrowWidth - 2 * TForm1::kFrame, TForm1::kClientHeight);
   if (label) {
     auto* caption = new QLabel(QStringLiteral("Баланс"), &window);
-    caption->setFont(Bold10());
+    caption->setFont(ControlFont());
   }
   return start_probe::ShowAndRun(window);
 }

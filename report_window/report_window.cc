@@ -90,16 +90,25 @@ constexpr std::array<const char*, 4> kLuckColumns = {"Value", "Rank", "P5", "P95
 constexpr size_t kP5 = 1, kP95 = 5;
 static_assert(tarvik::kLuckPercentiles[kP5] == 5 && tarvik::kLuckPercentiles[kP95] == 95);
 
-QLabel* Caption(const QString& text, QWidget* parent, bool bold = true) {
+// A row's heading, in bold.
+QLabel* Heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setFont(ReportFont(13, bold));
+  label->setFont(HeadingFont());
   return label;
 }
 
-QLabel* Value(const QString& name, QWidget* parent) {
+// A column's heading, a figure's caption or a note.
+QLabel* Caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(CaptionFont());
+  return label;
+}
+
+// Where a figure is shown, named for the tests.
+QLabel* FigureLabel(const QString& name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
-  label->setFont(ReportFont(13, true));
+  label->setFont(FigureFont());
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Room for most figures, so columns do not jump as numbers grow.
   label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("-0000000")));
@@ -117,13 +126,13 @@ int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
 ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::Window) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Отчёт о сессии"));
-  setFont(ReportFont(11, false));
+  setFont(ReportWindowFont());
   luck_ = new LuckRunner(LuckThreads(), this);
   connect(luck_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
 
   charts_ = new SessionCharts(this);
   auto* summary_box = new QGroupBox(QStringLiteral("Итоги"), this);
-  summary_box->setFont(ReportFont(13, true));
+  summary_box->setFont(HeadingFont());
   auto* summary_grid = new QGridLayout(summary_box);
   BuildSummary(summary_grid);
 
@@ -143,13 +152,13 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
   int row = 0;
   int column_count = 0;
   for (const SummaryRow& line : SummaryTable()) {
-    grid->addWidget(Caption(QString::fromUtf8(line.caption), this), row, 0);
+    grid->addWidget(Heading(QString::fromUtf8(line.caption), this), row, 0);
     int column = 1;
     for (const SummaryCell& cell : line.cells) {
-      auto* caption = Caption(QString::fromUtf8(cell.caption), this, false);
+      auto* caption = Caption(QString::fromUtf8(cell.caption), this);
       caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->addWidget(caption, row, column++);
-      auto* value = Value(QLatin1String(cell.name), this);
+      auto* value = FigureLabel(QLatin1String(cell.name), this);
       grid->addWidget(value, row, column++);
       summary_values_.push_back(value);
     }
@@ -163,26 +172,26 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
 
 QWidget* ReportWindow::BuildLuck() {
   auto* box = new QGroupBox(QStringLiteral("Везение"), this);
-  box->setFont(ReportFont(13, true));
+  box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
   const std::array<QString, 4> headers = {QStringLiteral("сессия"), QStringLiteral("ранг"),
                                           QStringLiteral("5%"), QStringLiteral("95%")};
   for (int c = 0; c < 4; ++c) {
-    auto* header = Caption(headers[c], box, false);
+    auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(header, 0, c + 1);
   }
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     const int row = static_cast<int>(f) + 1;
-    grid->addWidget(Caption(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
+    grid->addWidget(Heading(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
     for (size_t c = 0; c < kLuckColumns.size(); ++c) {
-      luck_cells_[f][c] = Value(QStringLiteral("Luck%1%2").arg(QLatin1String(kLuckFigures[f].name),
+      luck_cells_[f][c] = FigureLabel(QStringLiteral("Luck%1%2").arg(QLatin1String(kLuckFigures[f].name),
                                                               QLatin1String(kLuckColumns[c])),
                                 box);
       grid->addWidget(luck_cells_[f][c], row, static_cast<int>(c) + 1);
     }
   }
-  luck_status_ = Caption(QString(), box, false);
+  luck_status_ = Caption(QString(), box);
   luck_status_->setObjectName(QStringLiteral("LuckStatus"));
   luck_status_->setWordWrap(true);
   grid->addWidget(luck_status_, 5, 0, 1, 5);
@@ -191,26 +200,26 @@ QWidget* ReportWindow::BuildLuck() {
 
 QWidget* ReportWindow::BuildRisk() {
   auto* box = new QGroupBox(QStringLiteral("Риск"), this);
-  box->setFont(ReportFont(13, true));
+  box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  grid->addWidget(Caption(QStringLiteral("Лимит стола"), box), 0, 0);
+  grid->addWidget(Heading(QStringLiteral("Лимит стола"), box), 0, 0);
   table_limit_ = new QSpinBox(box);
   table_limit_->setObjectName(QStringLiteral("TableLimit"));
-  table_limit_->setFont(ReportFont(13, true));
+  table_limit_->setFont(FigureFont());
   table_limit_->setRange(1, 999999999);
   table_limit_->setValue(kDefaultTableLimit);
   table_limit_->setAlignment(Qt::AlignRight);
   connect(table_limit_, &QSpinBox::valueChanged, this, &ReportWindow::ShowRisk);
   grid->addWidget(table_limit_, 0, 1);
-  risk_caption_ = Caption(QString(), box, false);
+  risk_caption_ = Caption(QString(), box);
   risk_caption_->setObjectName(QStringLiteral("RiskCaption"));
   risk_caption_->setWordWrap(true);
   grid->addWidget(risk_caption_, 1, 0, 1, 2);
-  grid->addWidget(Caption(QStringLiteral("одно зеро"), box, false), 2, 0);
-  risk_single_ = Value(QStringLiteral("RiskSingleZero"), box);
+  grid->addWidget(Caption(QStringLiteral("одно зеро"), box), 2, 0);
+  risk_single_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
   grid->addWidget(risk_single_, 2, 1);
-  grid->addWidget(Caption(QStringLiteral("два зеро"), box, false), 3, 0);
-  risk_double_ = Value(QStringLiteral("RiskDoubleZero"), box);
+  grid->addWidget(Caption(QStringLiteral("два зеро"), box), 3, 0);
+  risk_double_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
   grid->addWidget(risk_double_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;

@@ -87,7 +87,7 @@ class SpinChartView : public QChartView {
     setObjectName(QLatin1String(name));
     setMouseTracking(true);
     chart()->legend()->setAlignment(Qt::AlignTop);
-    chart()->legend()->setFont(ReportFont(11, true));
+    chart()->legend()->setFont(ChartLegendFont());
     chart()->setMargins(QMargins(0, 0, 0, 0));
     chart()->setBackgroundRoundness(0);
   }
@@ -157,7 +157,7 @@ namespace {
 QValueAxis* AddAxis(QChart* chart, Qt::Alignment where) {
   auto* axis = new QValueAxis;
   axis->setLabelFormat(QStringLiteral("%.0f"));
-  axis->setLabelsFont(ReportFont(11, false));
+  axis->setLabelsFont(ReportWindowFont());
   chart->addAxis(axis, where);
   return axis;
 }

@@ -55,14 +55,14 @@ struct Caption {
   const QFont& (*font)();
 };
 const Caption kCaptions[] = {
-    {"Label1", "Баланс", {24, 88, 55, 16}, Bold10},
-    {"Label2", "Счет", {24, 128, 37, 16}, Bold10},
-    {"Label3", "Ставка", {24, 168, 54, 16}, Bold10},
-    {"Label6", "Тек", {120, 64, 28, 16}, Bold10},
-    {"Label7", "Мин", {208, 64, 31, 16}, Bold10},
-    {"Label8", "Макс", {293, 64, 38, 16}, Bold10},
-    {"Label5", "Ч", {440, 8, 13, 24}, Bold14},
-    {"Label9", "Кол-во спинов:", {312, 216, 58, 32}, Bold10},
+    {"Label1", "Баланс", {24, 88, 55, 16}, ControlFont},
+    {"Label2", "Счет", {24, 128, 37, 16}, ControlFont},
+    {"Label3", "Ставка", {24, 168, 54, 16}, ControlFont},
+    {"Label6", "Тек", {120, 64, 28, 16}, ControlFont},
+    {"Label7", "Мин", {208, 64, 31, 16}, ControlFont},
+    {"Label8", "Макс", {293, 64, 38, 16}, ControlFont},
+    {"Label5", "Ч", {440, 8, 13, 24}, ColumnHeadingFont},
+    {"Label9", "Кол-во спинов:", {312, 216, 58, 32}, ControlFont},
 };
 
 // The controls that take focus, in the designed tab order.
@@ -138,7 +138,7 @@ void TForm1::AddStatisticsGrid() {
     const QRect place = i < 9 ? QRect(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24)
                               : QRect(312, 256, 65, 24);
     edits_[i] = Place<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)), place,
-                                 Bold10());
+                                 ControlFont());
   }
 }
 
@@ -151,10 +151,10 @@ PushButton* TForm1::AddButton(const char* name, const QString& caption, QRect pl
 }
 
 void TForm1::AddSpinButtons() {
-  connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, Bold10()),
+  connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, ControlFont()),
           &QPushButton::clicked, this, &TForm1::Button1Click);
   for (const SpinButton& spin : kSpinButtons) {
-    connect(AddButton(spin.name, QString::fromUtf8(spin.caption), spin.place, Bold10()),
+    connect(AddButton(spin.name, QString::fromUtf8(spin.caption), spin.place, ControlFont()),
             &QPushButton::clicked, this, spin.handler);
   }
 }
@@ -166,7 +166,7 @@ void TForm1::AddChooser() {
   file_view_->setUniformItemSizes(true);
   file_view_->setSelectionMode(QAbstractItemView::SingleSelection);
   file_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(AddButton("Button8", QStringLiteral("Открыть"), {488, 280, 97, 25}, Bold8()),
+  connect(AddButton("Button8", QStringLiteral("Открыть"), {488, 280, 97, 25}, ChooserButtonFont()),
           &QPushButton::clicked, this, &TForm1::Button8Click);
 }
 
@@ -176,7 +176,7 @@ void TForm1::AddCaptions() {
         ->setText(QString::fromUtf8(caption.text));
   }
   findChild<QLabel*>(QStringLiteral("Label9"))->setWordWrap(true);
-  auto* red = Place<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, Bold14());
+  auto* red = Place<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, ColumnHeadingFont());
   red->setText(QStringLiteral("К"));
   connect(red, &DoubleClickLabel::doubleClicked, this, &TForm1::Label4DblClick);
 }
