@@ -85,7 +85,9 @@ constexpr std::array<LuckFigure, 4> kLuckFigures = {{
     {"Наиб. ставка", "LargestStake", &tarvik::SessionFigures::largest_stake,
      &tarvik::LuckReport::largest_stake},
 }};
-constexpr std::array<const char*, 4> kLuckColumns = {"Value", "Rank", "P5", "P95"};
+// The luck table's columns as its labels' object names end: the session's
+// own figure, its rank, and the 5th and 95th percentiles.
+constexpr std::array<const char*, 4> kLuckColumnNames = {"Value", "Rank", "P5", "P95"};
 // Indices of the 5th and 95th percentiles in kLuckPercentiles.
 constexpr size_t kP5 = 1, kP95 = 5;
 static_assert(tarvik::kLuckPercentiles[kP5] == 5 && tarvik::kLuckPercentiles[kP95] == 95);
@@ -127,8 +129,8 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Отчёт о сессии"));
   setFont(ReportWindowFont());
-  luck_ = new LuckRunner(LuckThreads(), this);
-  connect(luck_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
+  luck_runner_ = new LuckRunner(LuckThreads(), this);
+  connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
 
   charts_ = new SessionCharts(this);
   auto* summary_box = new QGroupBox(QStringLiteral("Итоги"), this);
@@ -137,8 +139,8 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   BuildSummary(summary_grid);
 
   auto* odds = new QHBoxLayout;
-  odds->addWidget(BuildLuck(), 3);
-  odds->addWidget(BuildRisk(), 2);
+  odds->addWidget(BuildLuckBox(), 3);
+  odds->addWidget(BuildRiskBox(), 2);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(charts_, 1);
@@ -170,7 +172,7 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
   grid->setColumnStretch(column_count, 1);
 }
 
-QWidget* ReportWindow::BuildLuck() {
+QWidget* ReportWindow::BuildLuckBox() {
   auto* box = new QGroupBox(QStringLiteral("Везение"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
@@ -184,9 +186,9 @@ QWidget* ReportWindow::BuildLuck() {
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     const int row = static_cast<int>(f) + 1;
     grid->addWidget(Heading(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
-    for (size_t c = 0; c < kLuckColumns.size(); ++c) {
+    for (size_t c = 0; c < kLuckColumnNames.size(); ++c) {
       luck_cells_[f][c] = FigureLabel(QStringLiteral("Luck%1%2").arg(QLatin1String(kLuckFigures[f].name),
-                                                              QLatin1String(kLuckColumns[c])),
+                                                              QLatin1String(kLuckColumnNames[c])),
                                 box);
       grid->addWidget(luck_cells_[f][c], row, static_cast<int>(c) + 1);
     }
@@ -198,7 +200,7 @@ QWidget* ReportWindow::BuildLuck() {
   return box;
 }
 
-QWidget* ReportWindow::BuildRisk() {
+QWidget* ReportWindow::BuildRiskBox() {
   auto* box = new QGroupBox(QStringLiteral("Риск"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
@@ -216,29 +218,29 @@ QWidget* ReportWindow::BuildRisk() {
   risk_caption_->setWordWrap(true);
   grid->addWidget(risk_caption_, 1, 0, 1, 2);
   grid->addWidget(Caption(QStringLiteral("одно зеро"), box), 2, 0);
-  risk_single_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
-  grid->addWidget(risk_single_, 2, 1);
+  risk_single_zero_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
+  grid->addWidget(risk_single_zero_, 2, 1);
   grid->addWidget(Caption(QStringLiteral("два зеро"), box), 3, 0);
-  risk_double_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
-  grid->addWidget(risk_double_, 3, 1);
+  risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
+  grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
 }
 
 void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& file_name) {
   setWindowTitle(QStringLiteral("Отчёт о сессии — %1").arg(file_name));
-  luck_->Cancel();  // whatever it was measuring is no longer shown
-  rows_.clear();
-  rows_.reserve(static_cast<size_t>(model.SpinsPlayed));
+  luck_runner_->Cancel();  // whatever it was measuring is no longer shown
+  ledger_rows_.clear();
+  ledger_rows_.reserve(static_cast<size_t>(model.SpinsPlayed));
   tarvik::SummaryBuilder builder;
   const std::span<const int32_t> results(model.ResultsTable.data(),
                                          static_cast<size_t>(model.ResultCount));
   tarvik::ReplayLedger(results, model.SpinsPlayed, [&](const tarvik::LedgerRow& row) {
-    rows_.push_back(row);
+    ledger_rows_.push_back(row);
     builder.Add(row);
   });
   summary_ = builder.summary();
-  charts_->Show(rows_, summary_);
+  charts_->Show(ledger_rows_, summary_);
   ShowSummary();
   ShowRisk();
   if (summary_.spins == 0) {
@@ -249,17 +251,17 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
   // Luck starts once the window has repainted with the rest: the repaint
   // request was posted above at low priority, and this one queues after it,
   // so the worker does not compete with painting for the processor.
-  if (!luck_posted_) {
-    luck_posted_ = true;
+  if (!luck_start_posted_) {
+    luck_start_posted_ = true;
     QCoreApplication::postEvent(this, new QEvent(kStartLuck), Qt::LowEventPriority);
   }
 }
 
 void ReportWindow::customEvent(QEvent* event) {
   if (event->type() != kStartLuck) return QWidget::customEvent(event);
-  luck_posted_ = false;
+  luck_start_posted_ = false;
   if (summary_.spins > 0 && !luck_shown_ && isVisible()) {
-    luck_->Request(tarvik::FiguresOf(summary_), summary_.spins);
+    luck_runner_->Request(tarvik::FiguresOf(summary_), summary_.spins);
   }
 }
 
@@ -274,9 +276,9 @@ void ReportWindow::ShowRisk() {
   const int64_t limit = table_limit_->value();
   risk_caption_->setText(QStringLiteral("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
                              .arg(NumberText(limit), NumberText(summary_.spins)));
-  risk_single_->setText(
+  risk_single_zero_->setText(
       ChanceText(tarvik::ChanceOfStakeAtLeast(tarvik::Wheel::SingleZero, summary_.spins, limit)));
-  risk_double_->setText(
+  risk_double_zero_->setText(
       ChanceText(tarvik::ChanceOfStakeAtLeast(tarvik::Wheel::DoubleZero, summary_.spins, limit)));
 }
 
@@ -286,7 +288,9 @@ void ReportWindow::ClearLuck(const QString& status) {
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     luck_cells_[f][0]->setText(summary_.spins ? NumberText(recorded.*kLuckFigures[f].recorded)
                                               : QString());
-    for (size_t c = 1; c < kLuckColumns.size(); ++c) luck_cells_[f][c]->setText(QStringLiteral("…"));
+    for (size_t c = 1; c < kLuckColumnNames.size(); ++c) {
+      luck_cells_[f][c]->setText(QStringLiteral("…"));
+    }
   }
   luck_status_->setText(status);
 }
@@ -310,5 +314,5 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
 
 void ReportWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  luck_->Cancel();
+  luck_runner_->Cancel();
 }

@@ -59,8 +59,8 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
 
  private:
   void BuildSummary(QGridLayout* grid);
-  QWidget* BuildLuck();
-  QWidget* BuildRisk();
+  QWidget* BuildLuckBox();
+  QWidget* BuildRiskBox();
   void ShowSummary();
   void ShowRisk();
   void ShowLuck(const tarvik::LuckReport& report);
@@ -72,14 +72,14 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QLabel* luck_status_ = nullptr;
   QSpinBox* table_limit_ = nullptr;
   QLabel* risk_caption_ = nullptr;
-  QLabel* risk_single_ = nullptr;
-  QLabel* risk_double_ = nullptr;
-  LuckRunner* luck_ = nullptr;
+  QLabel* risk_single_zero_ = nullptr;
+  QLabel* risk_double_zero_ = nullptr;
+  LuckRunner* luck_runner_ = nullptr;
 
-  std::vector<tarvik::LedgerRow> rows_;  // the charts point into it
+  std::vector<tarvik::LedgerRow> ledger_rows_;  // the charts point into it
   tarvik::SessionSummary summary_;
   bool luck_shown_ = false;
-  bool luck_posted_ = false;
+  bool luck_start_posted_ = false;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_

@@ -17,11 +17,11 @@
 #include "core/results_reader.h"
 #include "window/application_title.h"
 #include "window/double_click_label.h"
+#include "window/enter_key_button.h"
 #include "window/file_drop.h"
 #include "window/file_list.h"
 #include "window/history_model.h"
 #include "window/load_progress.h"
-#include "window/push_button.h"
 #include "window/session_menu.h"
 #include "window/window_fonts.h"
 
@@ -134,9 +134,9 @@ void TForm1::AddStatisticsFields() {
   }
 }
 
-PushButton* TForm1::AddButton(const char* name, const QString& caption, QRect place,
+EnterKeyButton* TForm1::AddButton(const char* name, const QString& caption, QRect place,
                               const QFont& font) {
-  auto* button = AddControl<PushButton>(this, name, place, font);
+  auto* button = AddControl<EnterKeyButton>(this, name, place, font);
   button->setText(caption);
   button->setAutoDefault(false);
   return button;

@@ -35,9 +35,9 @@
 namespace tarvik {
 class ResultsFolder;
 }
+class EnterKeyButton;
 class FileListModel;
 class HistoryModel;
-class PushButton;
 class QFont;
 class QLineEdit;
 class QListView;
@@ -105,7 +105,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   void AcceptDroppedFiles();
   void AddSessionMenu();
   void UseFormFont();
-  PushButton* AddButton(const char* name, const QString& caption, QRect place, const QFont& font);
+  EnterKeyButton* AddButton(const char* name, const QString& caption, QRect place,
+                            const QFont& font);
 
   // What the handlers do for the user.
   void ShowFileChooser();
@@ -122,6 +123,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   // Runs an action on the model, then shows what it recorded; any failure
   // ends up in the error box instead of leaving the handler.
   void RunAndShow(const std::function<void()>& action);
+  // Shows the history rows and the figures recorded since the last call.
   void ShowPending();
   void ShowErrorBox(const QString& message);
   // The load of "Открыть", a drop and the command line: load with a progress
