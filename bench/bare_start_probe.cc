@@ -22,10 +22,11 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   Stage("application");
   QWidget window;
-  window.setFixedSize(TForm1::kNarrowWidth - 2 * TForm1::kFrame, TForm1::kClientHeight);
+  window.setFixedSize(TForm1::kNarrowOuterWidth - 2 * TForm1::kFrameThickness,
+                      TForm1::kClientHeight);
   if (label) {
     auto* caption = new QLabel(QStringLiteral("Баланс"), &window);
-    caption->setFont(Bold10());
+    caption->setFont(ControlFont());
   }
   return start_probe::ShowAndRun(window);
 }

@@ -1,5 +1,5 @@
 // Whole-process start-up probe for scripts/bench-startup.sh: starts as the
-// program does (app/main.cc: icon, model, the current folder, TForm1, shown)
+// program does (window/main.cc: icon, model, the current folder, TForm1, shown)
 // and quits as soon as the window has painted once. Its comparison,
 // bare_start_probe, is a program of its own that links only Qt Widgets.
 //

@@ -230,7 +230,8 @@ class PlainWindow : public QWidget, public tarvik::Display {
       edits_[i] = new QLineEdit(this);
       edits_[i]->setGeometry(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24);
     }
-    setFixedSize(TForm1::kNarrowWidth - 2 * TForm1::kFrame, TForm1::kClientHeight);
+    setFixedSize(TForm1::kNarrowOuterWidth - 2 * TForm1::kFrameThickness,
+                 TForm1::kClientHeight);
   }
   void InsertHistoryLine(std::string_view text) override {
     list_->insertItem(0, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

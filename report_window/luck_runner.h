@@ -30,7 +30,6 @@ class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
   void Request(const tarvik::SessionFigures& recorded, int64_t spins);
   // Drops any pending or running request; nothing is delivered for it.
   void Cancel();
-  bool Busy() const { return watcher_.isRunning() || pending_.has_value(); }
 
  signals:
   void Measured(const tarvik::LuckReport& report);

@@ -1,5 +1,5 @@
 // The report module's entry points, the symbols the program looks up when it
-// loads the module (ui/report_module.h).
+// loads the module (window/report_module_loader.h).
 #include "report_window/report_view.h"
 #include "report_window/report_window.h"
 

@@ -1,7 +1,8 @@
 // ReportView: what the main window asks of its report window. The report
-// window lives in a module of its own (ui/report_module.h), loaded the first
-// time the user opens it, so the program starts without the chart library;
-// the main window reaches it only through this interface.
+// window lives in a module of its own, which window/report_module_loader.h
+// loads the first time the user opens a report, so the program starts
+// without the chart library; the main window reaches it only through this
+// interface.
 //
 // ShowSession() takes what it needs from the model during the call, so the
 // model need only outlive the call. A view's parent is the main window,

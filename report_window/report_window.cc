@@ -85,21 +85,32 @@ constexpr std::array<LuckFigure, 4> kLuckFigures = {{
     {"Наиб. ставка", "LargestStake", &tarvik::SessionFigures::largest_stake,
      &tarvik::LuckReport::largest_stake},
 }};
-constexpr std::array<const char*, 4> kLuckColumns = {"Value", "Rank", "P5", "P95"};
+// The luck table's columns as its labels' object names end: the session's
+// own figure, its rank, and the 5th and 95th percentiles.
+constexpr std::array<const char*, 4> kLuckColumnNames = {"Value", "Rank", "P5", "P95"};
 // Indices of the 5th and 95th percentiles in kLuckPercentiles.
 constexpr size_t kP5 = 1, kP95 = 5;
 static_assert(tarvik::kLuckPercentiles[kP5] == 5 && tarvik::kLuckPercentiles[kP95] == 95);
 
-QLabel* Caption(const QString& text, QWidget* parent, bool bold = true) {
+// A row's heading, in bold.
+QLabel* Heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setFont(ReportFont(13, bold));
+  label->setFont(HeadingFont());
   return label;
 }
 
-QLabel* Value(const QString& name, QWidget* parent) {
+// A column's heading, a figure's caption or a note.
+QLabel* Caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(CaptionFont());
+  return label;
+}
+
+// Where a figure is shown, named for the tests.
+QLabel* FigureLabel(const QString& name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
-  label->setFont(ReportFont(13, true));
+  label->setFont(FigureFont());
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Room for most figures, so columns do not jump as numbers grow.
   label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("-0000000")));
@@ -117,19 +128,19 @@ int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
 ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::Window) {
   setObjectName(QStringLiteral("ReportWindow"));
   setWindowTitle(QStringLiteral("Отчёт о сессии"));
-  setFont(ReportFont(11, false));
-  luck_ = new LuckRunner(LuckThreads(), this);
-  connect(luck_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
+  setFont(ReportWindowFont());
+  luck_runner_ = new LuckRunner(LuckThreads(), this);
+  connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
 
   charts_ = new SessionCharts(this);
   auto* summary_box = new QGroupBox(QStringLiteral("Итоги"), this);
-  summary_box->setFont(ReportFont(13, true));
+  summary_box->setFont(HeadingFont());
   auto* summary_grid = new QGridLayout(summary_box);
   BuildSummary(summary_grid);
 
   auto* odds = new QHBoxLayout;
-  odds->addWidget(BuildLuck(), 3);
-  odds->addWidget(BuildRisk(), 2);
+  odds->addWidget(BuildLuckBox(), 3);
+  odds->addWidget(BuildRiskBox(), 2);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(charts_, 1);
@@ -143,13 +154,13 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
   int row = 0;
   int column_count = 0;
   for (const SummaryRow& line : SummaryTable()) {
-    grid->addWidget(Caption(QString::fromUtf8(line.caption), this), row, 0);
+    grid->addWidget(Heading(QString::fromUtf8(line.caption), this), row, 0);
     int column = 1;
     for (const SummaryCell& cell : line.cells) {
-      auto* caption = Caption(QString::fromUtf8(cell.caption), this, false);
+      auto* caption = Caption(QString::fromUtf8(cell.caption), this);
       caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->addWidget(caption, row, column++);
-      auto* value = Value(QLatin1String(cell.name), this);
+      auto* value = FigureLabel(QLatin1String(cell.name), this);
       grid->addWidget(value, row, column++);
       summary_values_.push_back(value);
     }
@@ -161,75 +172,75 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
   grid->setColumnStretch(column_count, 1);
 }
 
-QWidget* ReportWindow::BuildLuck() {
+QWidget* ReportWindow::BuildLuckBox() {
   auto* box = new QGroupBox(QStringLiteral("Везение"), this);
-  box->setFont(ReportFont(13, true));
+  box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
   const std::array<QString, 4> headers = {QStringLiteral("сессия"), QStringLiteral("ранг"),
                                           QStringLiteral("5%"), QStringLiteral("95%")};
   for (int c = 0; c < 4; ++c) {
-    auto* header = Caption(headers[c], box, false);
+    auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(header, 0, c + 1);
   }
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     const int row = static_cast<int>(f) + 1;
-    grid->addWidget(Caption(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
-    for (size_t c = 0; c < kLuckColumns.size(); ++c) {
-      luck_cells_[f][c] = Value(QStringLiteral("Luck%1%2").arg(QLatin1String(kLuckFigures[f].name),
-                                                              QLatin1String(kLuckColumns[c])),
+    grid->addWidget(Heading(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
+    for (size_t c = 0; c < kLuckColumnNames.size(); ++c) {
+      luck_cells_[f][c] = FigureLabel(QStringLiteral("Luck%1%2").arg(QLatin1String(kLuckFigures[f].name),
+                                                              QLatin1String(kLuckColumnNames[c])),
                                 box);
       grid->addWidget(luck_cells_[f][c], row, static_cast<int>(c) + 1);
     }
   }
-  luck_status_ = Caption(QString(), box, false);
+  luck_status_ = Caption(QString(), box);
   luck_status_->setObjectName(QStringLiteral("LuckStatus"));
   luck_status_->setWordWrap(true);
   grid->addWidget(luck_status_, 5, 0, 1, 5);
   return box;
 }
 
-QWidget* ReportWindow::BuildRisk() {
+QWidget* ReportWindow::BuildRiskBox() {
   auto* box = new QGroupBox(QStringLiteral("Риск"), this);
-  box->setFont(ReportFont(13, true));
+  box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  grid->addWidget(Caption(QStringLiteral("Лимит стола"), box), 0, 0);
+  grid->addWidget(Heading(QStringLiteral("Лимит стола"), box), 0, 0);
   table_limit_ = new QSpinBox(box);
   table_limit_->setObjectName(QStringLiteral("TableLimit"));
-  table_limit_->setFont(ReportFont(13, true));
+  table_limit_->setFont(FigureFont());
   table_limit_->setRange(1, 999999999);
   table_limit_->setValue(kDefaultTableLimit);
   table_limit_->setAlignment(Qt::AlignRight);
   connect(table_limit_, &QSpinBox::valueChanged, this, &ReportWindow::ShowRisk);
   grid->addWidget(table_limit_, 0, 1);
-  risk_caption_ = Caption(QString(), box, false);
+  risk_caption_ = Caption(QString(), box);
   risk_caption_->setObjectName(QStringLiteral("RiskCaption"));
   risk_caption_->setWordWrap(true);
   grid->addWidget(risk_caption_, 1, 0, 1, 2);
-  grid->addWidget(Caption(QStringLiteral("одно зеро"), box, false), 2, 0);
-  risk_single_ = Value(QStringLiteral("RiskSingleZero"), box);
-  grid->addWidget(risk_single_, 2, 1);
-  grid->addWidget(Caption(QStringLiteral("два зеро"), box, false), 3, 0);
-  risk_double_ = Value(QStringLiteral("RiskDoubleZero"), box);
-  grid->addWidget(risk_double_, 3, 1);
+  grid->addWidget(Caption(QStringLiteral("одно зеро"), box), 2, 0);
+  risk_single_zero_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
+  grid->addWidget(risk_single_zero_, 2, 1);
+  grid->addWidget(Caption(QStringLiteral("два зеро"), box), 3, 0);
+  risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
+  grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
 }
 
 void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& file_name) {
   setWindowTitle(QStringLiteral("Отчёт о сессии — %1").arg(file_name));
-  luck_->Cancel();  // whatever it was measuring is no longer shown
-  rows_.clear();
-  rows_.reserve(static_cast<size_t>(model.SpinsPlayed));
+  luck_runner_->Cancel();  // whatever it was measuring is no longer shown
+  ledger_rows_.clear();
+  ledger_rows_.reserve(static_cast<size_t>(model.SpinsPlayed));
   tarvik::SummaryBuilder builder;
   const std::span<const int32_t> results(model.ResultsTable.data(),
                                          static_cast<size_t>(model.ResultCount));
   tarvik::ReplayLedger(results, model.SpinsPlayed, [&](const tarvik::LedgerRow& row) {
-    rows_.push_back(row);
+    ledger_rows_.push_back(row);
     builder.Add(row);
   });
   summary_ = builder.summary();
-  charts_->Show(rows_, summary_);
+  charts_->Show(ledger_rows_, summary_);
   ShowSummary();
   ShowRisk();
   if (summary_.spins == 0) {
@@ -240,17 +251,17 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
   // Luck starts once the window has repainted with the rest: the repaint
   // request was posted above at low priority, and this one queues after it,
   // so the worker does not compete with painting for the processor.
-  if (!luck_posted_) {
-    luck_posted_ = true;
+  if (!luck_start_posted_) {
+    luck_start_posted_ = true;
     QCoreApplication::postEvent(this, new QEvent(kStartLuck), Qt::LowEventPriority);
   }
 }
 
 void ReportWindow::customEvent(QEvent* event) {
   if (event->type() != kStartLuck) return QWidget::customEvent(event);
-  luck_posted_ = false;
+  luck_start_posted_ = false;
   if (summary_.spins > 0 && !luck_shown_ && isVisible()) {
-    luck_->Request(tarvik::FiguresOf(summary_), summary_.spins);
+    luck_runner_->Request(tarvik::FiguresOf(summary_), summary_.spins);
   }
 }
 
@@ -265,9 +276,9 @@ void ReportWindow::ShowRisk() {
   const int64_t limit = table_limit_->value();
   risk_caption_->setText(QStringLiteral("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
                              .arg(NumberText(limit), NumberText(summary_.spins)));
-  risk_single_->setText(
+  risk_single_zero_->setText(
       ChanceText(tarvik::ChanceOfStakeAtLeast(tarvik::Wheel::SingleZero, summary_.spins, limit)));
-  risk_double_->setText(
+  risk_double_zero_->setText(
       ChanceText(tarvik::ChanceOfStakeAtLeast(tarvik::Wheel::DoubleZero, summary_.spins, limit)));
 }
 
@@ -277,7 +288,9 @@ void ReportWindow::ClearLuck(const QString& status) {
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     luck_cells_[f][0]->setText(summary_.spins ? NumberText(recorded.*kLuckFigures[f].recorded)
                                               : QString());
-    for (size_t c = 1; c < kLuckColumns.size(); ++c) luck_cells_[f][c]->setText(QStringLiteral("…"));
+    for (size_t c = 1; c < kLuckColumnNames.size(); ++c) {
+      luck_cells_[f][c]->setText(QStringLiteral("…"));
+    }
   }
   luck_status_->setText(status);
 }
@@ -301,5 +314,5 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
 
 void ReportWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  luck_->Cancel();
+  luck_runner_->Cancel();
 }

@@ -3,12 +3,13 @@
 // summary, its luck against random sessions and the exact risk of a table
 // limit, all for the spins played so far.
 //
-// It is built into the report module (ui/report_module.h), which exports it
-// for the tests. ShowSession() takes what it needs from the model at the
-// call (the ledger is replayed through analysis/, never read from the
-// window), so the model need only outlive the call. Luck is measured by a LuckRunner off the
-// window's thread and shown when it arrives; a newer session cancels it.
-// The window's parent is the main window, which it must not outlive.
+// It is built into the report module (window/report_module_loader.h loads
+// it), which exports it for the tests. ShowSession() takes what it needs from
+// the model at the call (the ledger is replayed through analysis/, never read
+// from the window), so the model need only outlive the call. Luck is
+// measured by a LuckRunner off the window's thread and shown when it
+// arrives; a newer session cancels it. The window's parent is the main
+// window, which it must not outlive.
 #ifndef TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
 #define TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
 
@@ -30,23 +31,26 @@ class SessionCharts;
 
 class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   Q_OBJECT
-  // For a program that loads the module rather than links it.
+  // For tests that load the module rather than link it: SpinsShown and
+  // LuckShown by name.
   Q_PROPERTY(qint64 spinsShown READ SpinsShown)
   Q_PROPERTY(bool luckShown READ LuckShown)
 
  public:
-  // Captions and default of the luck and risk parts.
+  // The table limit the risk part starts with.
   static constexpr int kDefaultTableLimit = 1000;
 
   explicit ReportWindow(QWidget* main_window);
 
   void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
 
-  // The spins the window shows, and whether their luck is on screen.
+  // For tests and benchmarks: the spins the window shows, and whether their
+  // luck is on screen.
   qint64 SpinsShown() const { return summary_.spins; }
   bool LuckShown() const { return luck_shown_; }
 
  signals:
+  // For tests: luck has just been shown.
   void LuckUpdated();
 
  protected:
@@ -55,8 +59,8 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
 
  private:
   void BuildSummary(QGridLayout* grid);
-  QWidget* BuildLuck();
-  QWidget* BuildRisk();
+  QWidget* BuildLuckBox();
+  QWidget* BuildRiskBox();
   void ShowSummary();
   void ShowRisk();
   void ShowLuck(const tarvik::LuckReport& report);
@@ -68,14 +72,14 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QLabel* luck_status_ = nullptr;
   QSpinBox* table_limit_ = nullptr;
   QLabel* risk_caption_ = nullptr;
-  QLabel* risk_single_ = nullptr;
-  QLabel* risk_double_ = nullptr;
-  LuckRunner* luck_ = nullptr;
+  QLabel* risk_single_zero_ = nullptr;
+  QLabel* risk_double_zero_ = nullptr;
+  LuckRunner* luck_runner_ = nullptr;
 
-  std::vector<tarvik::LedgerRow> rows_;  // the charts point into it
+  std::vector<tarvik::LedgerRow> ledger_rows_;  // the charts point into it
   tarvik::SessionSummary summary_;
   bool luck_shown_ = false;
-  bool luck_posted_ = false;
+  bool luck_start_posted_ = false;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_

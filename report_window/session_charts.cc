@@ -87,25 +87,27 @@ class SpinChartView : public QChartView {
     setObjectName(QLatin1String(name));
     setMouseTracking(true);
     chart()->legend()->setAlignment(Qt::AlignTop);
-    chart()->legend()->setFont(ReportFont(11, true));
+    chart()->legend()->setFont(ChartLegendFont());
     chart()->setMargins(QMargins(0, 0, 0, 0));
     chart()->setBackgroundRoundness(0);
   }
 
-  void SetRows(const std::vector<tarvik::LedgerRow>* rows, QLineSeries* along) {
+  // The rows the pointer reads, and a series on the chart's axes, by which
+  // the pointer's place turns into a spin.
+  void SetRows(const std::vector<tarvik::LedgerRow>* rows, QLineSeries* axes_series) {
     rows_ = rows;
-    along_ = along;
+    axes_series_ = axes_series;
   }
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override {
     QChartView::mouseMoveEvent(event);
     const QPointF at = mapToScene(event->position().toPoint());
-    if (rows_ == nullptr || along_ == nullptr || !chart()->plotArea().contains(at)) {
+    if (rows_ == nullptr || axes_series_ == nullptr || !chart()->plotArea().contains(at)) {
       QToolTip::hideText();
       return;
     }
-    const double x = chart()->mapToValue(at, along_).x();
+    const double x = chart()->mapToValue(at, axes_series_).x();
     const auto spin = static_cast<qsizetype>(std::clamp<double>(std::round(x), 0, rows_->size()));
     QToolTip::showText(event->globalPosition().toPoint(), PointText(spin), this);
   }
@@ -120,7 +122,7 @@ class SpinChartView : public QChartView {
   }
 
   const std::vector<tarvik::LedgerRow>* rows_ = nullptr;
-  QLineSeries* along_ = nullptr;
+  QLineSeries* axes_series_ = nullptr;
 };
 
 SessionCharts::SessionCharts(QWidget* parent) : QWidget(parent) {
@@ -157,7 +159,7 @@ namespace {
 QValueAxis* AddAxis(QChart* chart, Qt::Alignment where) {
   auto* axis = new QValueAxis;
   axis->setLabelFormat(QStringLiteral("%.0f"));
-  axis->setLabelsFont(ReportFont(11, false));
+  axis->setLabelsFont(ReportWindowFont());
   chart->addAxis(axis, where);
   return axis;
 }
@@ -177,29 +179,31 @@ Series* AddSeries(QChart* chart, const QString& name, QValueAxis* x, QValueAxis*
 void SessionCharts::BuildBalanceChart() {
   balance_view_ = new SpinChartView("BalanceChart", this);
   QChart* chart = balance_view_->chart();
-  balance_spins_ = AddAxis(chart, Qt::AlignBottom);
-  balance_values_ = AddAxis(chart, Qt::AlignLeft);
-  balance_ = AddSeries<QLineSeries>(chart, QStringLiteral("Баланс"), balance_spins_, balance_values_);
-  balance_->setPen(LinePen(QColor(0x1f, 0x4e, 0x9a), 1));
-  drawdown_ = AddSeries<QLineSeries>(chart, QStringLiteral("Наибольшая просадка"), balance_spins_,
-                                     balance_values_);
-  drawdown_->setPen(LinePen(QColor(0xe0, 0x6c, 0x00), 3));
-  lowest_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Минимум"), balance_spins_, balance_values_);
-  lowest_->setColor(QColor(0xc0, 0x10, 0x10));
-  lowest_->setMarkerSize(10);
-  highest_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Максимум"), balance_spins_, balance_values_);
-  highest_->setColor(QColor(0x10, 0x90, 0x30));
-  highest_->setMarkerSize(10);
-  balance_view_->SetRows(nullptr, balance_);
+  balance_spin_axis_ = AddAxis(chart, Qt::AlignBottom);
+  balance_value_axis_ = AddAxis(chart, Qt::AlignLeft);
+  QValueAxis* const x = balance_spin_axis_;
+  QValueAxis* const y = balance_value_axis_;
+  balance_line_ = AddSeries<QLineSeries>(chart, QStringLiteral("Баланс"), x, y);
+  balance_line_->setPen(LinePen(QColor(0x1f, 0x4e, 0x9a), 1));
+  drawdown_line_ = AddSeries<QLineSeries>(chart, QStringLiteral("Наибольшая просадка"), x, y);
+  drawdown_line_->setPen(LinePen(QColor(0xe0, 0x6c, 0x00), 3));
+  lowest_point_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Минимум"), x, y);
+  lowest_point_->setColor(QColor(0xc0, 0x10, 0x10));
+  lowest_point_->setMarkerSize(10);
+  highest_point_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Максимум"), x, y);
+  highest_point_->setColor(QColor(0x10, 0x90, 0x30));
+  highest_point_->setMarkerSize(10);
+  balance_view_->SetRows(nullptr, balance_line_);
 }
 
 void SessionCharts::BuildLevelChart() {
   level_view_ = new SpinChartView("LevelChart", this);
   QChart* chart = level_view_->chart();
-  level_spins_ = AddAxis(chart, Qt::AlignBottom);
-  level_values_ = AddAxis(chart, Qt::AlignLeft);
-  level_ = AddSeries<QLineSeries>(chart, QStringLiteral("Счет"), level_spins_, level_values_);
-  level_->setPen(LinePen(QColor(0x50, 0x50, 0x50), 1));
+  level_spin_axis_ = AddAxis(chart, Qt::AlignBottom);
+  level_value_axis_ = AddAxis(chart, Qt::AlignLeft);
+  level_line_ =
+      AddSeries<QLineSeries>(chart, QStringLiteral("Счет"), level_spin_axis_, level_value_axis_);
+  level_line_->setPen(LinePen(QColor(0x50, 0x50, 0x50), 1));
 }
 
 void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
@@ -218,20 +222,21 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
   const double last_spin = std::max<double>(1, static_cast<double>(rows.size()));
   // A little room at both ends, so markers on the first or last spin show whole.
   const double room = std::max(0.25, last_spin / 100);
-  for (QValueAxis* spins : {balance_spins_, level_spins_}) {
+  for (QValueAxis* spins : {balance_spin_axis_, level_spin_axis_}) {
     SetRoundTicks(spins, RoundStep(last_spin, 8));
     spins->setRange(-room, last_spin + room);
   }
-  FitValues(balance_values_, summary.balance.lowest, summary.balance.highest);
-  FitValues(level_values_, summary.level.lowest, summary.level.highest);
+  FitValues(balance_value_axis_, summary.balance.lowest, summary.balance.highest);
+  FitValues(level_value_axis_, summary.level.lowest, summary.level.highest);
 
   const auto& dd = summary.drawdown;
-  drawdown_->replace(dd.amount > 0 ? Envelope(balance.mid(dd.from_spin, dd.to_spin - dd.from_spin + 1))
-                                   : QList<QPointF>{});
-  balance_->replace(Envelope(balance));
-  level_->replace(Envelope(level));
-  lowest_->replace({QPointF(summary.balance.lowest_spin, summary.balance.lowest)});
-  highest_->replace({QPointF(summary.balance.highest_spin, summary.balance.highest)});
-  balance_view_->SetRows(&rows, balance_);
-  level_view_->SetRows(&rows, level_);
+  drawdown_line_->replace(dd.amount > 0
+                              ? Envelope(balance.mid(dd.from_spin, dd.to_spin - dd.from_spin + 1))
+                              : QList<QPointF>{});
+  balance_line_->replace(Envelope(balance));
+  level_line_->replace(Envelope(level));
+  lowest_point_->replace({QPointF(summary.balance.lowest_spin, summary.balance.lowest)});
+  highest_point_->replace({QPointF(summary.balance.highest_spin, summary.balance.highest)});
+  balance_view_->SetRows(&rows, balance_line_);
+  level_view_->SetRows(&rows, level_line_);
 }

@@ -38,15 +38,15 @@ class SessionCharts : public QWidget {
 
   SpinChartView* balance_view_ = nullptr;
   SpinChartView* level_view_ = nullptr;
-  QLineSeries* balance_ = nullptr;
-  QLineSeries* drawdown_ = nullptr;
-  QScatterSeries* lowest_ = nullptr;
-  QScatterSeries* highest_ = nullptr;
-  QLineSeries* level_ = nullptr;
-  QValueAxis* balance_spins_ = nullptr;
-  QValueAxis* balance_values_ = nullptr;
-  QValueAxis* level_spins_ = nullptr;
-  QValueAxis* level_values_ = nullptr;
+  QLineSeries* balance_line_ = nullptr;
+  QLineSeries* drawdown_line_ = nullptr;
+  QScatterSeries* lowest_point_ = nullptr;
+  QScatterSeries* highest_point_ = nullptr;
+  QLineSeries* level_line_ = nullptr;
+  QValueAxis* balance_spin_axis_ = nullptr;
+  QValueAxis* balance_value_axis_ = nullptr;
+  QValueAxis* level_spin_axis_ = nullptr;
+  QValueAxis* level_value_axis_ = nullptr;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_SESSION_CHARTS_H_

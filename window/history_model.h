@@ -7,8 +7,8 @@
 //
 // Append gives the strong guarantee: a row it refuses (std::bad_alloc when
 // memory runs out, std::length_error past the row limit) leaves no trace, and
-// the next row is stored whole and alone. The row limit stands for a list
-// box that the system refuses to grow; it is unlimited unless set.
+// the next row is stored whole and alone. The row limit, which only tests
+// set, stands for a list box that the system refuses to grow.
 //
 // Lifetimes: a row is copied into the store, so the text given to Append
 // need only live for the call. A view holds the model by pointer; in the
@@ -32,6 +32,7 @@ class HistoryModel : public QAbstractListModel {
   void Append(std::string_view row);
   void Publish();
   void Clear();
+  // For tests: a list box that the system refuses to grow past `rows`.
   void SetRowLimit(int rows) { row_limit_ = rows; }
 
   // The text of a shown row; row 0 is the newest.

@@ -22,13 +22,14 @@ class LoadProgress {
  public:
   static constexpr std::chrono::milliseconds kShowAfter{500};
 
+  // `delay` is kShowAfter but in tests, which shorten it.
   LoadProgress(QWidget* parent, const QString& file_name,
                std::chrono::milliseconds delay = kShowAfter);
   ~LoadProgress();
 
   bool Report(uint64_t done, uint64_t size);
 
-  // The dialog once shown, else null.
+  // For tests: the dialog once shown, else null.
   QProgressDialog* dialog() const { return dialog_.get(); }
 
  private:

@@ -24,6 +24,6 @@ int main(int argc, char* argv[]) {
   const tarvik::ResultsFolder current_folder(".");
   TForm1 Form1(*model, current_folder);
   Form1.show();
-  if (file) Form1.OpenFile(*file);
+  if (file) Form1.SelectAndLoadFile(*file);
   return application.exec();
 }

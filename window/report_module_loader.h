@@ -31,8 +31,8 @@ QStringList ReportModuleCandidates(const QString& program_folder);
 // was built with.
 ReportView* MakeReportView(QWidget* main_window, const QString& program_folder);
 
-// Tests and benchmarks, whose programs do not sit where the module is built,
-// name the module's file themselves before the first request.
+// For tests and benchmarks, whose programs do not sit where the module is
+// built: the module's file to load instead, named before the first request.
 void UseReportModuleFile(const QString& path);
 
 #endif  // TARVIK_WINDOW_REPORT_MODULE_LOADER_H_

@@ -66,18 +66,18 @@ SessionMenu::SessionMenu(const tarvik::ModelState& model, QWidget* main_window)
   setObjectName(QStringLiteral("SessionMenu"));
   report_action_ = new QAction(QStringLiteral("Отчёт о сессии…"), main_window);
   report_action_->setObjectName(QStringLiteral("ReportAction"));
-  save_action_ = new QAction(QStringLiteral("Сохранить журнал…"), main_window);
-  save_action_->setObjectName(QStringLiteral("SaveLedgerAction"));
-  for (QAction* action : {report_action_, save_action_}) action->setEnabled(false);
+  save_ledger_action_ = new QAction(QStringLiteral("Сохранить журнал…"), main_window);
+  save_ledger_action_->setObjectName(QStringLiteral("SaveLedgerAction"));
+  for (QAction* action : {report_action_, save_ledger_action_}) action->setEnabled(false);
   connect(report_action_, &QAction::triggered, this, &SessionMenu::OpenReport);
-  connect(save_action_, &QAction::triggered, this, &SessionMenu::SaveLedger);
+  connect(save_ledger_action_, &QAction::triggered, this, &SessionMenu::SaveLedger);
   // The window system turns the menu key into a context menu event; Shift+F10
   // is made to do the same, for the widget that has the focus.
   auto* shift_f10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), main_window);
-  connect(shift_f10, &QShortcut::activated, this, &SessionMenu::MenuFromKeyboard);
+  connect(shift_f10, &QShortcut::activated, this, &SessionMenu::ShowMenuFromKeyboard);
 }
 
-void SessionMenu::MenuFromKeyboard() {
+void SessionMenu::ShowMenuFromKeyboard() {
   QWidget* target = main_window_->focusWidget();
   if (target == nullptr) target = main_window_;
   const QPoint at = target->rect().center();
@@ -87,16 +87,18 @@ void SessionMenu::MenuFromKeyboard() {
 
 void SessionMenu::FileLoaded(const QString& path) { results_path_ = path; }
 
-void SessionMenu::Follow() {
-  for (QAction* action : {report_action_, save_action_}) action->setEnabled(model_.Loaded);
-  if (report_ == nullptr || !report_->isVisible() || !model_.Loaded || update_posted_) return;
-  update_posted_ = true;
+void SessionMenu::FollowModel() {
+  for (QAction* action : {report_action_, save_ledger_action_}) action->setEnabled(model_.Loaded);
+  if (report_ == nullptr || !report_->isVisible() || !model_.Loaded || report_update_posted_) {
+    return;
+  }
+  report_update_posted_ = true;
   QCoreApplication::postEvent(this, new QEvent(kUpdateReport), Qt::LowEventPriority);
 }
 
 void SessionMenu::customEvent(QEvent* event) {
   if (event->type() != kUpdateReport) return QObject::customEvent(event);
-  update_posted_ = false;
+  report_update_posted_ = false;
   UpdateReport();
 }
 
@@ -108,7 +110,7 @@ void SessionMenu::UpdateReport() {
 void SessionMenu::ShowMenu(const QPoint& global_position) {
   QMenu menu(main_window_);
   menu.addAction(report_action_);
-  menu.addAction(save_action_);
+  menu.addAction(save_ledger_action_);
   menu.exec(global_position);
 }
 

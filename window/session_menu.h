@@ -2,13 +2,14 @@
 // its context menu ("Отчёт о сессии…", "Сохранить журнал…"), the one report
 // window, and saving the ledger.
 //
-// The main window calls FileLoaded() after a load succeeds and Follow() at
-// the end of every handler. Follow() only marks the report stale and posts a
+// The main window calls FileLoaded() after a load succeeds and FollowModel()
+// at the end of every handler. FollowModel() enables the menu's entries while
+// a file is loaded, and for an open report only marks it stale and posts a
 // low-priority event, so the main window's own repaint, posted during the
 // handler at the same priority, is done first; the report catches up right
 // after, once per burst of handlers. The report window comes from a module
 // loaded when the user first opens it; where that fails, they are told why
-// and the rest of the window works on. The hookup is a child of the main
+// and the rest of the window works on. A SessionMenu is a child of the main
 // window and reads the model, which must outlive it.
 #ifndef TARVIK_WINDOW_SESSION_MENU_H_
 #define TARVIK_WINDOW_SESSION_MENU_H_
@@ -33,11 +34,13 @@ class SessionMenu : public QObject {
 
   SessionMenu(const tarvik::ModelState& model, QWidget* main_window);
 
+  // `path` is the loaded results file, shown in the report's title and
+  // beside which the ledger is proposed.
   void FileLoaded(const QString& path);
-  void Follow();
+  void FollowModel();
   void ShowMenu(const QPoint& global_position);
 
-  // Replaces the file dialog; tests answer for the user through it.
+  // For tests: replaces the file dialog, so a test answers for the user.
   void SetSavePathAsker(SavePathAsker asker) { ask_save_path_ = std::move(asker); }
 
  protected:
@@ -46,7 +49,7 @@ class SessionMenu : public QObject {
  private slots:
   void OpenReport();
   void SaveLedger();
-  void MenuFromKeyboard();
+  void ShowMenuFromKeyboard();
 
  private:
   void UpdateReport();
@@ -58,11 +61,11 @@ class SessionMenu : public QObject {
   // module is.
   const QString program_folder_;
   QAction* report_action_;
-  QAction* save_action_;
+  QAction* save_ledger_action_;
   ReportView* report_ = nullptr;  // made when first opened
   QString results_path_;
   SavePathAsker ask_save_path_;
-  bool update_posted_ = false;
+  bool report_update_posted_ = false;
 };
 
 #endif  // TARVIK_WINDOW_SESSION_MENU_H_

@@ -8,9 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <algorithm>
 #include <exception>
-#include <iterator>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -21,11 +19,11 @@
 #include "core/results_reader.h"
 #include "window/application_title.h"
 #include "window/double_click_label.h"
+#include "window/enter_key_button.h"
 #include "window/file_drop.h"
 #include "window/file_list.h"
 #include "window/history_model.h"
 #include "window/load_progress.h"
-#include "window/push_button.h"
 #include "window/session_menu.h"
 #include "window/window_fonts.h"
 
@@ -57,14 +55,14 @@ struct Caption {
   const QFont& (*font)();
 };
 const Caption kCaptions[] = {
-    {"Label1", "Баланс", {24, 88, 55, 16}, Bold10},
-    {"Label2", "Счет", {24, 128, 37, 16}, Bold10},
-    {"Label3", "Ставка", {24, 168, 54, 16}, Bold10},
-    {"Label6", "Тек", {120, 64, 28, 16}, Bold10},
-    {"Label7", "Мин", {208, 64, 31, 16}, Bold10},
-    {"Label8", "Макс", {293, 64, 38, 16}, Bold10},
-    {"Label5", "Ч", {440, 8, 13, 24}, Bold14},
-    {"Label9", "Кол-во спинов:", {312, 216, 58, 32}, Bold10},
+    {"Label1", "Баланс", {24, 88, 55, 16}, ControlFont},
+    {"Label2", "Счет", {24, 128, 37, 16}, ControlFont},
+    {"Label3", "Ставка", {24, 168, 54, 16}, ControlFont},
+    {"Label6", "Тек", {120, 64, 28, 16}, ControlFont},
+    {"Label7", "Мин", {208, 64, 31, 16}, ControlFont},
+    {"Label8", "Макс", {293, 64, 38, 16}, ControlFont},
+    {"Label5", "Ч", {440, 8, 13, 24}, ColumnHeadingFont},
+    {"Label9", "Кол-во спинов:", {312, 216, 58, 32}, ControlFont},
 };
 
 // The controls that take focus, in the designed tab order.
@@ -74,8 +72,9 @@ const char* const kTabOrder[] = {
     "Edit8",    "Edit9",  "FileListBox1", "Button8", "Edit10",
 };
 
+// A new child of `parent`, named, placed and in its font.
 template <typename Widget>
-Widget* Place(QWidget* parent, const char* name, QRect place, const QFont& font) {
+Widget* AddControl(QWidget* parent, const char* name, QRect place, const QFont& font) {
   auto* widget = new Widget(parent);
   widget->setObjectName(QLatin1String(name));
   widget->setGeometry(place);
@@ -85,34 +84,27 @@ Widget* Place(QWidget* parent, const char* name, QRect place, const QFont& font)
 
 }  // namespace
 
-const TForm1::SpinButton TForm1::kSpinButtons[5] = {
-    {"Button3", "1 спин", {16, 208, 89, 41}, 1, &TForm1::Button3Click},
-    {"Button4", "3 спина", {112, 208, 89, 41}, 3, &TForm1::Button4Click},
-    {"Button5", "10 спинов", {208, 208, 89, 41}, 10, &TForm1::Button5Click},
-    {"Button6", "50 спинов", {16, 256, 137, 41}, 50, &TForm1::Button6Click},
-    {"Button7", "Все спины", {160, 256, 137, 41}, kAllSpins, &TForm1::Button7Click},
-};
-
 TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(model),
       folder_(folder) {
-  SetUpFrame();
-  AddHistory();
-  AddStatisticsGrid();
+  SetUpWindow();
+  AddHistoryList();
+  AddStatisticsFields();
+  AddOpenFileButton();
   AddSpinButtons();
-  AddChooser();
+  AddFileChooser();
   AddCaptions();
-  SetTabOrder();
+  SetDesignedTabOrder();
   AcceptDroppedFiles();
-  SetUpReport();
+  AddSessionMenu();
   history_view_->setFocus();
   UseFormFont();
   FormCreate();
 }
 
-void TForm1::SetUpFrame() {
+void TForm1::SetUpWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tarvik modeller"));
   QPalette face = palette();
@@ -120,12 +112,12 @@ void TForm1::SetUpFrame() {
   setPalette(face);
   setAutoFillBackground(true);
   move(364, 173);
-  SetWidth(kNarrowWidth);
+  SetOuterWidth(kNarrowOuterWidth);
 }
 
-void TForm1::AddHistory() {
+void TForm1::AddHistoryList() {
   history_ = new HistoryModel(this);
-  history_view_ = Place<QListView>(this, "ListBox1", {392, 32, 81, 273}, FormFont());
+  history_view_ = AddControl<QListView>(this, "ListBox1", {392, 32, 81, 273}, FormFont());
   history_view_->setModel(history_);
   history_view_->setUniformItemSizes(true);
   history_view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,57 +125,73 @@ void TForm1::AddHistory() {
   history_view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void TForm1::AddStatisticsGrid() {
+void TForm1::AddStatisticsFields() {
   // Edit1 to Edit9: rows balance, level, stake; columns current, lowest,
   // highest. Edit10, the spin counter, stands beside the lower buttons.
   for (int i = 0; i < kFieldCount; ++i) {
     const QRect place = i < 9 ? QRect(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24)
                               : QRect(312, 256, 65, 24);
-    edits_[i] = Place<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)), place,
-                                 Bold10());
+    fields_[i] = AddControl<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)),
+                                       place, ControlFont());
   }
 }
 
-PushButton* TForm1::AddButton(const char* name, const QString& caption, QRect place,
+EnterKeyButton* TForm1::AddButton(const char* name, const QString& caption, QRect place,
                               const QFont& font) {
-  auto* button = Place<PushButton>(this, name, place, font);
+  auto* button = AddControl<EnterKeyButton>(this, name, place, font);
   button->setText(caption);
   button->setAutoDefault(false);
   return button;
 }
 
-void TForm1::AddSpinButtons() {
-  connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, Bold10()),
+void TForm1::AddOpenFileButton() {
+  connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, ControlFont()),
           &QPushButton::clicked, this, &TForm1::Button1Click);
-  for (const SpinButton& spin : kSpinButtons) {
-    connect(AddButton(spin.name, QString::fromUtf8(spin.caption), spin.place, Bold10()),
-            &QPushButton::clicked, this, spin.handler);
+}
+
+void TForm1::AddSpinButtons() {
+  // How many spins each plays is its handler's business.
+  const struct {
+    const char* name;
+    const char* caption;
+    QRect place;
+    void (TForm1::*clicked)();
+  } spin_buttons[] = {
+      {"Button3", "1 спин", {16, 208, 89, 41}, &TForm1::Button3Click},
+      {"Button4", "3 спина", {112, 208, 89, 41}, &TForm1::Button4Click},
+      {"Button5", "10 спинов", {208, 208, 89, 41}, &TForm1::Button5Click},
+      {"Button6", "50 спинов", {16, 256, 137, 41}, &TForm1::Button6Click},
+      {"Button7", "Все спины", {160, 256, 137, 41}, &TForm1::Button7Click},
+  };
+  for (const auto& button : spin_buttons) {
+    connect(AddButton(button.name, QString::fromUtf8(button.caption), button.place, ControlFont()),
+            &QPushButton::clicked, this, button.clicked);
   }
 }
 
-void TForm1::AddChooser() {
+void TForm1::AddFileChooser() {
   files_ = new FileListModel(this);
-  file_view_ = Place<QListView>(this, "FileListBox1", {488, 8, 97, 265}, FormFont());
+  file_view_ = AddControl<QListView>(this, "FileListBox1", {488, 8, 97, 265}, FormFont());
   file_view_->setModel(files_);
   file_view_->setUniformItemSizes(true);
   file_view_->setSelectionMode(QAbstractItemView::SingleSelection);
   file_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(AddButton("Button8", QStringLiteral("Открыть"), {488, 280, 97, 25}, Bold8()),
+  connect(AddButton("Button8", QStringLiteral("Открыть"), {488, 280, 97, 25}, ChooserButtonFont()),
           &QPushButton::clicked, this, &TForm1::Button8Click);
 }
 
 void TForm1::AddCaptions() {
   for (const Caption& caption : kCaptions) {
-    Place<QLabel>(this, caption.name, caption.place, caption.font())
+    AddControl<QLabel>(this, caption.name, caption.place, caption.font())
         ->setText(QString::fromUtf8(caption.text));
   }
   findChild<QLabel*>(QStringLiteral("Label9"))->setWordWrap(true);
-  auto* red = Place<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, Bold14());
+  auto* red = AddControl<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, ColumnHeadingFont());
   red->setText(QStringLiteral("К"));
   connect(red, &DoubleClickLabel::doubleClicked, this, &TForm1::Label4DblClick);
 }
 
-void TForm1::SetTabOrder() {
+void TForm1::SetDesignedTabOrder() {
   QWidget* previous = nullptr;
   for (const char* name : kTabOrder) {
     QWidget* next = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
@@ -192,9 +200,9 @@ void TForm1::SetTabOrder() {
   }
 }
 
-void TForm1::SetUpReport() { report_ = new SessionMenu(model_, this); }
+void TForm1::AddSessionMenu() { session_menu_ = new SessionMenu(model_, this); }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event) { report_->ShowMenu(event->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent* event) { session_menu_->ShowMenu(event->globalPos()); }
 
 void TForm1::AcceptDroppedFiles() {
   // Queued, so a failed load's box opens after the drop has finished.
@@ -211,7 +219,9 @@ void TForm1::UseFormFont() {
   setFont(FormFont());
 }
 
-void TForm1::FormCreate() { model_.Loaded = false; }
+void TForm1::FormCreate() {
+  model_.Loaded = false;  // no results file until the user opens one
+}
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -231,7 +241,7 @@ void TForm1::InsertHistoryLine(std::string_view text) {
 }
 
 void TForm1::RefreshDisplay() {
-  refreshed_ = FieldValues(model_);
+  refreshed_figures_ = FieldValues(model_);
   refresh_pending_ = true;
 }
 
@@ -240,12 +250,12 @@ void TForm1::ShowPending() {
   if (!refresh_pending_) return;
   refresh_pending_ = false;
   for (int i = 0; i < kFieldCount; ++i) {
-    const QString text = QString::number(refreshed_[i]);
-    edits_[i]->setText(text);
+    const QString text = QString::number(refreshed_figures_[i]);
+    fields_[i]->setText(text);
     // A figure wider than its field shows from its first character, sign
     // first, and whole in the tooltip.
-    edits_[i]->setCursorPosition(0);
-    edits_[i]->setToolTip(text);
+    fields_[i]->setCursorPosition(0);
+    fields_[i]->setToolTip(text);
   }
 }
 
@@ -268,7 +278,7 @@ void TForm1::RunAndShow(const std::function<void()>& action) {
   // What was played before a failure stays shown, as it would have been
   // had every row and refresh gone to the screen at once.
   ShowPending();
-  report_->Follow();
+  session_menu_->FollowModel();
   if (failure) ShowErrorBox(*failure);
 }
 
@@ -278,31 +288,42 @@ void TForm1::ShowErrorBox(const tarvik::Failure& failure) {
   box.exec();
 }
 
-void TForm1::SetWidth(int outer_width) { setFixedSize(outer_width - 2 * kFrame, kClientHeight); }
-
-void TForm1::Button1Click() { SetWidth(kWideWidth); }
-
-void TForm1::Button3Click() { PlaySpinsOf(&TForm1::Button3Click); }
-void TForm1::Button4Click() { PlaySpinsOf(&TForm1::Button4Click); }
-void TForm1::Button5Click() { PlaySpinsOf(&TForm1::Button5Click); }
-void TForm1::Button6Click() { PlaySpinsOf(&TForm1::Button6Click); }
-void TForm1::Button7Click() { PlaySpinsOf(&TForm1::Button7Click); }
-
-void TForm1::PlaySpinsOf(void (TForm1::*handler)()) {
-  const auto spin = std::find_if(std::begin(kSpinButtons), std::end(kSpinButtons),
-                                 [handler](const SpinButton& row) { return row.handler == handler; });
-  const int count = spin->count;
-  RunAndShow([this, count] {
-    if (count == kAllSpins) {
-      tarvik::PlayAllSpins(model_, *this);
-    } else {
-      tarvik::PlaySpins(model_, *this, count);
-    }
-  });
+void TForm1::SetOuterWidth(int outer_width) {
+  setFixedSize(outer_width - 2 * kFrameThickness, kClientHeight);
 }
 
+void TForm1::Button1Click() { ShowFileChooser(); }
+
+void TForm1::Button3Click() { PlaySpinsAndShow(1); }
+void TForm1::Button4Click() { PlaySpinsAndShow(3); }
+void TForm1::Button5Click() { PlaySpinsAndShow(10); }
+void TForm1::Button6Click() { PlaySpinsAndShow(50); }
+void TForm1::Button7Click() { PlayAllRemainingSpins(); }
+
 void TForm1::Button8Click() {
-  SetWidth(kNarrowWidth);
+  HideFileChooser();
+  LoadChosenFile();
+}
+
+void TForm1::Label4DblClick() { ShowFiguresAgain(); }
+
+void TForm1::ShowFileChooser() { SetOuterWidth(kWideOuterWidth); }
+
+void TForm1::HideFileChooser() { SetOuterWidth(kNarrowOuterWidth); }
+
+void TForm1::PlaySpinsAndShow(int count) {
+  RunAndShow([this, count] { tarvik::PlaySpins(model_, *this, count); });
+}
+
+void TForm1::PlayAllRemainingSpins() {
+  RunAndShow([this] { tarvik::PlayAllSpins(model_, *this); });
+}
+
+void TForm1::ShowFiguresAgain() {
+  RunAndShow([this] { RefreshDisplay(); });
+}
+
+void TForm1::LoadChosenFile() {
   const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
   const std::string& name = files_->Name(selected.front().row());
@@ -320,7 +341,7 @@ void TForm1::LoadFile(const QString& path) {
   });
 }
 
-void TForm1::OpenFile(const QString& path) {
+void TForm1::SelectAndLoadFile(const QString& path) {
   const QFileInfo file(path);
   if (folder_.IsFolderAt(FileLayerPath(file.absolutePath()))) {
     const int row = files_->RowOf(FileLayerPath(file.fileName()));
@@ -334,12 +355,9 @@ void TForm1::LoadAndShow(const QString& path,
   RunAndShow([&] {
     LoadProgress progress(this, QFileInfo(path).fileName());
     load([&progress](uint64_t done, uint64_t size) { return progress.Report(done, size); });
-    report_->FileLoaded(path);
+    session_menu_->FileLoaded(path);
     history_->Clear();
     RefreshDisplay();
   });
 }
 
-void TForm1::Label4DblClick() {
-  RunAndShow([this] { RefreshDisplay(); });
-}

@@ -1,4 +1,4 @@
-// TForm1: the program's one window.
+// TForm1: the program's main window.
 //
 // It shows the model's statistics in ten read-out fields, the history of
 // results in ListBox1 (red, zero and black columns), five spin buttons, and a
@@ -15,9 +15,9 @@
 //
 // Lifetimes: the window keeps references to the model and to the folder, and
 // uses both from any event until it is destroyed, so both must outlive the
-// window (app/main.cc builds them before it and destroys them after it). The
-// folder's handle must stay open for as long: every load from the chooser
-// opens its file relative to that handle. The window owns every widget and
+// window (window/main.cc builds them before it and destroys them after it).
+// The folder's handle must stay open for as long: every load from the
+// chooser opens its file relative to that handle. The window owns every widget and
 // model it creates (through Qt's parent links).
 #ifndef TARVIK_WINDOW_TFORM1_H_
 #define TARVIK_WINDOW_TFORM1_H_
@@ -36,9 +36,9 @@ namespace tarvik {
 class Failure;
 class ResultsFolder;
 }
+class EnterKeyButton;
 class FileListModel;
 class HistoryModel;
-class PushButton;
 class QFont;
 class QLineEdit;
 class QListView;
@@ -48,11 +48,13 @@ class TForm1 : public QWidget, public tarvik::Display {
   Q_OBJECT
 
  public:
-  // Outer window widths: as designed, and with the file chooser showing.
-  static constexpr int kNarrowWidth = 487;
-  static constexpr int kWideWidth = 599;
-  // The dialog frame on each side; the client area is Width - 2 * kFrame.
-  static constexpr int kFrame = 3;
+  // Outer window widths, the frame included: as designed, and with the file
+  // chooser showing.
+  static constexpr int kNarrowOuterWidth = 487;
+  static constexpr int kWideOuterWidth = 599;
+  // The dialog frame on each side, in pixels; the client area, Qt's width(),
+  // is the outer width less 2 * kFrameThickness.
+  static constexpr int kFrameThickness = 3;
   // The client area's height, the same at either width.
   static constexpr int kClientHeight = 312;
 
@@ -61,16 +63,16 @@ class TForm1 : public QWidget, public tarvik::Display {
   TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder,
          QWidget* parent = nullptr);
 
-  // The outer width as the user's window system would report it.
-  int Width() const { return width() + 2 * kFrame; }
+  // For tests: the outer width as the user's window system would report it,
+  // kNarrowOuterWidth or kWideOuterWidth.
+  int OuterWidth() const { return width() + 2 * kFrameThickness; }
 
-  // Opening a file from outside the chooser (the command line, a drop).
-  // LoadFile loads `path` as "Открыть" loads the chosen file: load, empty
-  // history, refresh, a failure in the error box with what was shown kept.
-  // OpenFile first selects the file in the chooser when it is listed there;
-  // call it once the window has been shown, which is when the list is read.
-  void LoadFile(const QString& path);
-  void OpenFile(const QString& path);
+  // `tarvik FILE`: selects the file in the chooser when it is listed there,
+  // then loads it as "Открыть" loads the chosen file (load, empty history,
+  // refresh; a failure in the error box with what was shown kept). Call it
+  // once the window has been shown, which is when the chooser reads the
+  // folder.
+  void SelectAndLoadFile(const QString& path);
 
   void InsertHistoryLine(std::string_view text) override;
   void RefreshDisplay() override;
@@ -93,38 +95,36 @@ class TForm1 : public QWidget, public tarvik::Display {
 
  private:
   // The construction steps, in order.
-  void SetUpFrame();
-  void AddHistory();
-  void AddStatisticsGrid();
+  void SetUpWindow();
+  void AddHistoryList();
+  void AddStatisticsFields();
+  void AddOpenFileButton();
   void AddSpinButtons();
-  void AddChooser();
+  void AddFileChooser();
   void AddCaptions();
-  void SetTabOrder();
+  void SetDesignedTabOrder();
   void AcceptDroppedFiles();
-  // The context menu, the report window and the ledger's saving.
-  void SetUpReport();
+  void AddSessionMenu();
   void UseFormFont();
+  EnterKeyButton* AddButton(const char* name, const QString& caption, QRect place,
+                            const QFont& font);
 
-  // Button3 to Button7, in one table: what each is called, says and plays.
-  struct SpinButton {
-    const char* name;
-    const char* caption;
-    QRect place;
-    int count;  // spins a click plays, or kAllSpins
-    void (TForm1::*handler)();
-  };
-  static constexpr int kAllSpins = -1;
-  static const SpinButton kSpinButtons[5];
+  // What the handlers do for the user.
+  void ShowFileChooser();
+  void HideFileChooser();
+  void PlaySpinsAndShow(int count);
+  void PlayAllRemainingSpins();
+  void LoadChosenFile();
+  void ShowFiguresAgain();
+  // A dropped file, and the file SelectAndLoadFile names: loaded as
+  // "Открыть" loads the chosen one.
+  void LoadFile(const QString& path);
 
-  PushButton* AddButton(const char* name, const QString& caption, QRect place, const QFont& font);
-  // What Button3Click to Button7Click share: plays the count that the table
-  // gives the handler, or every remaining spin.
-  void PlaySpinsOf(void (TForm1::*handler)());
-
-  void SetWidth(int outer_width);
+  void SetOuterWidth(int outer_width);
   // Runs an action on the model, then shows what it recorded; any failure
   // ends up in the error box instead of leaving the handler.
   void RunAndShow(const std::function<void()>& action);
+  // Shows the history rows and the figures recorded since the last call.
   void ShowPending();
   void ShowErrorBox(const tarvik::Failure& failure);
   // The load of "Открыть", a drop and the command line: load with a progress
@@ -135,15 +135,15 @@ class TForm1 : public QWidget, public tarvik::Display {
 
   tarvik::ModelState& model_;
   const tarvik::ResultsFolder& folder_;
-  std::array<QLineEdit*, kFieldCount> edits_{};  // Edit1 to Edit10
+  std::array<QLineEdit*, kFieldCount> fields_{};  // Edit1 to Edit10
   QListView* history_view_ = nullptr;
   HistoryModel* history_ = nullptr;
   QListView* file_view_ = nullptr;
   FileListModel* files_ = nullptr;
   bool files_listed_ = false;
   bool refresh_pending_ = false;
-  FieldArray refreshed_{};  // the figures as the last RefreshDisplay found them
-  SessionMenu* report_ = nullptr;
+  FieldArray refreshed_figures_{};  // the figures as the last RefreshDisplay found them
+  SessionMenu* session_menu_ = nullptr;
 };
 
 #endif  // TARVIK_WINDOW_TFORM1_H_

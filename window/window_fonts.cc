@@ -38,15 +38,15 @@ const QFont& FormFont() {
   static const QFont font = SansFont(11, false);
   return font;
 }
-const QFont& Bold8() {
-  static const QFont font = SansFont(11, true);
-  return font;
-}
-const QFont& Bold10() {
+const QFont& ControlFont() {
   static const QFont font = SansFont(13, true);
   return font;
 }
-const QFont& Bold14() {
+const QFont& ChooserButtonFont() {
+  static const QFont font = SansFont(11, true);
+  return font;
+}
+const QFont& ColumnHeadingFont() {
   static const QFont font = SansFont(19, true);
   return font;
 }

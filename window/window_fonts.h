@@ -1,5 +1,7 @@
-// The window's four fonts, each built once: the form's own, and the bold
-// faces of its buttons, fields and captions.
+// The main window's four fonts, each built once and named by what it is for:
+// the form's own (the lists), the bold face of its buttons, fields and
+// captions, the smaller bold face of the chooser's button, and the large
+// bold face of the history's column headings.
 //
 // Each asks for "MS Sans Serif" where it is installed; elsewhere for a face
 // with its metrics closely enough that 15 leading blanks of a history row
@@ -9,9 +11,9 @@
 
 #include <QFont>
 
-const QFont& FormFont();  // 11 px: the lists
-const QFont& Bold8();     // 11 px bold: "Открыть"
-const QFont& Bold10();    // 13 px bold: buttons, fields, captions
-const QFont& Bold14();    // 19 px bold: the "К" and "Ч" captions
+const QFont& FormFont();           // 11 px: the form's own, the two lists
+const QFont& ControlFont();        // 13 px bold: the buttons, the fields, their captions
+const QFont& ChooserButtonFont();  // 11 px bold: the chooser's "Открыть"
+const QFont& ColumnHeadingFont();  // 19 px bold: the history's "К" and "Ч" columns
 
 #endif  // TARVIK_WINDOW_WINDOW_FONTS_H_

@@ -104,7 +104,7 @@ if [ "${INSTRUCTIONS:-0}" = 1 ]; then
   done | awk '{n[$1]=$2; print} END {printf "window/bare %.2f, window/label %.2f\n", n["window"]/n["bare"], n["window"]/n["label"]}'
   echo "-- where they go (inclusive, the window):"
   callgrind_annotate --inclusive=yes "$work/window.callgrind" 2>/dev/null |
-    grep -E 'FcInitLoadConfigAndFonts|populateFontDatabase|QFontDatabase::hasFamily|TForm1::(AddStatisticsGrid|AddSpinButtons|AddHistory|AddChooser|AddCaptions)\(|QWidgetRepaintManager::paintAndFlush|_dl_start |QApplication::QApplication|QApplication::~QApplication' |
+    grep -E 'FcInitLoadConfigAndFonts|populateFontDatabase|QFontDatabase::hasFamily|TForm1::(AddStatisticsFields|AddOpenFileButton|AddSpinButtons|AddHistoryList|AddFileChooser|AddCaptions)\(|QWidgetRepaintManager::paintAndFlush|_dl_start |QApplication::QApplication|QApplication::~QApplication' |
     sed -E 's/ \[.*//; s/\?\?\?://'
   echo "-- the bare window's fontconfig set-up (Qt's font database, at quit):"
   callgrind_annotate --inclusive=yes "$work/bare.callgrind" 2>/dev/null |

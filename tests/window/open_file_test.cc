@@ -48,7 +48,7 @@ struct Program {
   Program(const QString& start_folder, const QStringList& arguments)
       : folder_at_build(EnterStartFolder(start_folder, arguments)), window(".") {
     QDir::setCurrent(previous_folder);
-    if (file) window.form->OpenFile(*file);
+    if (file) window.form->SelectAndLoadFile(*file);
   }
 
   QStringList Fields() const { return window.Fields(); }
@@ -166,7 +166,7 @@ class OpenFileTest : public QObject {
       QVERIFY2(program.History().isEmpty(), c.what);
       QVERIFY2(program.Files() == QStringList({"-x.txt", "evening.txt", "example.txt"}), c.what);
       QVERIFY2(program.Selected() == c.selected, c.what);
-      QVERIFY2(program.form->Width() == TForm1::kNarrowWidth, c.what);
+      QVERIFY2(program.form->OuterWidth() == TForm1::kNarrowOuterWidth, c.what);
       program.Click("Button3");  // the loaded file is the worked example
       QVERIFY2(program.Fields() == kAfterFifteen, c.what);
       QVERIFY2(program.History() == QStringList{kBlackFifteen}, c.what);
@@ -258,7 +258,7 @@ class OpenFileTest : public QObject {
       // The chooser, its selection and the window's width stay as they were.
       QVERIFY2(program.Files() == QStringList{"listed.txt"}, c.what);
       QVERIFY2(program.Selected() == QStringList{"listed.txt"}, c.what);
-      QVERIFY2(program.form->Width() == TForm1::kWideWidth, c.what);
+      QVERIFY2(program.form->OuterWidth() == TForm1::kWideOuterWidth, c.what);
       if (c.loads) {
         program.Click("Button3");
         QVERIFY2(program.Fields() == kAfterFifteen, c.what);  // the example, not the other file

@@ -76,7 +76,7 @@ class WindowTest : public QObject {
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Tarvik modeller"));
     QCOMPARE(form.size(), QSize(481, 312));
-    QCOMPARE(form.Width(), 487);
+    QCOMPARE(form.OuterWidth(), 487);
     QCOMPARE(form.minimumSize(), form.maximumSize());  // not resizable
     QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -167,15 +167,15 @@ class WindowTest : public QObject {
     TempDir dir;
     Program program(QString::fromStdString(dir.path().string()));
     program.Click("Button1");
-    QCOMPARE(program.form->Width(), 599);
+    QCOMPARE(program.form->OuterWidth(), 599);
     QCOMPARE(program.form->width(), 593);
     program.Click("Button1");
-    QCOMPARE(program.form->Width(), 599);
+    QCOMPARE(program.form->OuterWidth(), 599);
     QCOMPARE(program.form->height(), 312);
 
     // "Открыть" with nothing selected only narrows the window.
     program.Click("Button8");
-    QCOMPARE(program.form->Width(), 487);
+    QCOMPARE(program.form->OuterWidth(), 487);
     QCOMPARE(program.form->width(), 481);
     QVERIFY(!program.model->Loaded);
     QCOMPARE(program.Fields(), QStringList(10, QString()));
@@ -205,7 +205,7 @@ class WindowTest : public QObject {
     program.Click("Button1");
     program.Select("example.txt");
     program.Click("Button8");
-    QCOMPARE(program.form->Width(), 487);
+    QCOMPARE(program.form->OuterWidth(), 487);
     QCOMPARE(program.Fields(), kAfterLoad);
     QVERIFY(program.History().isEmpty());
 
@@ -259,7 +259,7 @@ class WindowTest : public QObject {
     QCOMPARE((*seen)->buttons, 1);
     QCOMPARE((*seen)->standard_buttons, QMessageBox::Ok);
 
-    QCOMPARE(program.form->Width(), 487);
+    QCOMPARE(program.form->OuterWidth(), 487);
     QCOMPARE(program.Fields(), fields);
     QCOMPARE(program.History(), history);
     QVERIFY(!program.model->Loaded);
