@@ -44,8 +44,8 @@ using LedgerSink = std::function<void(const LedgerRow&)>;
 // the balance at `balance`.
 inline LedgerRow LedgerRowOf(int64_t spin, int32_t result, ResultColour colour,
                              const SpinSettlement& settled, int64_t balance) {
-  return {spin, result, colour, settled.side, settled.stake, settled.outcome, balance,
-          settled.level};
+  return {spin,          result,          colour,  settled.side,
+          settled.stake, settled.outcome, balance, settled.level};
 }
 
 class LedgerRecorder : public Display {

@@ -23,12 +23,12 @@ FigureLuck RankAmong(std::vector<int64_t> values, int64_t recorded) {
   const double m = static_cast<double>(values.size());
   const auto below = std::lower_bound(values.begin(), values.end(), recorded);
   const auto above = std::upper_bound(below, values.end(), recorded);
-  luck.rank = 100.0 * (static_cast<double>(below - values.begin()) +
-                       0.5 * static_cast<double>(above - below)) / m;
+  luck.rank =
+      100.0 *
+      (static_cast<double>(below - values.begin()) + 0.5 * static_cast<double>(above - below)) / m;
   for (size_t i = 0; i < kLuckPercentiles.size(); ++i) {
     // Nearest rank, computed in integers so that 95% of 20 is exactly 19.
-    const int64_t position =
-        (kLuckPercentiles[i] * static_cast<int64_t>(values.size()) + 99) / 100;
+    const int64_t position = (kLuckPercentiles[i] * static_cast<int64_t>(values.size()) + 99) / 100;
     luck.percentiles[i] = values[static_cast<size_t>(std::max<int64_t>(position, 1) - 1)];
   }
   return luck;
@@ -46,8 +46,8 @@ SessionFigures FiguresOf(const SessionSummary& summary) {
 bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, SessionFigures* out) {
   const PocketDraw draw = FairDraw(options.wheel);
   const int64_t chunks = (options.sessions + kChunk - 1) / kChunk;
-  int threads = options.threads > 0 ? options.threads
-                                    : static_cast<int>(std::thread::hardware_concurrency());
+  int threads =
+      options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = static_cast<int>(std::clamp<int64_t>(threads, 1, std::max<int64_t>(chunks, 1)));
 
   std::atomic<int64_t> next_chunk{0};

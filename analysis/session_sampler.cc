@@ -54,8 +54,8 @@ uint32_t SessionRandom::Next() {
   return result;
 }
 
-void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first,
-                            int64_t count, int64_t spins, SessionFigures* out) {
+void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
+                            int64_t spins, SessionFigures* out) {
   for (int64_t i = 0; i < count; ++i) {
     out[i] = SampleOneSession(draw, seed, first + i, spins, [](uint32_t) {});
   }

@@ -87,8 +87,8 @@ void SampleSessions(const PocketDraw& draw, uint64_t seed, int64_t first, int64_
 
 // The twins, for tests and benchmarks. SampleSessionsAvx2 needs count to be a
 // multiple of 8, and a processor with AVX2 (ProcessorHasAvx2(), core/processor_features.h).
-void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first,
-                            int64_t count, int64_t spins, SessionFigures* out);
+void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
+                            int64_t spins, SessionFigures* out);
 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
                         int64_t spins, SessionFigures* out);
 

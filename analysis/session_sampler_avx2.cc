@@ -14,7 +14,6 @@
 #if defined(TARVIK_CAN_BUILD_AVX2)
 #include <immintrin.h>
 
-
 namespace tarvik {
 
 namespace {
@@ -23,8 +22,8 @@ constexpr int kLanes = 8;
 
 // Redraws, for each lane in `lanes`, until its word is accepted: the slow
 // path of the multiply-and-reject draw, taken about once in 600 million draws.
-void RedrawRefused(const PocketDraw& draw, uint32_t (&state)[4][kLanes],
-                   uint32_t (&word)[kLanes], unsigned lanes) {
+void RedrawRefused(const PocketDraw& draw, uint32_t (&state)[4][kLanes], uint32_t (&word)[kLanes],
+                   unsigned lanes) {
   for (int lane = 0; lane < kLanes; ++lane) {
     if (!(lanes >> lane & 1)) continue;
     SessionRandom random(0, 0);
@@ -56,14 +55,28 @@ struct Lanes8 {
   TARVIK_TARGET_AVX2 Lanes8(__m256i lanes) : v(lanes) {}
   TARVIK_TARGET_AVX2 Lanes8(int32_t value) : v(_mm256_set1_epi32(value)) {}  // in every lane
 
-  TARVIK_TARGET_AVX2 friend Lanes8 operator+(Lanes8 a, Lanes8 b) { return _mm256_add_epi32(a.v, b.v); }
-  TARVIK_TARGET_AVX2 friend Lanes8 operator-(Lanes8 a, Lanes8 b) { return _mm256_sub_epi32(a.v, b.v); }
-  TARVIK_TARGET_AVX2 friend Lanes8 operator*(Lanes8 a, Lanes8 b) { return _mm256_mullo_epi32(a.v, b.v); }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator+(Lanes8 a, Lanes8 b) {
+    return _mm256_add_epi32(a.v, b.v);
+  }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator-(Lanes8 a, Lanes8 b) {
+    return _mm256_sub_epi32(a.v, b.v);
+  }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator*(Lanes8 a, Lanes8 b) {
+    return _mm256_mullo_epi32(a.v, b.v);
+  }
   // Shifts in zeros: for the non-negative numbers it halves.
-  TARVIK_TARGET_AVX2 friend Lanes8 operator>>(Lanes8 a, int bits) { return _mm256_srli_epi32(a.v, bits); }
-  TARVIK_TARGET_AVX2 friend Lanes8 operator&(Lanes8 a, Lanes8 b) { return _mm256_and_si256(a.v, b.v); }
-  TARVIK_TARGET_AVX2 friend Lanes8 operator^(Lanes8 a, Lanes8 b) { return _mm256_xor_si256(a.v, b.v); }
-  TARVIK_TARGET_AVX2 friend Lanes8 operator==(Lanes8 a, Lanes8 b) { return _mm256_cmpeq_epi32(a.v, b.v); }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator>>(Lanes8 a, int bits) {
+    return _mm256_srli_epi32(a.v, bits);
+  }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator&(Lanes8 a, Lanes8 b) {
+    return _mm256_and_si256(a.v, b.v);
+  }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator^(Lanes8 a, Lanes8 b) {
+    return _mm256_xor_si256(a.v, b.v);
+  }
+  TARVIK_TARGET_AVX2 friend Lanes8 operator==(Lanes8 a, Lanes8 b) {
+    return _mm256_cmpeq_epi32(a.v, b.v);
+  }
 
   TARVIK_TARGET_AVX2 static Lanes8 Select(Lanes8 mask, Lanes8 a, Lanes8 b) {
     return _mm256_blendv_epi8(b.v, a.v, mask.v);
@@ -95,7 +108,7 @@ TARVIK_TARGET_AVX2 inline WalkLanes StartingWalk() {
 
 // SessionWalk::Play in every lane.
 [[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpinLanes(WalkLanes& walk, Lanes8 red,
-                                                              Lanes8 black) {
+                                                                    Lanes8 black) {
   walk.largest_bet_distance = Lanes8::Max(walk.largest_bet_distance, walk.distance);
   const Lanes8 stake = StakeOfDistance(walk.distance);
   walk.balance =
@@ -107,7 +120,7 @@ TARVIK_TARGET_AVX2 inline WalkLanes StartingWalk() {
 }  // namespace
 
 TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
-                                    int64_t count, int64_t spins, SessionFigures* out) {
+                                           int64_t count, int64_t spins, SessionFigures* out) {
   // AVX2 compares only signed lanes; flipping the top bit of both sides turns
   // an unsigned comparison into a signed one.
   const __m256i bias = Splat(0x80000000u);
@@ -206,7 +219,7 @@ TARVIK_TARGET_AVX2 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour
   WalkLanes walk{LoadLanes(fields[0]), LoadLanes(fields[1]), LoadLanes(fields[2]),
                  LoadLanes(fields[3]), LoadLanes(fields[4]), LoadLanes(fields[5])};
   PlaySpinLanes(walk, LoadLanes(fields[6]), LoadLanes(fields[7]));
-  const Lanes8* after[6] = {&walk.balance, &walk.high, &walk.drawdown,
+  const Lanes8* after[6] = {&walk.balance,  &walk.high,   &walk.drawdown,
                             &walk.distance, &walk.on_red, &walk.largest_bet_distance};
   for (int field = 0; field < 6; ++field) {
     _mm256_store_si256(reinterpret_cast<__m256i*>(fields[field]), after[field]->v);
@@ -230,8 +243,7 @@ TARVIK_TARGET_AVX2 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour
 
 namespace tarvik {
 
-void SampleSessionsAvx2(const PocketDraw&, uint64_t, int64_t, int64_t, int64_t,
-                        SessionFigures*) {
+void SampleSessionsAvx2(const PocketDraw&, uint64_t, int64_t, int64_t, int64_t, SessionFigures*) {
   std::abort();  // callers check ProcessorHasAvx2() first
 }
 

@@ -34,7 +34,11 @@ void BM_LuckSessions(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * options.sessions * kSpins);
   state.counters["threads"] = std::thread::hardware_concurrency();
 }
-BENCHMARK(BM_LuckSessions)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LuckSessions)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The straightforward way: a standard engine and distribution, the engine's
 // rule written out, one session after another on one thread.

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/format/plain_results.h"
-#include "core/progression.h"
 #include "core/platform/read_only_file.h"
+#include "core/progression.h"
 #include "core/results_reader.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
@@ -133,9 +133,9 @@ void PlayAll(benchmark::State& state, const std::string& path) {
     PlayAllSpins(*model, display);
   }
   state.SetItemsProcessed(state.iterations() * model->ResultCount);
-  state.counters["ns_per_spin"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * model->ResultCount),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_spin"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * model->ResultCount),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
       {"digits_64MiB", digits}, {"dash5_64MiB", dashes}, {"results_10000", results}};
   for (const auto& [name, path] : inputs) {
     benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), PlainRead, path);
-    benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults, path);
+    benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults,
+                                 path);
   }
   // Only the reader: a plain read of 32 GiB of NULs would take a minute.
   const std::string sparse = WriteSparse("sparse-32GiB.txt", off_t{32} << 30);

@@ -25,7 +25,8 @@ inline const auto kProgramStart = std::chrono::steady_clock::now();
 inline void Stage(const char* name) {
   static const bool shown = qEnvironmentVariableIsSet("TARVIK_PROBE_STAGES");
   if (!shown) return;
-  const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - kProgramStart;
+  const std::chrono::duration<double, std::milli> since =
+      std::chrono::steady_clock::now() - kProgramStart;
   long anon = -1, file = -1;
   if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
     char line[256];
@@ -35,7 +36,8 @@ inline void Stage(const char* name) {
     }
     std::fclose(status);
   }
-  std::fprintf(stderr, "%8.2f ms  anon %6ld KiB  file %6ld KiB  %s\n", since.count(), anon, file, name);
+  std::fprintf(stderr, "%8.2f ms  anon %6ld KiB  file %6ld KiB  %s\n", since.count(), anon, file,
+               name);
 }
 
 inline void SaveMemoryMap() {

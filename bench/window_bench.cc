@@ -11,21 +11,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QListView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
 #include <filesystem>
 #include <memory>
 
-#include "core/progression.h"
 #include "core/platform/results_folder.h"
+#include "core/progression.h"
+#include "report_window/report_window.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
-#include "window/statistics_fields.h"
 #include "window/report_module_loader.h"
-#include "report_window/report_window.h"
+#include "window/statistics_fields.h"
 #include "window/tform1.h"
 
 namespace {
@@ -230,8 +230,7 @@ class PlainWindow : public QWidget, public tarvik::Display {
       edits_[i] = new QLineEdit(this);
       edits_[i]->setGeometry(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24);
     }
-    setFixedSize(TForm1::kNarrowOuterWidth - 2 * TForm1::kFrameThickness,
-                 TForm1::kClientHeight);
+    setFixedSize(TForm1::kNarrowOuterWidth - 2 * TForm1::kFrameThickness, TForm1::kClientHeight);
   }
   void InsertHistoryLine(std::string_view text) override {
     list_->insertItem(0, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

@@ -6,8 +6,8 @@
 // Exit status: 0 when every file was reported, 1 when some file could not be
 // read or some folder held no results files (the others are still reported),
 // 2 for a bad option or value.
-#include <span>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,13 +15,13 @@
 #include "cli/console.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
-#include "cli/text_output.h"
 #include "cli/session_report.h"
 #include "cli/session_source.h"
 #include "cli/terminal_progress.h"
+#include "cli/text_output.h"
+#include "core/format/window_form_writer.h"
 #include "core/in_out_error.h"
 #include "core/results_table.h"
-#include "core/format/window_form_writer.h"
 
 namespace {
 
@@ -51,13 +51,16 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
     std::optional<Failure> failure = input.failure;
     if (!failure) {
       try {
-        ReplayFile(input.path, options, true, [&](const LedgerRow& row) {
-          AppendLedgerCsvRow(text, row, with_file, input.path);
-          if (text.size() >= kOutputChunk) {
-            std::cout << text;
-            text.clear();
-          }
-        }, warnings);
+        ReplayFile(
+            input.path, options, true,
+            [&](const LedgerRow& row) {
+              AppendLedgerCsvRow(text, row, with_file, input.path);
+              if (text.size() >= kOutputChunk) {
+                std::cout << text;
+                text.clear();
+              }
+            },
+            warnings);
       } catch (const Failure& stopped) {
         failure = stopped;
       }
@@ -75,8 +78,7 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
 
 int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
   if (files.size() != 1) {
-    std::cerr << "tarvik-report: --convert takes one results file, not " << files.size()
-              << "\n";
+    std::cerr << "tarvik-report: --convert takes one results file, not " << files.size() << "\n";
     return 2;
   }
   const InputFile& input = files.front();
@@ -116,7 +118,8 @@ int Convert(const std::vector<InputFile>& files, const ReportOptions& options) {
   if (auto warning = MissedNumbersWarning(input.path, counts)) std::cerr << *warning << "\n";
   if (counts.delivered < counts.read) {
     std::cerr << input.path << ": " << counts.read << " results read, the first "
-              << counts.delivered << " written, as many as the window plays; --all writes them all\n";
+              << counts.delivered
+              << " written, as many as the window plays; --all writes them all\n";
   } else if (counts.delivered > kMaxResults) {
     std::cerr << input.path << ": " << counts.delivered
               << " results written; the window plays the first " << kMaxResults << "\n";
@@ -131,13 +134,13 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
   int status = 0;
   bool printed = false;
   for (size_t i = 0; i < files.size(); ++i) {
-    const std::string what = files.size() > 1 ? "file " + std::to_string(i + 1) + " of " +
-                                                    std::to_string(files.size()) +
-                                                    ", random sessions"
-                                              : "random sessions";
-    FileReport report = ReportOnFile(files[i], options, [&](int64_t done) {
-      progress.Show(what, done, options.luck_sessions);
-    }, warnings);
+    const std::string what = files.size() > 1
+                                 ? "file " + std::to_string(i + 1) + " of " +
+                                       std::to_string(files.size()) + ", random sessions"
+                                 : "random sessions";
+    FileReport report = ReportOnFile(
+        files[i], options, [&](int64_t done) { progress.Show(what, done, options.luck_sessions); },
+        warnings);
     progress.Clear();
     PrintWarnings(warnings);
     if (report.failure) {
@@ -166,7 +169,8 @@ int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments = tarvik::CommandArguments(argc, argv);
   std::vector<const char*> pointers;
   for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
-  const ParsedOptions parsed = ParseReportOptions(static_cast<int>(pointers.size()), pointers.data());
+  const ParsedOptions parsed =
+      ParseReportOptions(static_cast<int>(pointers.size()), pointers.data());
   if (!parsed.options) return parsed.exit_status;
   const ReportOptions& options = *parsed.options;
   const std::vector<InputFile> files = ExpandPaths(options.paths);

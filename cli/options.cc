@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "cli/version.h"
 #include "core/results_table.h"
@@ -42,7 +42,8 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
       ->check(CLI::Validator(
           [](const std::string& text) {
             uint64_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
             return error == std::errc() && end == text.data() + text.size() && !text.empty()
                        ? std::string()
                        : text + " is not a whole number from 0 to 18446744073709551615";
@@ -57,8 +58,8 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
                  "Adds the exact chance that a session of this length places a stake of at "
                  "least this much")
       ->check(CLI::Range(int64_t{1}, INT64_MAX / 4));
-  auto* ledger = app.add_flag("--ledger", options.ledger,
-                              "Print the ledger as CSV instead of the summary");
+  auto* ledger =
+      app.add_flag("--ledger", options.ledger, "Print the ledger as CSV instead of the summary");
   auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
   app.add_flag("--convert", options.convert,
                "Instead of a report, print the results read in the window's own form: two "

@@ -35,8 +35,8 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
     // Said rather than skipped: a folder given by mistake would otherwise
     // report nothing and succeed without a word.
     if (names.empty()) {
-      files.push_back(
-          {path, Failure("the folder holds no results files (*.txt*)", Failure::Wording::kFragment)});
+      files.push_back({path, Failure("the folder holds no results files (*.txt*)",
+                                     Failure::Wording::kFragment)});
       continue;
     }
     for (const std::string& name : names) files.push_back({JoinPath(path, name), std::nullopt});
@@ -52,10 +52,11 @@ void ReplayFile(const std::string& path, const ReportOptions& options, bool vali
     if (check.format_error) throw *check.format_error;
   }
   ProgressionStepper stepper;
-  const SourceCounts counts = ReadSessionSource(
-      path, options.format, options.ResultLimit(), [&](std::span<const int32_t> results) {
-        for (const int32_t r : results) on_row(stepper.Play(r));
-      });
+  const SourceCounts counts = ReadSessionSource(path, options.format, options.ResultLimit(),
+                                                [&](std::span<const int32_t> results) {
+                                                  for (const int32_t r : results)
+                                                    on_row(stepper.Play(r));
+                                                });
   if (counts.format_error) throw *counts.format_error;
   if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
 }
@@ -69,8 +70,9 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
   if (report.failure) return report;
   SummaryBuilder builder;
   try {
-    ReplayFile(input.path, options, false, [&builder](const LedgerRow& row) { builder.Add(row); },
-               warnings);
+    ReplayFile(
+        input.path, options, false, [&builder](const LedgerRow& row) { builder.Add(row); },
+        warnings);
   } catch (const Failure& failure) {
     report.failure = failure;
     return report;

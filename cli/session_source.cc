@@ -16,8 +16,8 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
   const ResultsSink capped = [&](std::span<const int32_t> results) {
     const int64_t room = limit < 0 ? static_cast<int64_t>(results.size())
                                    : std::max<int64_t>(0, limit - counts.delivered);
-    const auto taken = results.first(static_cast<size_t>(
-        std::min<int64_t>(room, static_cast<int64_t>(results.size()))));
+    const auto taken = results.first(
+        static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(results.size()))));
     if (!taken.empty() && sink) sink(taken);
     counts.delivered += static_cast<int64_t>(taken.size());
   };

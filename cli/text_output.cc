@@ -59,8 +59,8 @@ std::string Columns(const std::vector<std::vector<std::string>>& rows, std::stri
   return out;
 }
 
-void AddLuckRow(std::vector<std::vector<std::string>>& rows, const char* name,
-                int64_t recorded, const FigureLuck& luck) {
+void AddLuckRow(std::vector<std::vector<std::string>>& rows, const char* name, int64_t recorded,
+                const FigureLuck& luck) {
   std::vector<std::string> row = {name, Number(recorded), Percent(luck.rank, "%.1f")};
   for (int64_t value : luck.percentiles) row.push_back(Number(value));
   rows.push_back(std::move(row));
@@ -71,8 +71,8 @@ void AddLuckRow(std::vector<std::vector<std::string>>& rows, const char* name,
 std::string SummaryText(const FileReport& report, const ReportOptions& options) {
   const SessionSummary& s = report.summary;
   std::vector<std::vector<std::string>> lines = {
-      {"Spins", Number(s.spins) + ": " + Number(s.wins) + " won, " + Number(s.losses) +
-                    " lost, " + Number(s.zeros) + " zero"},
+      {"Spins", Number(s.spins) + ": " + Number(s.wins) + " won, " + Number(s.losses) + " lost, " +
+                    Number(s.zeros) + " zero"},
       {"Balance", "final " + Number(s.balance.final) + "; lowest " + Number(s.balance.lowest) +
                       AtSpin(s.balance.lowest_spin) + "; highest " + Number(s.balance.highest) +
                       AtSpin(s.balance.highest_spin)},
@@ -91,8 +91,8 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
   const std::string wheel = std::string(WheelName(options.wheel)) + "-zero";
   if (report.risk) {
     lines.push_back({"Risk", "a stake of at least " + Number(*options.table_limit) + " in " +
-                                 Number(s.spins) + " spins on a fair " + wheel + " wheel: " +
-                                 Percent(100 * *report.risk, "%.6g")});
+                                 Number(s.spins) + " spins on a fair " + wheel +
+                                 " wheel: " + Percent(100 * *report.risk, "%.6g")});
   }
   std::string out = report.file + "\n";
   for (const auto& line : lines) {
@@ -109,8 +109,7 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
     AddLuckRow(rows, "final balance", s.balance.final, luck.final_balance);
     AddLuckRow(rows, "drawdown", s.drawdown.amount, luck.drawdown);
     AddLuckRow(rows, "largest |level|",
-               std::max(std::abs(s.level.lowest), std::abs(s.level.highest)),
-               luck.largest_level);
+               std::max(std::abs(s.level.lowest), std::abs(s.level.highest)), luck.largest_level);
     AddLuckRow(rows, "largest stake", s.stake.largest, luck.largest_stake);
     out += Columns(rows, "            ");
   }
@@ -118,9 +117,9 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
 }
 
 std::string FilesTableText(const std::vector<FileReport>& reports) {
-  std::vector<std::vector<std::string>> rows = {
-      {"file", "spins", "won", "lost", "zero", "turnover", "final", "lowest", "drawdown",
-       "level min", "level max", "largest stake"}};
+  std::vector<std::vector<std::string>> rows = {{"file", "spins", "won", "lost", "zero", "turnover",
+                                                 "final", "lowest", "drawdown", "level min",
+                                                 "level max", "largest stake"}};
   // Counts, turnover and final balance add up; the rest is the worst file's.
   Total spins = 0, wins = 0, losses = 0, zeros = 0, turnover = 0, final_balance = 0;
   SessionSummary all;
@@ -152,10 +151,9 @@ std::string FilesTableText(const std::vector<FileReport>& reports) {
   }
   if (any) {
     rows.push_back({"all files", Number(spins), Number(wins), Number(losses), Number(zeros),
-                    Number(turnover), Number(final_balance),
-                    Number(all.balance.lowest), Number(all.drawdown.amount),
-                    Number(all.level.lowest), Number(all.level.highest),
-                    Number(all.stake.largest)});
+                    Number(turnover), Number(final_balance), Number(all.balance.lowest),
+                    Number(all.drawdown.amount), Number(all.level.lowest),
+                    Number(all.level.highest), Number(all.stake.largest)});
   }
   return Columns(rows, "") + unread;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/platform/read_only_file.h"
 #include "core/format/results_scanner.h"
+#include "core/platform/read_only_file.h"
 
 namespace tarvik {
 
@@ -44,8 +44,7 @@ int32_t ScanFile(ReadOnlyFile& file, ResultArray& table, const ReadProgress& pro
 
 }  // namespace
 
-int32_t ReadResultsFile(const std::string& path, ResultArray& table,
-                        const ReadProgress& progress) {
+int32_t ReadResultsFile(const std::string& path, ResultArray& table, const ReadProgress& progress) {
   ReadOnlyFile file(path);
   return ScanFile(file, table, progress);
 }

@@ -23,10 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   std::vector<int32_t> results;
-  tarvik::PlainResultsScanner scanner(tarvik::PlainResultsScanner::Mode::kStrict,
-                                      [&](std::span<const int32_t> r) {
-                                        results.insert(results.end(), r.begin(), r.end());
-                                      });
+  tarvik::PlainResultsScanner scanner(
+      tarvik::PlainResultsScanner::Mode::kStrict,
+      [&](std::span<const int32_t> r) { results.insert(results.end(), r.begin(), r.end()); });
   for (size_t pos = 0; pos < text.size(); pos += block) {
     if (!scanner.Feed(std::string_view(text).substr(pos, block))) break;
   }

@@ -12,8 +12,8 @@
 #include <span>
 
 #include "analysis/exact_risk.h"
-#include "report_window/luck_runner.h"
 #include "report_window/figure_text.h"
+#include "report_window/luck_runner.h"
 #include "report_window/session_charts.h"
 
 namespace {
@@ -44,14 +44,16 @@ const std::vector<SummaryRow>& SummaryTable() {
         {"мин", "SummaryBalanceLowest", [](const SessionSummary& s) { return s.balance.lowest; }},
         {"спин", "SummaryBalanceLowestSpin",
          [](const SessionSummary& s) { return s.balance.lowest_spin; }},
-        {"макс", "SummaryBalanceHighest", [](const SessionSummary& s) { return s.balance.highest; }},
+        {"макс", "SummaryBalanceHighest",
+         [](const SessionSummary& s) { return s.balance.highest; }},
         {"спин", "SummaryBalanceHighestSpin",
          [](const SessionSummary& s) { return s.balance.highest_spin; }}}},
       {"Просадка",
        {{"наиб.", "SummaryDrawdown", [](const SessionSummary& s) { return s.drawdown.amount; }},
         {"со спина", "SummaryDrawdownFrom",
          [](const SessionSummary& s) { return s.drawdown.from_spin; }},
-        {"по спин", "SummaryDrawdownTo", [](const SessionSummary& s) { return s.drawdown.to_spin; }}}},
+        {"по спин", "SummaryDrawdownTo",
+         [](const SessionSummary& s) { return s.drawdown.to_spin; }}}},
       {"Счет",
        {{"итог", "SummaryLevelFinal", [](const SessionSummary& s) { return s.level.final; }},
         {"мин", "SummaryLevelLowest", [](const SessionSummary& s) { return s.level.lowest; }},
@@ -63,7 +65,8 @@ const std::vector<SummaryRow>& SummaryTable() {
          [](const SessionSummary& s) { return s.stake.largest_spin; }},
         {"оборот", "SummaryTurnover", [](const SessionSummary& s) { return s.stake.turnover; }}}},
       {"Серии",
-       {{"проигрышей", "SummaryLosingRun", [](const SessionSummary& s) { return s.runs.longest_losing; }},
+       {{"проигрышей", "SummaryLosingRun",
+         [](const SessionSummary& s) { return s.runs.longest_losing; }},
         {"выигрышей", "SummaryWinningRun",
          [](const SessionSummary& s) { return s.runs.longest_winning; }}}},
   };
@@ -187,9 +190,10 @@ QWidget* ReportWindow::BuildLuckBox() {
     const int row = static_cast<int>(f) + 1;
     grid->addWidget(Heading(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
     for (size_t c = 0; c < kLuckColumnNames.size(); ++c) {
-      luck_cells_[f][c] = FigureLabel(QStringLiteral("Luck%1%2").arg(QLatin1String(kLuckFigures[f].name),
-                                                              QLatin1String(kLuckColumnNames[c])),
-                                box);
+      luck_cells_[f][c] = FigureLabel(
+          QStringLiteral("Luck%1%2")
+              .arg(QLatin1String(kLuckFigures[f].name), QLatin1String(kLuckColumnNames[c])),
+          box);
       grid->addWidget(luck_cells_[f][c], row, static_cast<int>(c) + 1);
     }
   }
@@ -268,7 +272,8 @@ void ReportWindow::customEvent(QEvent* event) {
 void ReportWindow::ShowSummary() {
   size_t i = 0;
   for (const SummaryRow& line : SummaryTable()) {
-    for (const SummaryCell& cell : line.cells) summary_values_[i++]->setText(NumberText(cell.value(summary_)));
+    for (const SummaryCell& cell : line.cells)
+      summary_values_[i++]->setText(NumberText(cell.value(summary_)));
   }
 }
 

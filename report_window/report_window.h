@@ -67,7 +67,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   void ClearLuck(const QString& status);
 
   SessionCharts* charts_ = nullptr;
-  std::vector<QLabel*> summary_values_;  // in the order of the summary table
+  std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
   QLabel* luck_status_ = nullptr;
   QSpinBox* table_limit_ = nullptr;

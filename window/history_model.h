@@ -42,9 +42,9 @@ class HistoryModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::string chars_;            // every row's text, oldest first
-  std::vector<uint32_t> ends_;   // where each row's text ends in chars_
-  int shown_ = 0;                // rows the view knows of: the oldest shown_
+  std::string chars_;           // every row's text, oldest first
+  std::vector<uint32_t> ends_;  // where each row's text ends in chars_
+  int shown_ = 0;               // rows the view knows of: the oldest shown_
   int row_limit_ = std::numeric_limits<int>::max();
 };
 

@@ -32,19 +32,23 @@ QStringList ReportModuleCandidates(const QString& program_folder) {
 ReportView* MakeReportView(QWidget* main_window, const QString& program_folder) {
   // Not remembered: once loaded, loading again only finds it loaded; after a
   // failure, a module put in place meanwhile is found.
-  const QStringList candidates = FileChosenByTest().isEmpty() ? ReportModuleCandidates(program_folder)
-                                                              : QStringList{FileChosenByTest()};
+  const QStringList candidates = FileChosenByTest().isEmpty()
+                                     ? ReportModuleCandidates(program_folder)
+                                     : QStringList{FileChosenByTest()};
   for (const QString& path : candidates) {
     // A relative path would be read from the current folder.
     if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) continue;
     QLibrary module(path);  // stays loaded when this goes
     if (!module.load()) FailToLoad(module.errorString());
-    const auto interface = reinterpret_cast<ReportInterfaceEntry>(module.resolve(TARVIK_REPORT_INTERFACE_ENTRY));
-    const auto factory = reinterpret_cast<ReportWindowFactory>(module.resolve(TARVIK_REPORT_WINDOW_FACTORY));
+    const auto interface =
+        reinterpret_cast<ReportInterfaceEntry>(module.resolve(TARVIK_REPORT_INTERFACE_ENTRY));
+    const auto factory =
+        reinterpret_cast<ReportWindowFactory>(module.resolve(TARVIK_REPORT_WINDOW_FACTORY));
     if (interface == nullptr || factory == nullptr) {
       FailToLoad(QStringLiteral("в %1 нет %2")
                      .arg(QDir::toNativeSeparators(path),
-                          QStringLiteral(TARVIK_REPORT_INTERFACE_ENTRY ", " TARVIK_REPORT_WINDOW_FACTORY)));
+                          QStringLiteral(TARVIK_REPORT_INTERFACE_ENTRY
+                                         ", " TARVIK_REPORT_WINDOW_FACTORY)));
     }
     if (qstrcmp(interface(), TARVIK_REPORT_INTERFACE) != 0) {
       FailToLoad(QStringLiteral("%1 собран для другой версии программы; перезапустите программу")

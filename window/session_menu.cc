@@ -1,8 +1,8 @@
 #include "window/session_menu.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -14,10 +14,10 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "report_window/report_view.h"
 #include "window/application_title.h"
 #include "window/ledger_saver.h"
 #include "window/report_module_loader.h"
-#include "report_window/report_view.h"
 
 namespace {
 

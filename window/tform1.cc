@@ -14,8 +14,8 @@
 #include <stdexcept>
 
 #include "core/failure.h"
-#include "core/progression.h"
 #include "core/platform/results_folder.h"
+#include "core/progression.h"
 #include "core/results_reader.h"
 #include "window/application_title.h"
 #include "window/double_click_label.h"
@@ -67,9 +67,9 @@ const Caption kCaptions[] = {
 
 // The controls that take focus, in the designed tab order.
 const char* const kTabOrder[] = {
-    "ListBox1", "Edit1",  "Edit2",  "Edit3",        "Button1", "Button3", "Button4",
-    "Button5",  "Button6", "Button7", "Edit4",      "Edit5",   "Edit6",   "Edit7",
-    "Edit8",    "Edit9",  "FileListBox1", "Button8", "Edit10",
+    "ListBox1", "Edit1",   "Edit2",        "Edit3",   "Button1", "Button3", "Button4",
+    "Button5",  "Button6", "Button7",      "Edit4",   "Edit5",   "Edit6",   "Edit7",
+    "Edit8",    "Edit9",   "FileListBox1", "Button8", "Edit10",
 };
 
 // A new child of `parent`, named, placed and in its font.
@@ -129,15 +129,15 @@ void TForm1::AddStatisticsFields() {
   // Edit1 to Edit9: rows balance, level, stake; columns current, lowest,
   // highest. Edit10, the spin counter, stands beside the lower buttons.
   for (int i = 0; i < kFieldCount; ++i) {
-    const QRect place = i < 9 ? QRect(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24)
-                              : QRect(312, 256, 65, 24);
-    fields_[i] = AddControl<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)),
-                                       place, ControlFont());
+    const QRect place =
+        i < 9 ? QRect(104 + 88 * (i % 3), 88 + 40 * (i / 3), 65, 24) : QRect(312, 256, 65, 24);
+    fields_[i] = AddControl<QLineEdit>(this, qPrintable(QStringLiteral("Edit%1").arg(i + 1)), place,
+                                       ControlFont());
   }
 }
 
 EnterKeyButton* TForm1::AddButton(const char* name, const QString& caption, QRect place,
-                              const QFont& font) {
+                                  const QFont& font) {
   auto* button = AddControl<EnterKeyButton>(this, name, place, font);
   button->setText(caption);
   button->setAutoDefault(false);
@@ -202,7 +202,9 @@ void TForm1::SetDesignedTabOrder() {
 
 void TForm1::AddSessionMenu() { session_menu_ = new SessionMenu(model_, this); }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event) { session_menu_->ShowMenu(event->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  session_menu_->ShowMenu(event->globalPos());
+}
 
 void TForm1::AcceptDroppedFiles() {
   // Queued, so a failed load's box opens after the drop has finished.
@@ -271,7 +273,8 @@ void TForm1::RunAndShow(const std::function<void()>& action) {
   } catch (const std::exception& error) {
     // No failure foreseen, yet no handler may let it out: it is told in the
     // words it comes with, in the system's 8-bit encoding.
-    failure.emplace(QString::fromLocal8Bit(error.what()).toStdString(), Failure::Wording::kSentence);
+    failure.emplace(QString::fromLocal8Bit(error.what()).toStdString(),
+                    Failure::Wording::kSentence);
   } catch (...) {
     failure.emplace("Unknown error", Failure::Wording::kSentence);
   }
@@ -330,15 +333,16 @@ void TForm1::LoadChosenFile() {
   const QString folder = FromFileLayerPath(folder_.opened_as());
   LoadAndShow(QDir(folder).absoluteFilePath(DecodeFileName(name)),
               [this, &name](const tarvik::ReadProgress& progress) {
-    tarvik::LoadResults(model_, folder_, name, progress);
-  });
+                tarvik::LoadResults(model_, folder_, name, progress);
+              });
 }
 
 void TForm1::LoadFile(const QString& path) {
   const std::string bytes = FileLayerPath(path);
-  LoadAndShow(QFileInfo(path).absoluteFilePath(), [this, &bytes](const tarvik::ReadProgress& progress) {
-    tarvik::LoadResults(model_, bytes, progress);
-  });
+  LoadAndShow(QFileInfo(path).absoluteFilePath(),
+              [this, &bytes](const tarvik::ReadProgress& progress) {
+                tarvik::LoadResults(model_, bytes, progress);
+              });
 }
 
 void TForm1::SelectAndLoadFile(const QString& path) {
@@ -360,4 +364,3 @@ void TForm1::LoadAndShow(const QString& path,
     RefreshDisplay();
   });
 }
-

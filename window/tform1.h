@@ -35,7 +35,7 @@
 namespace tarvik {
 class Failure;
 class ResultsFolder;
-}
+}  // namespace tarvik
 class EnterKeyButton;
 class FileListModel;
 class HistoryModel;
@@ -60,8 +60,7 @@ class TForm1 : public QWidget, public tarvik::Display {
 
   // Builds the window over the program's model. The file chooser lists the
   // folder once, when the window is first shown.
-  TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder,
-         QWidget* parent = nullptr);
+  TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, QWidget* parent = nullptr);
 
   // For tests: the outer width as the user's window system would report it,
   // kNarrowOuterWidth or kWideOuterWidth.

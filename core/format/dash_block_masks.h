@@ -95,7 +95,7 @@ struct DashBlockSse2 {
   static bool IsQuiet(const char* block) {
     using dash_block_internal::LoadPart;
     const __m128i low = _mm_min_epu8(_mm_min_epu8(LoadPart(block, 0), LoadPart(block, 1)),
-                                      _mm_min_epu8(LoadPart(block, 2), LoadPart(block, 3)));
+                                     _mm_min_epu8(LoadPart(block, 2), LoadPart(block, 3)));
     const __m128i at_or_below_dash = _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8('-')), low);
     return _mm_movemask_epi8(at_or_below_dash) == 0;
   }

@@ -120,7 +120,8 @@ inline __m128i RunValue(__m128i bytes, __m128i next, __m128i next_is_digit) {
   const __m128i digit = _mm_sub_epi8(bytes, zero);
   const __m128i four = _mm_add_epi8(_mm_add_epi8(digit, digit), _mm_add_epi8(digit, digit));
   const __m128i nine = _mm_add_epi8(_mm_add_epi8(four, four), digit);
-  return _mm_add_epi8(digit, _mm_and_si128(next_is_digit, _mm_add_epi8(nine, _mm_sub_epi8(next, zero))));
+  return _mm_add_epi8(digit,
+                      _mm_and_si128(next_is_digit, _mm_add_epi8(nine, _mm_sub_epi8(next, zero))));
 }
 
 // The bytes one further on: v shifted down a byte, following's first byte
@@ -210,9 +211,8 @@ struct PlainBlocksSse2 {
         const __m128i letter = Between(_mm_or_si128(bytes[part], case_bit), before_a, after_z);
         const __m128i is_cr = _mm_cmpeq_epi8(bytes[part], cr);
         const __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(bytes[part], lf), is_cr);
-        const __m128i value =
-            RunValue(bytes[part], OneByteOn(bytes[part], bytes[part + 1]),
-                     OneByteOn(is_digit[part], is_digit[part + 1]));
+        const __m128i value = RunValue(bytes[part], OneByteOn(bytes[part], bytes[part + 1]),
+                                       OneByteOn(is_digit[part], is_digit[part + 1]));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(block_values + 16 * part), value);
         block_masks.digit |= Bits(is_digit[part]) << shift;
         block_masks.letter |= Bits(letter) << shift;
@@ -254,11 +254,10 @@ struct PlainBlocksAvx2 {
         const int shift = 32 * half;
         const __m256i bytes =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * half));
-        const __m256i next =
-            half == 0 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1))
-                      : OneByteOnZeroAfter(bytes);
-        const __m256i letter =
-            Between(_mm256_or_si256(bytes, case_bit), before_a, after_z);
+        const __m256i next = half == 0
+                                 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1))
+                                 : OneByteOnZeroAfter(bytes);
+        const __m256i letter = Between(_mm256_or_si256(bytes, case_bit), before_a, after_z);
         const __m256i is_cr = _mm256_cmpeq_epi8(bytes, cr);
         const __m256i line_end = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), is_cr);
         const __m256i value = RunValue(bytes, next, Between(next, before_zero, after_nine));

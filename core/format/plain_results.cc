@@ -26,8 +26,7 @@ PlainResultsScanner::PlainResultsScanner(Mode mode, ResultsSink sink)
     : mode_(mode), sink_(std::move(sink)) {}
 
 bool PlainResultsScanner::Feed(std::string_view bytes) {
-  return WithFastestPlainBlocks(
-      [&](auto twin) { return FeedBlocks<decltype(twin)>(bytes); });
+  return WithFastestPlainBlocks([&](auto twin) { return FeedBlocks<decltype(twin)>(bytes); });
 }
 
 template <typename PlainBlocks>
@@ -162,8 +161,7 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
     } else {
       // Each run starts at a set bit of `starts`; no run starts at the last
       // byte here, so every value is that of the run's own bytes.
-      const int runs =
-          PlainBlocks::CompactRunValues(values, starts, batch_.data() + batch_size_);
+      const int runs = PlainBlocks::CompactRunValues(values, starts, batch_.data() + batch_size_);
       count_ += runs;
       batch_size_ += static_cast<size_t>(runs);
     }
@@ -171,7 +169,8 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
   }
   if (masks.line_end != 0) {
     // CR LF is one line end, at the CR; a CR alone is one; so is an LF alone.
-    const uint64_t lf_after_cr = masks.line_end & ~masks.cr & ((masks.cr << 1) | (after_cr_ ? 1 : 0));
+    const uint64_t lf_after_cr =
+        masks.line_end & ~masks.cr & ((masks.cr << 1) | (after_cr_ ? 1 : 0));
     line_ += std::popcount(masks.line_end & ~lf_after_cr);
     line_start_ = base + (kBlockBytes - std::countl_zero(masks.line_end));
   }

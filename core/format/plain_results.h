@@ -35,9 +35,9 @@ struct PlainMasks;
 class PlainFormatError : public Failure {
  public:
   PlainFormatError(int64_t line, int64_t column, const std::string& problem)
-      : Failure("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
-                    problem,
-                Wording::kFragment),
+      : Failure(
+            "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + problem,
+            Wording::kFragment),
         line_(line),
         column_(column) {}
 

@@ -41,9 +41,7 @@ int32_t LenientTwoCharValue(char first, char second) {
 }
 
 ResultsScanner::ResultsScanner(int32_t* table, int32_t capacity)
-    : table_(table),
-      capacity_(capacity),
-      mode_(capacity > 0 ? Mode::kInLine : Mode::kEnded) {}
+    : table_(table), capacity_(capacity), mode_(capacity > 0 ? Mode::kInLine : Mode::kEnded) {}
 
 bool ResultsScanner::Feed(const char* data, size_t size) {
   size_t i = 0;

@@ -36,7 +36,9 @@ int InOutCodeFromSystemError(DWORD error) {
   return static_cast<int>(error);
 }
 
-[[noreturn]] void ThrowLastError() { throw EInOutError(InOutCodeFromSystemError(::GetLastError())); }
+[[noreturn]] void ThrowLastError() {
+  throw EInOutError(InOutCodeFromSystemError(::GetLastError()));
+}
 
 HANDLE AsHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 intptr_t FromHandle(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
@@ -124,10 +126,9 @@ ResultsFolder::ResultsFolder(const std::string& path) : opened_as_(path) {
     if (IsDeviceName(full)) throw EInOutError(kInvalidFilename);
     // No delete sharing: nobody renames or moves the folder while it is held,
     // so its kept path goes on naming it.
-    const HANDLE folder =
-        ::CreateFileW(full.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE folder = ::CreateFileW(full.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) ThrowLastError();
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(folder, &info) ||
@@ -183,8 +184,8 @@ std::vector<std::string> ResultsFolder::ListResultFiles() const {
   const HANDLE find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
                                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) return names;
-  constexpr DWORD kNotListed =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
+  constexpr DWORD kNotListed = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
+                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
   do {
     if ((entry.dwFileAttributes & kNotListed) != 0) continue;
     const std::string name = Narrow(entry.cFileName);
@@ -205,8 +206,9 @@ ReadOnlyFile::ReadOnlyFile(const ResultsFolder& folder, const std::string& name)
 void ReadOnlyFile::Open(const ResultsFolder* folder, const std::string& name) {
   const std::wstring wide_name = Widen(name);
   if (wide_name.empty()) throw EInOutError(kFileNotFound);
-  const std::wstring full =
-      folder != nullptr ? FullPath(JoinName(Widen(folder->full_path()), wide_name)) : FullPath(wide_name);
+  const std::wstring full = folder != nullptr
+                                ? FullPath(JoinName(Widen(folder->full_path()), wide_name))
+                                : FullPath(wide_name);
   // A device or a pipe is never opened: opening a pipe would take one of its
   // instances from the program serving it, and a device may wait.
   if (IsDeviceName(full)) throw EInOutError(kFileAccessDenied);
@@ -223,7 +225,8 @@ void ReadOnlyFile::Open(const ResultsFolder* folder, const std::string& name) {
   // Whatever the name turned out to be, only a plain disk file is read.
   if (::GetFileType(file) != FILE_TYPE_DISK) CloseAndThrow(kFileAccessDenied);
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(file, &info)) CloseAndThrow(InOutCodeFromSystemError(::GetLastError()));
+  if (!::GetFileInformationByHandle(file, &info))
+    CloseAndThrow(InOutCodeFromSystemError(::GetLastError()));
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) CloseAndThrow(kFileAccessDenied);
   size_ = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }

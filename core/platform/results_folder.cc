@@ -21,8 +21,10 @@ bool ResultsFileNameLess(const std::string& a, const std::string& b) {
   const auto folded_less = [](char x, char y) {
     return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
   };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) return false;
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less))
+    return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less))
+    return false;
   return a < b;
 }
 

@@ -15,8 +15,8 @@ namespace {
 TEST(LevelForStake, SmallestLevelWhoseStakeReachesTheLimit) {
   const struct {
     int64_t limit, level;
-  } cases[] = {{-5, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {990, 44}, {991, 45}, {1000, 45},
-               {1035, 45}, {1036, 46}, {50015001, 10001}};
+  } cases[] = {{-5, 1},   {1, 1},     {2, 2},     {3, 2},     {4, 3},           {990, 44},
+               {991, 45}, {1000, 45}, {1035, 45}, {1036, 46}, {50015001, 10001}};
   for (const auto& c : cases) EXPECT_EQ(LevelForStake(c.limit), c.level) << c.limit;
 }
 
@@ -76,8 +76,8 @@ TEST(ChanceOfStakeAtLeast, AgreesWithRandomSessions) {
 }
 
 TEST(ChanceOfStakeAtLeast, StaysAProbabilityAtTheExtremes) {
-  for (int64_t limit : {int64_t{1}, int64_t{1000}, int64_t{49995000}, int64_t{50005000},
-                        int64_t{1} << 40}) {
+  for (int64_t limit :
+       {int64_t{1}, int64_t{1000}, int64_t{49995000}, int64_t{50005000}, int64_t{1} << 40}) {
     const double chance = ChanceOfStakeAtLeast(Wheel::SingleZero, 10000, limit);
     EXPECT_GE(chance, 0.0);
     EXPECT_LE(chance, 1.0);

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "analysis/session_sampler.h"
-#include "core/processor_features.h"
 #include "analysis/summary.h"
+#include "core/processor_features.h"
 
 namespace tarvik {
 namespace {
 
 // The pocket of each rank: the zero, then the reds, then the blacks.
 constexpr std::array<int32_t, 37> kPocketOfRank = {
-    0,  1,  3,  5,  7,  9,  12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36,
-    2,  4,  6,  8,  10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29, 31, 33, 35};
+    0, 1, 3, 5, 7,  9,  12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36,
+    2, 4, 6, 8, 10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29, 31, 33, 35};
 
 TEST(FairDraw, ColoursByWordMatchColoursByPocket) {
   for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero}) {
@@ -34,7 +34,7 @@ TEST(FairDraw, ColoursByWordMatchColoursByPocket) {
     EXPECT_EQ(PocketRank(draw, 0xFFFFFFFFu), draw.pockets - 1);
   }
   for (uint32_t rank = 0; rank < 37; ++rank) {
-    const ResultColour expected = rank == 0 ? ResultColour::Zero
+    const ResultColour expected = rank == 0    ? ResultColour::Zero
                                   : rank <= 18 ? ResultColour::Red
                                                : ResultColour::Black;
     EXPECT_EQ(ClassifyResult(kPocketOfRank[rank]), expected) << rank;

@@ -48,9 +48,9 @@ const Row kRows[] = {
     {-1, Red, -2, -1, Outcome::Lost},
     {3, Black, 4, -6, Outcome::Lost},
     {-3, Red, -4, -6, Outcome::Lost},
-    {kEdge, Black, kMaxLevel, -kEdge * (kEdge + 1) / 2, Outcome::Lost},  // to the table's edge
-    {-kEdge, Red, -kMaxLevel, -kEdge * (kEdge + 1) / 2, Outcome::Lost},
-    {kEdge, Red, kEdge - 1, kEdge * (kEdge + 1) / 2, Outcome::Won},
+    {kEdge, Black, kMaxLevel, -kEdge*(kEdge + 1) / 2, Outcome::Lost},  // to the table's edge
+    {-kEdge, Red, -kMaxLevel, -kEdge*(kEdge + 1) / 2, Outcome::Lost},
+    {kEdge, Red, kEdge - 1, kEdge*(kEdge + 1) / 2, Outcome::Won},
 };
 
 std::string Describe(const Row& row) {
@@ -69,9 +69,7 @@ SpinSettlement Expected(const Row& row) {
 }
 
 // A wheel number of each colour.
-int32_t ResultOf(ResultColour colour) {
-  return colour == Red ? 32 : colour == Black ? 15 : 0;
-}
+int32_t ResultOf(ResultColour colour) { return colour == Red ? 32 : colour == Black ? 15 : 0; }
 
 TEST(SpinRule, TheRuleItself) {
   for (const Row& row : kRows) {
@@ -197,7 +195,8 @@ TEST(SpinRule, TheSamplersAvx2Step) {
       }
       PlaySpinAvx2(walks, colours);
       for (size_t lane = 0; lane < 8; ++lane) {
-        EXPECT_EQ(walks[lane], WalkAfter(*rows[lane])) << Describe(*rows[lane]) << ", lane " << lane;
+        EXPECT_EQ(walks[lane], WalkAfter(*rows[lane]))
+            << Describe(*rows[lane]) << ", lane " << lane;
       }
     }
   }

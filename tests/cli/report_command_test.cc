@@ -60,7 +60,9 @@ TEST(ReportCommand, ExitStatusesAndMessages) {
       {{"empty"}, 1, "", "empty" + no_results},
       {{"notes"}, 1, "", "notes" + no_results},
       {{"empty", "example.txt"}, 1, "Spins     9: 5 won, 3 lost, 1 zero", "empty" + no_results},
-      {{"--json", "empty"}, 1, R"j("error": "the folder holds no results files (*.txt*)")j",
+      {{"--json", "empty"},
+       1,
+       R"j("error": "the folder holds no results files (*.txt*)")j",
        "empty" + no_results},
       {{"--ledger", "empty"}, 1, "spin,result,", "empty" + no_results},
       {{"--convert", "empty"}, 1, "", "empty" + no_results},
@@ -111,8 +113,8 @@ TEST(ReportCommand, FolderGivesItsResultsFilesInTheChoosersOrder) {
     const std::string file = line.substr(0, line.find(','));
     if (files.empty() || files.back() != file) files.push_back(file);
   }
-  EXPECT_EQ(files, (std::vector<std::string>{"session/a.txt", "session/b.TXT",
-                                             "session/notes.txt.bak"}));
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"session/a.txt", "session/b.TXT", "session/notes.txt.bak"}));
   EXPECT_EQ(Lines(run.out), 1 + 3 * 9u);
 }
 
@@ -137,16 +139,17 @@ std::set<std::string> Keys(const nlohmann::json& object) {
 TEST(ReportCommand, JsonHasTheDocumentedKeys) {
   TempDir dir;
   dir.WriteFile("example.txt", kExample);
-  const CommandRun run = RunReport(dir, {"--json", "--luck", "500", "--seed", "7", "--wheel", "double",
-                                  "--table-limit", "3", "example.txt", "missing.txt"});
+  const CommandRun run =
+      RunReport(dir, {"--json", "--luck", "500", "--seed", "7", "--wheel", "double",
+                      "--table-limit", "3", "example.txt", "missing.txt"});
   EXPECT_EQ(run.status, 1);
   const nlohmann::json all = nlohmann::json::parse(run.out);
   ASSERT_TRUE(all.is_array());
   ASSERT_EQ(all.size(), 2u);
   const nlohmann::json& file = all[0];
-  EXPECT_EQ(Keys(file), (std::set<std::string>{"file", "spins", "wins", "losses", "zeros",
-                                               "balance", "drawdown", "level", "stake", "runs",
-                                               "risk", "luck"}));
+  EXPECT_EQ(Keys(file),
+            (std::set<std::string>{"file", "spins", "wins", "losses", "zeros", "balance",
+                                   "drawdown", "level", "stake", "runs", "risk", "luck"}));
   EXPECT_EQ(Keys(file["balance"]),
             (std::set<std::string>{"final", "lowest", "lowest_spin", "highest", "highest_spin"}));
   EXPECT_EQ(Keys(file["drawdown"]), (std::set<std::string>{"amount", "from_spin", "to_spin"}));

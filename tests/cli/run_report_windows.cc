@@ -42,8 +42,8 @@ std::wstring Quoted(const std::wstring& arg) {
 
 HANDLE CreateOutput(const std::filesystem::path& path) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  return ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -54,12 +54,13 @@ CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std:
   const std::filesystem::path program =
       std::filesystem::path(std::wstring(self, length)).replace_filename(TARVIK_REPORT_NAME);
   std::wstring command = Quoted(program.wstring());
-  for (const std::string& arg : args) command += L" " + Quoted(std::filesystem::path(arg).wstring());
+  for (const std::string& arg : args)
+    command += L" " + Quoted(std::filesystem::path(arg).wstring());
 
   const HANDLE out = CreateOutput(folder / ".out"), err = CreateOutput(folder / ".err");
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                  OPEN_EXISTING, 0, nullptr);
+  const HANDLE in = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -68,8 +69,8 @@ CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std:
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   CommandRun run;
-  if (::CreateProcessW(program.wstring().c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                       folder.wstring().c_str(), &startup, &process)) {
+  if (::CreateProcessW(program.wstring().c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                       nullptr, folder.wstring().c_str(), &startup, &process)) {
     ::WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     if (::GetExitCodeProcess(process.hProcess, &code)) run.status = static_cast<int>(code);

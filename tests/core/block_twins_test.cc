@@ -86,8 +86,8 @@ std::vector<Block> TrickyDashBlocks() {
   std::vector<Block> blocks;
   using namespace std::string_view_literals;
   for (std::string_view pattern :
-       {"5"sv, "-"sv, "."sv, ","sv, "0"sv, "\0"sv, "\xff"sv, "\x80"sv, "32-0-5-17-\r\n"sv,
-        "0-"sv, "-0"sv, "\r\n"sv, "\x1a"sv, "a+ $"sv}) {
+       {"5"sv, "-"sv, "."sv, ","sv, "0"sv, "\0"sv, "\xff"sv, "\x80"sv, "32-0-5-17-\r\n"sv, "0-"sv,
+        "-0"sv, "\r\n"sv, "\x1a"sv, "a+ $"sv}) {
     blocks.push_back(Repeated(pattern));
   }
   // Each byte that matters alone at each edge of a quiet block, and the
@@ -111,12 +111,15 @@ TEST(DashBlockTwins, VectorTwinsAgreeWithThePortableTwin) {
     Block block;
     for (int round = 0; round < 2000; ++round) {
       // The bytes that matter, common.
-      for (char& c : block) c = "-0\n\r\x1a" "a5"[std::uniform_int_distribution<int>(0, 6)(random)];
+      for (char& c : block)
+        c = "-0\n\r\x1a"
+            "a5"[std::uniform_int_distribution<int>(0, 6)(random)];
       ASSERT_EQ(DashDifferences<Twin>(block), "") << name << ", block " << Describe(block);
     }
     for (int round = 0; round < 2000; ++round) {
       // Quiet blocks: bytes above "-", now and then one at or below it.
-      for (char& c : block) c = static_cast<char>(std::uniform_int_distribution<int>('.', 255)(random));
+      for (char& c : block)
+        c = static_cast<char>(std::uniform_int_distribution<int>('.', 255)(random));
       if (round % 2 == 0) {
         block[std::uniform_int_distribution<int>(0, kBlockBytes - 1)(random)] =
             static_cast<char>(std::uniform_int_distribution<int>(0, '-')(random));
@@ -142,9 +145,9 @@ TEST(DashBlockTwins, PortableTwinGivesTheWorkedExamples) {
   const Quiet cases[] = {
       {line, false},
       {Repeated("7"), true},
-      {Repeated("."), true},           // just above "-"
-      {Repeated("\xff"), true},        // large as an unsigned byte
-      {With('7', 63, ","), false},     // just below "-"
+      {Repeated("."), true},        // just above "-"
+      {Repeated("\xff"), true},     // large as an unsigned byte
+      {With('7', 63, ","), false},  // just below "-"
       {With('7', 40, "+"), false},
       {With('7', 0, " "), false},
   };
@@ -220,9 +223,11 @@ std::vector<Block> TrickyPlainBlocks() {
   std::vector<Block> blocks;
   using namespace std::string_view_literals;
   for (std::string_view pattern :
-       {"0123456789"sv, "9"sv, "36,"sv, "37,"sv, "99\n"sv, "a1"sv, "1a"sv, "Z9"sv,
-        "/:@[`{"sv, "\r\n12"sv, "\x80\xff" "12"sv, "\xba\xc1\xda\xfa"sv, ", "sv, "\t;-"sv,
-        "\r"sv, "\n\r"sv, "000"sv, "\0"sv}) {
+       {"0123456789"sv, "9"sv, "36,"sv, "37,"sv, "99\n"sv, "a1"sv, "1a"sv, "Z9"sv, "/:@[`{"sv,
+        "\r\n12"sv,
+        "\x80\xff"
+        "12"sv,
+        "\xba\xc1\xda\xfa"sv, ", "sv, "\t;-"sv, "\r"sv, "\n\r"sv, "000"sv, "\0"sv}) {
     blocks.push_back(Repeated(pattern));
   }
   // Runs, letters and line ends across each edge: a run's value takes the

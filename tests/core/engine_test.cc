@@ -67,9 +67,15 @@ TEST(PlaySpin, WorkedExampleSpinBySpin) {
     EXPECT_EQ(display.refreshes, spin);
     EXPECT_EQ(display.rows.size(), static_cast<size_t>(spin));
   }
-  const std::deque<std::string> history = {
-      std::string(15, ' ') + "4", std::string(15, ' ') + "2", "3", "1", "19", "32",
-      std::string(9, ' ') + "0",  std::string(15, ' ') + "4", std::string(15, ' ') + "15"};
+  const std::deque<std::string> history = {std::string(15, ' ') + "4",
+                                           std::string(15, ' ') + "2",
+                                           "3",
+                                           "1",
+                                           "19",
+                                           "32",
+                                           std::string(9, ' ') + "0",
+                                           std::string(15, ' ') + "4",
+                                           std::string(15, ' ') + "15"};
   EXPECT_EQ(display.rows, history);
 
   // The tenth spin finds the results used up: it only refreshes.
@@ -154,20 +160,25 @@ TEST(PlaySpin, ARefusedHistoryRowStopsTheSpinAfterCounting) {
 }
 
 TEST(ClassifyResult, RedBlackAndZero) {
-  const std::vector<int32_t> red = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
+  const std::vector<int32_t> red = {1,  3,  5,  7,  9,  12, 14, 16, 18,
+                                    19, 21, 23, 25, 27, 30, 32, 34, 36};
   for (int32_t r = 0; r <= 36; ++r) {
     const bool is_red = std::find(red.begin(), red.end(), r) != red.end();
     const ResultColour expected =
         r == 0 ? ResultColour::Zero : (is_red ? ResultColour::Red : ResultColour::Black);
     EXPECT_EQ(ClassifyResult(r), expected) << r;
   }
-  for (int32_t r : {37, 38, 99, 255, -1, -36}) EXPECT_EQ(ClassifyResult(r), ResultColour::Black) << r;
+  for (int32_t r : {37, 38, 99, 255, -1, -36})
+    EXPECT_EQ(ClassifyResult(r), ResultColour::Black) << r;
 }
 
 TEST(HistoryLine, IndentsBlackAndZero) {
   const std::pair<int32_t, std::string> cases[] = {
-      {32, "32"}, {1, "1"}, {0, std::string(9, ' ') + "0"},
-      {4, std::string(15, ' ') + "4"}, {99, std::string(15, ' ') + "99"},
+      {32, "32"},
+      {1, "1"},
+      {0, std::string(9, ' ') + "0"},
+      {4, std::string(15, ' ') + "4"},
+      {99, std::string(15, ' ') + "99"},
       {-7, std::string(15, ' ') + "-7"},
   };
   for (const auto& [result, text] : cases) EXPECT_EQ(HistoryLine(result).text(), text);
@@ -177,7 +188,14 @@ TEST(BuildStakeTable, TriangularNumbersOverEveryReachableLevel) {
   ModelState model;
   BuildStakeTable(model);
   const std::pair<int32_t, int32_t> cases[] = {
-      {0, 0}, {1, 1}, {-1, 1}, {2, 3}, {-3, 6}, {4, 10}, {1000, 500500}, {-1000, 500500},
+      {0, 0},
+      {1, 1},
+      {-1, 1},
+      {2, 3},
+      {-3, 6},
+      {4, 10},
+      {1000, 500500},
+      {-1000, 500500},
       {kMaxLevel, static_cast<int32_t>(Triangular(kMaxLevel))},
       {-kMaxLevel, static_cast<int32_t>(Triangular(kMaxLevel))},
   };
@@ -205,8 +223,8 @@ TEST(PlaySpin, LongLosingRunGoesPastLevelThousand) {
 // reached, take the balance past -2^31; balance and extreme hold the exact sum.
 TEST(PlaySpin, BalanceGoesPastThirtyTwoBits) {
   std::vector<int32_t> results(1200, 1);  // red: lost while betting black
-  results.front() = 0;                     // ... after a zero at level 1
-  results[1] = 1;                          // a win at level 1 moves to black
+  results.front() = 0;                    // ... after a zero at level 1
+  results[1] = 1;                         // a win at level 1 moves to black
   results.resize(kMaxResults, 0);
   const auto model = LoadedModel(results);
   RecordingDisplay display;

@@ -16,14 +16,20 @@ TEST(FailureText, ClosesSentencesWhoseLastByteSortsAfterTheStop) {
     const char* message;
     const char* sentence;  // told as a sentence
   } cases[] = {
-      {"File not found", "File not found."}, {"I/O error 32", "I/O error 32."},
-      {"Done.", "Done."},                    {"Why?", "Why?."},
-      {"Wow!", "Wow!"},                      {"Ends in -", "Ends in -"},
-      {"a path/", "a path/."},               {"(closed)", "(closed)"},
-      {"Нет места", "Нет места."},           {"", ""},
+      {"File not found", "File not found."},
+      {"I/O error 32", "I/O error 32."},
+      {"Done.", "Done."},
+      {"Why?", "Why?."},
+      {"Wow!", "Wow!"},
+      {"Ends in -", "Ends in -"},
+      {"a path/", "a path/."},
+      {"(closed)", "(closed)"},
+      {"Нет места", "Нет места."},
+      {"", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FailureText(Failure(c.message, Failure::Wording::kSentence)), c.sentence) << c.message;
+    EXPECT_EQ(FailureText(Failure(c.message, Failure::Wording::kSentence)), c.sentence)
+        << c.message;
     EXPECT_EQ(FailureText(Failure(c.message, Failure::Wording::kFragment)), c.message) << c.message;
   }
 }

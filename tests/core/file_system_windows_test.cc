@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 using testing::TempDir;
 
 std::wstring Wide(const std::string& utf8) {
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                         nullptr, 0);
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(size), L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
@@ -90,7 +90,9 @@ std::pair<int, std::string> FailureOf(const std::function<void()>& read) {
   return {0, ""};
 }
 
-int ErrorCodeOf(const std::string& path) { return FailureOf([&] { ReadFile(path); }).first; }
+int ErrorCodeOf(const std::string& path) {
+  return FailureOf([&] { ReadFile(path); }).first;
+}
 
 // Another process that holds a file open for writing until it is destroyed.
 class Writer {
@@ -98,8 +100,9 @@ class Writer {
   explicit Writer(const std::string& path) {
     wchar_t self[MAX_PATH];
     const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring program =
-        fs::path(std::wstring(self, length)).replace_filename(L"hold_open_for_writing.exe").wstring();
+    const std::wstring program = fs::path(std::wstring(self, length))
+                                     .replace_filename(L"hold_open_for_writing.exe")
+                                     .wstring();
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE child_in = nullptr, child_out = nullptr;
     if (!::CreatePipe(&child_in, &to_child_, &inherit, 0) ||
@@ -116,8 +119,8 @@ class Writer {
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     std::wstring command = L"\"" + program + L"\" \"" + Wide(path) + L"\"";
     PROCESS_INFORMATION process{};
-    const bool started = ::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
-                                          nullptr, nullptr, &startup, &process);
+    const bool started = ::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE,
+                                          0, nullptr, nullptr, &startup, &process);
     ::CloseHandle(child_in);
     ::CloseHandle(child_out);
     if (!started) return;
@@ -183,8 +186,9 @@ TEST(WindowsFiles, WhileReadNoOneOpensTheFileForWriting) {
   ReadResultsFile(path, *table, [&](uint64_t, uint64_t) {
     if (tries++ > 0) return true;
     const std::wstring wide = Wide(path);
-    const HANDLE writer = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE writer =
+        ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
     EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
@@ -203,9 +207,11 @@ TEST(WindowsFiles, RefusesWhatItCannotOpenWithTheSystemsCode) {
   WriteAt(root + "\\plain.txt", "12-34");
   MakeFolderAt(root + "\\folder.txt");
   // A pipe served by this process: refusing it must not take its instance.
-  const std::wstring pipe_name = L"\\\\.\\pipe\\tarvik-test-" + std::to_wstring(::GetCurrentProcessId());
-  const HANDLE pipe = ::CreateNamedPipeW(pipe_name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                                         PIPE_TYPE_BYTE, 1, 512, 512, 0, nullptr);
+  const std::wstring pipe_name =
+      L"\\\\.\\pipe\\tarvik-test-" + std::to_wstring(::GetCurrentProcessId());
+  const HANDLE pipe =
+      ::CreateNamedPipeW(pipe_name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                         PIPE_TYPE_BYTE, 1, 512, 512, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
 
   struct Case {
@@ -236,7 +242,8 @@ TEST(WindowsFiles, RefusesWhatItCannotOpenWithTheSystemsCode) {
   // The pipe's one instance is still free: a client can connect to it.
   const HANDLE client = ::CreateFileW(pipe_name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
-  EXPECT_NE(client, INVALID_HANDLE_VALUE) << "the pipe's instance was taken: error " << ::GetLastError();
+  EXPECT_NE(client, INVALID_HANDLE_VALUE)
+      << "the pipe's instance was taken: error " << ::GetLastError();
   if (client != INVALID_HANDLE_VALUE) ::CloseHandle(client);
   ::CloseHandle(pipe);
   EXPECT_EQ(ReadFile(root + "\\plain.txt"), (std::vector<int32_t>{12, 34}));
@@ -304,8 +311,7 @@ TEST(WindowsFiles, ListsPlainFilesLeavingOutHiddenAndSystemOnes) {
   EXPECT_TRUE(folder.IsFolderAt(root));
   EXPECT_FALSE(folder.IsFolderAt(root + "\\folder.txt"));
   const std::vector<std::string> expected = {
-      "A.TXT", "archived.txt", "b.txt", "notes.txt.bak", "read-only.txt",
-      "\xd0\x9f\xd1\x80.txt",
+      "A.TXT", "archived.txt", "b.txt", "notes.txt.bak", "read-only.txt", "\xd0\x9f\xd1\x80.txt",
   };
   EXPECT_EQ(folder.ListResultFiles(), expected);
   for (const std::string& name : expected) {
@@ -314,8 +320,10 @@ TEST(WindowsFiles, ListsPlainFilesLeavingOutHiddenAndSystemOnes) {
   // Left out of the list, a hidden file still loads when named.
   EXPECT_EQ(ReadIn(folder, "hidden.txt"), (std::vector<int32_t>{12, 34}));
   for (const Entry& entry : entries) {
-    if (entry.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
-      ::SetFileAttributesW((L"\\\\?\\" + Wide(root + "\\" + entry.name)).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (entry.attributes &
+        (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
+      ::SetFileAttributesW((L"\\\\?\\" + Wide(root + "\\" + entry.name)).c_str(),
+                           FILE_ATTRIBUTE_NORMAL);
     }
   }
 }

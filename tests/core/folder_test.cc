@@ -42,11 +42,18 @@ int ErrorCodeIn(const ResultsFolder& folder, const std::string& name) {
 TEST(ResultsFolder, ListsPlainResultsFilesWhateverTheirBytes) {
   TempDir dir;
   const std::string plain_files[] = {
-      "b.txt", "A.TXT", "notes.txt.bak", "notes.md", ".hidden.txt", "c.Txt",
-      "caf\xe9.txt",                          // Latin-1
-      "\xcf\xf0\xe8\xec\xe5\xf0.txt",         // CP1251
-      "\xd0\x9f\xd1\x80.txt",                 // UTF-8
-      "txt", "x.tx", "a.txt",
+      "b.txt",
+      "A.TXT",
+      "notes.txt.bak",
+      "notes.md",
+      ".hidden.txt",
+      "c.Txt",
+      "caf\xe9.txt",                   // Latin-1
+      "\xcf\xf0\xe8\xec\xe5\xf0.txt",  // CP1251
+      "\xd0\x9f\xd1\x80.txt",          // UTF-8
+      "txt",
+      "x.tx",
+      "a.txt",
   };
   for (const std::string& name : plain_files) dir.WriteFile(name, "12-34");
   fs::create_directory(dir.path() / "folder.txt");
@@ -58,8 +65,15 @@ TEST(ResultsFolder, ListsPlainResultsFilesWhateverTheirBytes) {
 
   const ResultsFolder folder(dir.path().string());
   const std::vector<std::string> expected = {
-      "A.TXT", "a.txt", "b.txt", "c.Txt", "caf\xe9.txt", "link.txt", "notes.txt.bak",
-      "\xcf\xf0\xe8\xec\xe5\xf0.txt", "\xd0\x9f\xd1\x80.txt",
+      "A.TXT",
+      "a.txt",
+      "b.txt",
+      "c.Txt",
+      "caf\xe9.txt",
+      "link.txt",
+      "notes.txt.bak",
+      "\xcf\xf0\xe8\xec\xe5\xf0.txt",
+      "\xd0\x9f\xd1\x80.txt",
   };
   EXPECT_EQ(folder.ListResultFiles(), expected);
   for (const std::string& name : expected) {
@@ -75,8 +89,8 @@ TEST(ResultsFolder, NameRulesAndOrder) {
   for (const auto& [name, matches] : names) EXPECT_EQ(IsResultsFileName(name), matches) << name;
 
   const std::pair<const char*, const char*> ordered[] = {
-      {"A.txt", "a.txt"}, {"a.txt", "B.txt"}, {"Z.txt", "\xe9.txt"}, {"ab.txt", "AC.txt"},
-      {"a.txt", "a.txt1"},
+      {"A.txt", "a.txt"},   {"a.txt", "B.txt"},  {"Z.txt", "\xe9.txt"},
+      {"ab.txt", "AC.txt"}, {"a.txt", "a.txt1"},
   };
   for (const auto& [first, second] : ordered) {
     EXPECT_TRUE(ResultsFileNameLess(first, second)) << first << " < " << second;

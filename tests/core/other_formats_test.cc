@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/format/dash_results_stream.h"
 #include "core/format/plain_results.h"
 #include "core/format/results_scanner.h"
-#include "core/format/dash_results_stream.h"
 #include "core/format/window_form_writer.h"
 #include "tests/support/plain_reader.h"
 #include "tests/support/results_text.h"
@@ -167,9 +167,8 @@ TEST(DashResultsStream, ReadsAsTheWindowDoesWithoutTheCap) {
     const std::vector<int32_t> expected = testing::PlainReadResults(text, SIZE_MAX);
     const size_t block = 1 + random() % 200;
     std::vector<int32_t> streamed;
-    DashResultsStream stream([&](std::span<const int32_t> r) {
-      streamed.insert(streamed.end(), r.begin(), r.end());
-    });
+    DashResultsStream stream(
+        [&](std::span<const int32_t> r) { streamed.insert(streamed.end(), r.begin(), r.end()); });
     for (size_t i = 0; i < text.size(); i += block) {
       stream.Feed(std::string_view(text).substr(i, block));
     }

@@ -3,10 +3,10 @@
 #include "core/results_reader.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/file.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,7 +182,8 @@ TEST(ReadResultsFile, RefusesAFileHeldForWriting) {
   };
   const Lock locks[] = {
       {"open-file-description record lock", record_lock(F_OFD_SETLK)},
-      {"whole-file flock", [](int fd, bool take) { return ::flock(fd, take ? LOCK_EX : LOCK_UN) == 0; }},
+      {"whole-file flock",
+       [](int fd, bool take) { return ::flock(fd, take ? LOCK_EX : LOCK_UN) == 0; }},
   };
   TempDir dir;
   const std::string path = dir.WriteFile("held.txt", "12-34");

@@ -17,8 +17,7 @@ namespace {
 using testing::PlainReadResults;
 using testing::PlainTwoCharValue;
 
-std::vector<int32_t> Scan(std::string_view text, size_t block_size,
-                          int32_t capacity = 10000) {
+std::vector<int32_t> Scan(std::string_view text, size_t block_size, int32_t capacity = 10000) {
   std::vector<int32_t> table(capacity);
   ResultsScanner scanner(table.data(), capacity);
   for (size_t pos = 0; pos < text.size() && scanner.WantsMore(); pos += block_size) {
@@ -94,15 +93,37 @@ std::vector<TextCase> TextCases() {
       {"CR alone joins lines", "1-2\r3-4", {23}},
       {"CR alone at end", "1-2\r", {}},
       {"empty lines", "\n\n\r\n12\n\n", {12}},
-      {"Ctrl-Z inside a line", "12-\x1a" "34-\n56-", {12, 56}},
-      {"Ctrl-Z ends the token before it", "12\x1a" "34\n56", {12, 56}},
-      {"Ctrl-Z at start of a line", "12\n\x1a" "34\n56", {12}},
-      {"Ctrl-Z as first byte", "\x1a" "12-34", {}},
-      {"Ctrl-Z after CR at line start", "12\n\r\x1a" "34\n56", {12}},
-      {"second Ctrl-Z in skipped rest", "12\x1a" "34\x1a\n56", {12}},
+      {"Ctrl-Z inside a line",
+       "12-\x1a"
+       "34-\n56-",
+       {12, 56}},
+      {"Ctrl-Z ends the token before it",
+       "12\x1a"
+       "34\n56",
+       {12, 56}},
+      {"Ctrl-Z at start of a line",
+       "12\n\x1a"
+       "34\n56",
+       {12}},
+      {"Ctrl-Z as first byte",
+       "\x1a"
+       "12-34",
+       {}},
+      {"Ctrl-Z after CR at line start",
+       "12\n\r\x1a"
+       "34\n56",
+       {12}},
+      {"second Ctrl-Z in skipped rest",
+       "12\x1a"
+       "34\x1a\n56",
+       {12}},
       {"Ctrl-Z then CR LF", "12\x1a\r\n56", {12, 56}},
       {"line over 255 characters", long_line, {77, 42, 0}},
-      {"NUL bytes are ordinary", std::string("1\0" "2-", 4), {0}},
+      {"NUL bytes are ordinary",
+       std::string("1\0"
+                   "2-",
+                   4),
+       {0}},
   };
 }
 

@@ -17,9 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Rule {
-  const char* folder;         // files under this folder, relative to the tree
-  const char* forbidden;      // an include matching this pattern is refused
-  const char* allowed = "";   // unless it also matches this one
+  const char* folder;        // files under this folder, relative to the tree
+  const char* forbidden;     // an include matching this pattern is refused
+  const char* allowed = "";  // unless it also matches this one
 };
 
 // An include is written #include "folder/file.h" or #include <Header>.

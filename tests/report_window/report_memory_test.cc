@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/model_state.h"
+#include "core/platform/results_folder.h"
 #include "tests/support/peak_memory.h"
 #include "tests/support/temp_dir.h"
-#include "core/platform/results_folder.h"
 #include "window/report_module_loader.h"
 #include "window/tform1.h"
 
@@ -25,7 +25,8 @@ class ReportMemoryTest : public QObject {
   void reportOfTenThousandSpinsStaysWithinFifteenMebibytes() {
     tarvik::testing::TempDir dir;
     std::string text;
-    for (int i = 0; i < 10000; ++i) text += std::to_string(10 + (i * 7919) % 27) + (i % 20 == 19 ? "\n" : "-");
+    for (int i = 0; i < 10000; ++i)
+      text += std::to_string(10 + (i * 7919) % 27) + (i % 20 == 19 ? "\n" : "-");
     dir.WriteFile("many.txt", text);
 
     UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));

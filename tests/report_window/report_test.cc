@@ -3,24 +3,24 @@
 // and saving the ledger, byte for byte as tarvik-report prints it, or not
 // at all when the write fails.
 #include <QAction>
-#include <QChartView>
-#include <QLineSeries>
-#include <QToolTip>
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFile>
+#include <QLineSeries>
 #include <QListView>
 #include <QMenu>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -33,15 +33,15 @@
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "core/model_state.h"
-#include "tests/support/temp_dir.h"
-#include "report_window/luck_runner.h"
+#include "core/platform/results_folder.h"
 #include "report_window/figure_text.h"
-#include "window/session_menu.h"
-#include "window/report_module_loader.h"
+#include "report_window/luck_runner.h"
 #include "report_window/report_view.h"
 #include "report_window/report_window.h"
-#include "core/platform/results_folder.h"
+#include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
+#include "window/report_module_loader.h"
+#include "window/session_menu.h"
 #include "window/tform1.h"
 
 namespace {
@@ -133,8 +133,8 @@ const LuckField kLuckFields[] = {
 QStringList ExpectedLuckTexts(const std::vector<int32_t>& results, int64_t spins) {
   tarvik::LuckOptions options;
   options.threads = 1;
-  const auto luck =
-      tarvik::MeasureLuck(tarvik::FiguresOf(tarvik::SummariseResults(results, spins)), spins, options);
+  const auto luck = tarvik::MeasureLuck(tarvik::FiguresOf(tarvik::SummariseResults(results, spins)),
+                                        spins, options);
   if (!luck) qFatal("luck was not measured");
   QStringList texts;
   for (const LuckField& field : kLuckFields) {
@@ -184,7 +184,8 @@ QStringList Names(const QList<QAction*>& actions) {
 }
 
 QStringList FolderEntries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
 }
 
 QByteArray ReportCommandLedger(const QString& path) {
@@ -238,12 +239,18 @@ class ReportTest : public QObject {
   void menuOpensFromMouseAndKeyboard_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("where");
-    QTest::newRow("right button on a button") << "mouse" << "Button7";
-    QTest::newRow("right button on a caption") << "mouse" << "Label1";
-    QTest::newRow("right button on the history") << "mouse" << "ListBox1";
-    QTest::newRow("menu key in the history") << "menu key" << "ListBox1";
-    QTest::newRow("Shift+F10 in the history") << "Shift+F10" << "ListBox1";
-    QTest::newRow("Shift+F10 on a button") << "Shift+F10" << "Button3";
+    QTest::newRow("right button on a button") << "mouse"
+                                              << "Button7";
+    QTest::newRow("right button on a caption") << "mouse"
+                                               << "Label1";
+    QTest::newRow("right button on the history") << "mouse"
+                                                 << "ListBox1";
+    QTest::newRow("menu key in the history") << "menu key"
+                                             << "ListBox1";
+    QTest::newRow("Shift+F10 in the history") << "Shift+F10"
+                                              << "ListBox1";
+    QTest::newRow("Shift+F10 on a button") << "Shift+F10"
+                                           << "Button3";
   }
   void menuOpensFromMouseAndKeyboard() {
     QFETCH(QString, how);
@@ -270,8 +277,9 @@ class ReportTest : public QObject {
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<int>("spins");
     QTest::newRow("1 spin") << QStringList{"Button3"} << 1;
-    QTest::newRow("50 spins") << QStringList{"Button5", "Button5", "Button5", "Button5", "Button4", "Button4", "Button4", "Button3"}
-                                << 50;
+    QTest::newRow("50 spins") << QStringList{"Button5", "Button5", "Button5", "Button5",
+                                             "Button4", "Button4", "Button4", "Button3"}
+                              << 50;
     QTest::newRow("all spins") << QStringList{"Button6", "Button7"} << 300;
   }
   void reportShowsTheLibrarysFiguresForTheSpinsPlayed() {
@@ -328,13 +336,15 @@ class ReportTest : public QObject {
 
     // Pointing at a chart names the spin there, from the library's ledger.
     std::vector<tarvik::LedgerRow> ledger;
-    tarvik::ReplayLedger(file.results, spins, [&](const tarvik::LedgerRow& row) { ledger.push_back(row); });
+    tarvik::ReplayLedger(file.results, spins,
+                         [&](const tarvik::LedgerRow& row) { ledger.push_back(row); });
     const tarvik::LedgerRow& pointed = ledger[static_cast<size_t>(spins + 1) / 2 - 1];
     for (const char* name : {"BalanceChart", "LevelChart"}) {
       auto* view = program.Find<QChartView>(QLatin1String(name));
       auto* series = qobject_cast<QLineSeries*>(view->chart()->series().front());
       const QPointF at = view->chart()->mapToPosition(QPointF(pointed.spin, 0), series);
-      const QPoint in_view = view->mapFromScene(QPointF(at.x(), view->chart()->plotArea().center().y()));
+      const QPoint in_view =
+          view->mapFromScene(QPointF(at.x(), view->chart()->plotArea().center().y()));
       QMouseEvent move(QEvent::MouseMove, in_view, view->viewport()->mapToGlobal(in_view),
                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(view->viewport(), &move);
@@ -381,8 +391,8 @@ class ReportTest : public QObject {
       QStringList texts;
       for (const LuckField& field : kLuckFields) {
         for (const char* column : {"Rank", "P5", "P95"}) {
-          texts << program.Text(QStringLiteral("Luck%1%2").arg(QLatin1String(field.name),
-                                                                 QLatin1String(column)));
+          texts << program.Text(
+              QStringLiteral("Luck%1%2").arg(QLatin1String(field.name), QLatin1String(column)));
         }
       }
       shown.append({report->windowTitle(), texts});
@@ -432,7 +442,8 @@ class ReportTest : public QObject {
           return target;
         });
     program.Find<QAction>("SaveLedgerAction")->trigger();
-    QCOMPARE(proposed, QDir(QString::fromStdString(dir.path().string())).filePath("session-ledger.csv"));
+    QCOMPARE(proposed,
+             QDir(QString::fromStdString(dir.path().string())).filePath("session-ledger.csv"));
 
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -458,9 +469,12 @@ class ReportTest : public QObject {
       }
     });
     program.Find<QAction>("SaveLedgerAction")->trigger();
-    QCOMPARE(*offered, QStringList({QDir(QString::fromStdString(dir.path().string()))
-                                        .filePath("session-ledger.csv")}));
-    QCOMPARE(FolderEntries(QString::fromStdString(dir.path().string())), QStringList({"session.txt"}));
+    QCOMPARE(
+        *offered,
+        QStringList(
+            {QDir(QString::fromStdString(dir.path().string())).filePath("session-ledger.csv")}));
+    QCOMPARE(FolderEntries(QString::fromStdString(dir.path().string())),
+             QStringList({"session.txt"}));
   }
 
   void aFailedSaveShowsTheErrorAndLeavesNothing_data() {
@@ -509,7 +523,8 @@ class ReportTest : public QObject {
     TempDir dir;
     ResultsFile file(dir, 10);
     const QDir folder(QString::fromStdString(dir.path().string()));
-    const QString planted = folder.filePath(QFileInfo(QStringLiteral(TARVIK_REPORT_MODULE_FILE)).fileName());
+    const QString planted =
+        folder.filePath(QFileInfo(QStringLiteral(TARVIK_REPORT_MODULE_FILE)).fileName());
     QVERIFY(QFile::copy(QStringLiteral(TARVIK_REPORT_MODULE_FILE), planted));
     Program program(folder.path());
     program.Load();
@@ -532,12 +547,14 @@ class ReportTest : public QObject {
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn_data() {
     QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("said");
-    QTest::newRow("missing") << "missing.so" << "не найден";
-    QTest::newRow("not a library") << "plain" << "plain";
-    QTest::newRow("no entry point") << QStringLiteral(TARVIK_NOT_A_REPORT_MODULE)
-                                    << "TarvikMakeReportWindow";
-    QTest::newRow("another build") << QStringLiteral(TARVIK_OTHER_BUILD_REPORT_MODULE)
-                                   << "собран для другой версии программы";
+    QTest::newRow("missing") << "missing.so"
+                             << "не найден";
+    QTest::newRow("not a library") << "plain"
+                                   << "plain";
+    QTest::newRow("no entry point")
+        << QStringLiteral(TARVIK_NOT_A_REPORT_MODULE) << "TarvikMakeReportWindow";
+    QTest::newRow("another build")
+        << QStringLiteral(TARVIK_OTHER_BUILD_REPORT_MODULE) << "собран для другой версии программы";
   }
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn() {
     QFETCH(QString, module);
@@ -554,7 +571,8 @@ class ReportTest : public QObject {
     program.Find<QAction>("ReportAction")->trigger();
     UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
     QVERIFY(box->has_value());
-    QVERIFY2(box->value().startsWith(QStringLiteral("Не удалось открыть отчёт:\n")), qPrintable(box->value()));
+    QVERIFY2(box->value().startsWith(QStringLiteral("Не удалось открыть отчёт:\n")),
+             qPrintable(box->value()));
     QVERIFY2(box->value().contains(said), qPrintable(box->value()));
     QVERIFY(program.form->findChild<ReportWindow*>() == nullptr);
     // The window plays on, and the report opens once the module is there.

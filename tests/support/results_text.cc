@@ -4,8 +4,7 @@
 
 namespace tarvik::testing {
 
-std::string ResultsText(std::span<const int32_t> results, int per_line,
-                        std::string_view line_end) {
+std::string ResultsText(std::span<const int32_t> results, int per_line, std::string_view line_end) {
   std::string text;
   text.reserve(results.size() * 3 + results.size() / per_line * line_end.size() + 8);
   int on_line = 0;
@@ -22,8 +21,7 @@ std::string ResultsText(std::span<const int32_t> results, int per_line,
   return text;
 }
 
-std::vector<int32_t> RandomResults(uint32_t seed, size_t count, int32_t highest,
-                                   int32_t lowest) {
+std::vector<int32_t> RandomResults(uint32_t seed, size_t count, int32_t highest, int32_t lowest) {
   // mt19937's words are fixed by the standard; a distribution's use of them
   // is not, so the modulo keeps the results the same on every library.
   std::mt19937 random(seed);

@@ -14,7 +14,8 @@ TempDir::TempDir() {
   std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed());
   const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path candidate = base / ("tarvik-" + std::to_string(random() % 1000000000));
+    const std::filesystem::path candidate =
+        base / ("tarvik-" + std::to_string(random() % 1000000000));
     std::error_code error;
     if (std::filesystem::create_directory(candidate, error)) {
       std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,

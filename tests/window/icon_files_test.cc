@@ -43,7 +43,8 @@ class IconFilesTest : public QObject {
     QImage mirrored = program.mirrored(true, false);  // a wheel drawn the wrong way round
     QVERIFY2(ShareDiffering(program, mirrored) > 0.2, "the comparison cannot tell wheels apart");
     for (int size : {16, 32, 48, 64, 128, 256}) {
-      const QString path = QStringLiteral(TARVIK_ICON_DIR "/%1x%1/io.github.tarvik.modeller.png").arg(size);
+      const QString path =
+          QStringLiteral(TARVIK_ICON_DIR "/%1x%1/io.github.tarvik.modeller.png").arg(size);
       const QImage icon(path);
       QVERIFY2(!icon.isNull(), qPrintable(path));
       QCOMPARE(icon.size(), QSize(size, size));

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
-#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -17,11 +17,11 @@
 #include <optional>
 
 #include "core/model_state.h"
+#include "core/platform/results_folder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/window_driver.h"
 #include "window/command_line.h"
 #include "window/file_drop.h"
-#include "core/platform/results_folder.h"
-#include "tests/window/window_driver.h"
 #include "window/tform1.h"
 
 namespace {
@@ -138,7 +138,8 @@ class OpenFileTest : public QObject {
     files.WriteFile("results.dat", kExample);  // not "*.txt*": loaded, not listed
     TempDir elsewhere;
     const QString folder = Path(files);
-    const QString from_parent = QDir(Path(files, "..")).relativeFilePath(Path(files, "example.txt"));
+    const QString from_parent =
+        QDir(Path(files, "..")).relativeFilePath(Path(files, "example.txt"));
 
     struct Case {
       const char* what;
@@ -150,9 +151,14 @@ class OpenFileTest : public QObject {
         {"absolute path", Path(elsewhere), {"tarvik", Path(files, "example.txt")}, {"example.txt"}},
         {"name in the start folder", folder, {"tarvik", "example.txt"}, {"example.txt"}},
         {"relative path", Path(files, ".."), {"tarvik", from_parent}, {"example.txt"}},
-        {"several arguments: the first", Path(elsewhere),
-         {"tarvik", Path(files, "example.txt"), Path(files, "evening.txt")}, {"example.txt"}},
-        {"a file the chooser does not list", Path(elsewhere), {"tarvik", Path(files, "results.dat")}, {}},
+        {"several arguments: the first",
+         Path(elsewhere),
+         {"tarvik", Path(files, "example.txt"), Path(files, "evening.txt")},
+         {"example.txt"}},
+        {"a file the chooser does not list",
+         Path(elsewhere),
+         {"tarvik", Path(files, "results.dat")},
+         {}},
         {"a name like an option", folder, {"tarvik", "-x.txt"}, {"-x.txt"}},
     };
     files.WriteFile("-x.txt", kExample);
@@ -203,7 +209,8 @@ class OpenFileTest : public QObject {
     };
     const Case cases[] = {
         {"missing file in a folder", Path(dir, "gone.txt"), Path(dir), "File not found."},
-        {"missing folder", Path(dir, "no-such-folder/gone.txt"), Path(elsewhere), "File not found."},
+        {"missing folder", Path(dir, "no-such-folder/gone.txt"), Path(elsewhere),
+         "File not found."},
         {"a path through a file", Path(dir, "example.txt/gone.txt"), Path(elsewhere),
          "Invalid filename."},
     };
@@ -226,8 +233,10 @@ class OpenFileTest : public QObject {
     TempDir dir;
     dir.WriteFile("listed.txt", kOther);
     TempDir drops;
-    const QUrl example = QUrl::fromLocalFile(QString::fromStdString(drops.WriteFile("example.txt", kExample)));
-    const QUrl other = QUrl::fromLocalFile(QString::fromStdString(drops.WriteFile("other.txt", kOther)));
+    const QUrl example =
+        QUrl::fromLocalFile(QString::fromStdString(drops.WriteFile("example.txt", kExample)));
+    const QUrl other =
+        QUrl::fromLocalFile(QString::fromStdString(drops.WriteFile("other.txt", kOther)));
     const QUrl folder = QUrl::fromLocalFile(Path(drops));
 
     struct Case {

@@ -24,11 +24,11 @@
 #include "core/platform/results_folder.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
+#include "tests/window/window_driver.h"
 #include "window/application_title.h"
 #include "window/file_list.h"
 #include "window/history_model.h"
 #include "window/program_icon.h"
-#include "tests/window/window_driver.h"
 #include "window/tform1.h"
 
 namespace {
@@ -52,8 +52,8 @@ std::shared_ptr<std::optional<ErrorBoxSeen>> CloseNextMessageBox() {
   QTimer::singleShot(0, [seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    *seen = ErrorBoxSeen{box->text(), box->windowTitle(), box->icon(),
-                         box->buttons().size(), box->standardButtons()};
+    *seen = ErrorBoxSeen{box->text(), box->windowTitle(), box->icon(), box->buttons().size(),
+                         box->standardButtons()};
     box->accept();
   });
   return seen;
@@ -94,12 +94,12 @@ class WindowTest : public QObject {
       bool bold;
     };
     const Placed layout[] = {
-        {"ListBox1", {392, 32, 81, 273}, 11, false}, {"Edit1", {104, 88, 65, 24}, 13, true},
-        {"Edit9", {280, 168, 65, 24}, 13, true},     {"Edit10", {312, 256, 65, 24}, 13, true},
-        {"Button1", {8, 8, 369, 41}, 13, true},      {"Button7", {160, 256, 137, 41}, 13, true},
+        {"ListBox1", {392, 32, 81, 273}, 11, false},    {"Edit1", {104, 88, 65, 24}, 13, true},
+        {"Edit9", {280, 168, 65, 24}, 13, true},        {"Edit10", {312, 256, 65, 24}, 13, true},
+        {"Button1", {8, 8, 369, 41}, 13, true},         {"Button7", {160, 256, 137, 41}, 13, true},
         {"FileListBox1", {488, 8, 97, 265}, 11, false}, {"Button8", {488, 280, 97, 25}, 11, true},
-        {"Label4", {392, 8, 14, 24}, 19, true},      {"Label5", {440, 8, 13, 24}, 19, true},
-        {"Label9", {312, 216, 58, 32}, 13, true},    {"Label8", {293, 64, 38, 16}, 13, true},
+        {"Label4", {392, 8, 14, 24}, 19, true},         {"Label5", {440, 8, 13, 24}, 19, true},
+        {"Label9", {312, 216, 58, 32}, 13, true},       {"Label8", {293, 64, 38, 16}, 13, true},
     };
     for (const Placed& p : layout) {
       const QWidget* control = program.Control(p.name);
@@ -115,10 +115,10 @@ class WindowTest : public QObject {
   void tabOrderFollowsTheDesign() {
     TempDir dir;
     Program program(QString::fromStdString(dir.path().string()));
-    const char* order[] = {"ListBox1", "Edit1",  "Edit2",   "Edit3",   "Button1",      "Button3",
-                           "Button4",  "Button5", "Button6", "Button7", "Edit4",        "Edit5",
-                           "Edit6",    "Edit7",  "Edit8",   "Edit9",   "FileListBox1", "Button8",
-                           "Edit10"};
+    const char* order[] = {"ListBox1", "Edit1",        "Edit2",   "Edit3",   "Button1",
+                           "Button3",  "Button4",      "Button5", "Button6", "Button7",
+                           "Edit4",    "Edit5",        "Edit6",   "Edit7",   "Edit8",
+                           "Edit9",    "FileListBox1", "Button8", "Edit10"};
     // The chain also holds the views' own viewports and scroll bars, and the
     // labels; the named controls that take focus must follow the design.
     QStringList chain;
@@ -137,7 +137,8 @@ class WindowTest : public QObject {
 
   void listsTextFilesOfTheCurrentFolder() {
     TempDir dir;
-    for (const char* name : {"b.txt", "A.TXT", "notes.txt.bak", "notes.md", ".hidden.txt", "c.Txt"}) {
+    for (const char* name :
+         {"b.txt", "A.TXT", "notes.txt.bak", "notes.md", ".hidden.txt", "c.Txt"}) {
       dir.WriteFile(name, "12-34");
     }
     const std::string read_only = dir.WriteFile("readonly.txt", "12");
@@ -218,8 +219,9 @@ class WindowTest : public QObject {
 
     program.Click("Button5");  // 10 spins: the last 5, then the results are used up
     QCOMPARE(program.Fields(), QStringList({"3", "-10", "3", "1", "-2", "3", "1", "1", "6", "9"}));
-    const QStringList history = Blanks(15, "4") + Blanks(15, "2") + QStringList{"3", "1", "19", "32"} +
-                                Blanks(9, "0") + Blanks(15, "4") + Blanks(15, "15");
+    const QStringList history = Blanks(15, "4") + Blanks(15, "2") +
+                                QStringList{"3", "1", "19", "32"} + Blanks(9, "0") +
+                                Blanks(15, "4") + Blanks(15, "15");
     QCOMPARE(program.History(), history);
 
     // Typing into a field changes nothing; the next refresh replaces it.
@@ -278,14 +280,13 @@ class WindowTest : public QObject {
   // bytes; a link to a device is not listed, a link to a plain file is.
   void listsAndLoadsNamesWhateverTheirBytes() {
     TempDir dir;
-    dir.WriteFile("caf\xe9.txt", "15-04");                      // Latin-1
-    dir.WriteFile("\xcf\xf0\xe8\xec\xe5\xf0.txt", "32-19-01");  // CP1251
+    dir.WriteFile("caf\xe9.txt", "15-04");                               // Latin-1
+    dir.WriteFile("\xcf\xf0\xe8\xec\xe5\xf0.txt", "32-19-01");           // CP1251
     dir.WriteFile("\xd0\xb2\xd0\xb5\xd1\x87\xd0\xb5\xd1\x80.txt", "0");  // UTF-8
     std::filesystem::create_symlink("/dev/null", dir.path() / "device.txt");
     std::filesystem::create_symlink(dir.path() / "caf\xe9.txt", dir.path() / "link.txt");
     Program program(QString::fromStdString(dir.path().string()));
-    QCOMPARE(program.Files(),
-             QStringList({"café.txt", "link.txt", "Пример.txt", "вечер.txt"}));
+    QCOMPARE(program.Files(), QStringList({"café.txt", "link.txt", "Пример.txt", "вечер.txt"}));
 
     const std::pair<const char*, const char*> loads[] = {
         {"café.txt", "2"}, {"Пример.txt", "3"}, {"вечер.txt", "1"}, {"link.txt", "2"}};
@@ -300,12 +301,9 @@ class WindowTest : public QObject {
 
   void decodesNamesAsBestItCan() {
     const std::pair<std::string, QString> cases[] = {
-        {"plain.txt", "plain.txt"},
-        {"caf\xe9.txt", "café.txt"},
-        {"\xc9t\xe9.txt", "Été.txt"},
-        {"\xcf\xf0\xe8\xec\xe5\xf0.txt", "Пример.txt"},
-        {"\xd0\x9f\xd1\x80.txt", "Пр.txt"},
-        {"\xff.txt", "ÿ.txt"},
+        {"plain.txt", "plain.txt"},         {"caf\xe9.txt", "café.txt"},
+        {"\xc9t\xe9.txt", "Été.txt"},       {"\xcf\xf0\xe8\xec\xe5\xf0.txt", "Пример.txt"},
+        {"\xd0\x9f\xd1\x80.txt", "Пр.txt"}, {"\xff.txt", "ÿ.txt"},
     };
     for (const auto& [bytes, shown] : cases) QCOMPARE(DecodeFileName(bytes), shown);
   }
@@ -404,22 +402,29 @@ class WindowTest : public QObject {
     for (int y = 0; y < 32; ++y) {
       for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
     }
-    QVERIFY2(colours.size() > 2 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    QVERIFY2(colours.size() > 2 && colours.size() <= 16,
+             qPrintable(QString::number(colours.size())));
   }
 
   void titleAndMessageRules() {
     const std::pair<const char*, const char*> titles[] = {
-        {"/usr/bin/tarvik", "tarvik"},       {"/opt/TARVIK.EXE", "Tarvik"},
-        {"C/Tarvik.Modeller.exe", "Tarvik"}, {"/odd.dir/MyTool", "Mytool"},
-        {"plain", "plain"},                  {"/x/.hidden", ""},
+        {"/usr/bin/tarvik", "tarvik"},
+        {"/opt/TARVIK.EXE", "Tarvik"},
+        {"C/Tarvik.Modeller.exe", "Tarvik"},
+        {"/odd.dir/MyTool", "Mytool"},
+        {"plain", "plain"},
+        {"/x/.hidden", ""},
     };
     for (const auto& [path, title] : titles) QCOMPARE(ApplicationTitle(path), QString(title));
 
     const std::pair<const char*, const char*> messages[] = {
-        {"File not found", "File not found."}, {"I/O error 32", "I/O error 32."},
-        {"Done.", "Done."},                    {"Why?", "Why?."},
+        {"File not found", "File not found."},
+        {"I/O error 32", "I/O error 32."},
+        {"Done.", "Done."},
+        {"Why?", "Why?."},
         {"Wow!", "Wow!"},
-        {"Ends in -", "Ends in -"},            {"", ""},
+        {"Ends in -", "Ends in -"},
+        {"", ""},
     };
     for (const auto& [message, shown] : messages) {
       QCOMPARE(ErrorBoxText(tarvik::Failure(message, tarvik::Failure::Wording::kSentence)),
@@ -436,14 +441,17 @@ class WindowTest : public QObject {
         {tarvik::EInOutError(tarvik::kFileNotFound), "File not found."},
         {tarvik::EInOutError(tarvik::kFileAccessDenied), "File access denied."},
         {tarvik::EInOutError(tarvik::kSharingViolation), "I/O error 32."},
-        {tarvik::PlainFormatError(4, 1, "41 is not a pocket"), "line 4, column 1: 41 is not a pocket"},
+        {tarvik::PlainFormatError(4, 1, "41 is not a pocket"),
+         "line 4, column 1: 41 is not a pocket"},
         {tarvik::FiguresOutOfRange(1234567), "the figures leave the 64-bit range at spin 1234567"},
-        {Failure("Unable to insert a line", Failure::Wording::kSentence), "Unable to insert a line."},
+        {Failure("Unable to insert a line", Failure::Wording::kSentence),
+         "Unable to insert a line."},
         {Failure("the folder holds no results files (*.txt*)", Failure::Wording::kFragment),
          "the folder holds no results files (*.txt*)"},
         // The module loader's and the ledger's reasons come in the user's
         // language, in UTF-8.
-        {Failure("не найден /opt/отчёт.so", Failure::Wording::kFragment), "не найден /opt/отчёт.so"},
+        {Failure("не найден /opt/отчёт.so", Failure::Wording::kFragment),
+         "не найден /opt/отчёт.so"},
         {Failure("Нет места", Failure::Wording::kSentence), "Нет места."},
     };
     for (const auto& [failure, told] : kinds) {
