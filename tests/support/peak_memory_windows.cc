@@ -5,8 +5,10 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <psapi.h>
+// windows.h first: psapi.h uses its types.
 #include <windows.h>
+
+#include <psapi.h>
 
 namespace tarvik::testing {
 
