@@ -17,15 +17,21 @@ constexpr int64_t kCeiling = BettingSystem::kStakeCeiling;
 constexpr int64_t kLastDoubling = 60;       // 2^60
 constexpr int64_t kLastFibonacciStep = 88;  // its stake, F(89), is past 2^60
 
-int64_t Fibonacci(int64_t step) {  // 1, 1, 2, 3, 5, ... for step 0, 1, 2, ...
+// 1, 1, 2, 3, 5, ... for step 0, 1, 2, ..., kLastFibonacciStep, at most the
+// ceiling; looked up, since random sessions ask for it every spin.
+constexpr std::array<int64_t, kLastFibonacciStep + 1> kFibonacci = [] {
+  std::array<int64_t, kLastFibonacciStep + 1> stakes{};
   int64_t a = 1, b = 1;
-  for (int64_t i = 0; i < step; ++i) {
+  for (int64_t& stake : stakes) {
+    stake = std::min(a, kCeiling);
     const int64_t next = a + b;
     a = b;
-    b = std::min(next, kCeiling);
+    b = next;
   }
-  return std::min(a, kCeiling);
-}
+  return stakes;
+}();
+static_assert(kFibonacci[kLastFibonacciStep - 1] < kCeiling &&
+              kFibonacci[kLastFibonacciStep] == kCeiling);
 
 const std::vector<int64_t> kFreshLine = {1, 2, 3, 4};
 
@@ -86,7 +92,7 @@ int64_t BettingSystem::Stake() const {
     case SystemKind::kDalembert:
       return std::min(counter_, kCeiling);
     case SystemKind::kFibonacci:
-      return Fibonacci(counter_);
+      return kFibonacci[static_cast<size_t>(counter_)];
     case SystemKind::kLabouchere:
       return line_.size() == 1 ? line_.front() : std::min(line_.front() + line_.back(), kCeiling);
     case SystemKind::kOscar:

@@ -85,6 +85,11 @@ class BettingSystem {
   BetSide Side() const;
   int64_t Stake() const;
 
+  // Where the system stands, as the ledger's level column and the summary
+  // show it: the signed level for triangular (1 at the start), else the
+  // stake of the next bet in units, the rung of its ladder.
+  int64_t Level() const { return kind_ == SystemKind::kTriangular ? counter_ : Stake(); }
+
   // Moves on by the outcome of the bet just placed (at Stake(), whatever the
   // table made of it in money).
   void Settle(Outcome outcome);
