@@ -113,4 +113,6 @@ class BettingSystem {
 
 }  // namespace tarvik
 
+#include "analysis/betting_system_inl.h"
+
 #endif  // TARVIK_ANALYSIS_BETTING_SYSTEM_H_

@@ -8,9 +8,10 @@ namespace {
 
 int64_t Magnitude(int64_t level) { return level < 0 ? -level : level; }
 
-// One session; kPlain: no table rule can change a stake or end it early,
-// so the table is not asked.
-template <bool kPlain>
+// One session of system K; kPlain: no table rule can change a stake or end
+// it early, so the table is not asked. Knowing K, the compiler keeps only
+// K's rule of the inline BettingSystem.
+template <SystemKind K, bool kPlain>
 SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                               int64_t session, int64_t spins) {
   SessionRandom random(seed, session);
@@ -20,6 +21,7 @@ SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, ui
   TableBet bet;
   if (!kPlain) bet = PlaceBet(play.rules, system, 0);
   for (int64_t spin = 0; spin < spins; ++spin) {
+    if (system.kind() != K) __builtin_unreachable();
     if (!kPlain && bet.ends) break;
     uint32_t x;
     do {
@@ -46,14 +48,33 @@ SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, ui
   return {balance, drawdown, largest_level, largest_stake};
 }
 
+template <SystemKind K>
+void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed, int64_t first,
+                  int64_t count, int64_t spins, SessionFigures* out) {
+  const bool plain = play.rules.PlaysPlainSystem();
+  for (int64_t i = 0; i < count; ++i) {
+    out[i] = plain ? PlayOneSession<K, true>(play, draw, seed, first + i, spins)
+                   : PlayOneSession<K, false>(play, draw, seed, first + i, spins);
+  }
+}
+
 }  // namespace
 
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                           int64_t first, int64_t count, int64_t spins, SessionFigures* out) {
-  const bool plain = play.rules.PlaysPlainSystem();
-  for (int64_t i = 0; i < count; ++i) {
-    out[i] = plain ? PlayOneSession<true>(play, draw, seed, first + i, spins)
-                   : PlayOneSession<false>(play, draw, seed, first + i, spins);
+  switch (play.kind) {
+#define TARVIK_PLAY(kind)                                                \
+  case SystemKind::kind:                                                 \
+    return PlaySessions<SystemKind::kind>(play, draw, seed, first, count, spins, out);
+    TARVIK_PLAY(kTriangular)
+    TARVIK_PLAY(kFlat)
+    TARVIK_PLAY(kMartingale)
+    TARVIK_PLAY(kParoli)
+    TARVIK_PLAY(kDalembert)
+    TARVIK_PLAY(kFibonacci)
+    TARVIK_PLAY(kLabouchere)
+    TARVIK_PLAY(kOscar)
+#undef TARVIK_PLAY
   }
 }
 
