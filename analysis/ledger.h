@@ -10,16 +10,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "core/display.h"
 #include "core/model_state.h"
 #include "core/progression.h"
+#include "analysis/table_rules.h"
 #include "core/spin_rule.h"
 
 namespace tarvik {
 
+// Stakes and balances are in money: the system's units times the table's
+// unit (1 unless a unit is given, so the engine's rows are its own figures).
 struct LedgerRow {
   int64_t spin = 0;  // counted from 1
   int32_t result = 0;
@@ -29,7 +33,12 @@ struct LedgerRow {
   Outcome outcome = Outcome::Zero;
   int64_t balance = 0;  // after the spin
   int64_t level = 0;    // after the spin (the window's engine keeps 32 bits,
-                        // a record of any length may need more)
+                        // a record of any length may need more); for the
+                        // other systems, BettingSystem::Level
+  // Set on the last row of a session that ended with it: why. The engine's
+  // rows never carry it; a replay under table rules sets it when a rule ends
+  // the session, and whoever knows the results are used up may set that.
+  std::optional<SessionEnd> ended;
 
   friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };
@@ -45,7 +54,7 @@ using LedgerSink = std::function<void(const LedgerRow&)>;
 inline LedgerRow LedgerRowOf(int64_t spin, int32_t result, ResultColour colour,
                              const SpinSettlement& settled, int64_t balance) {
   return {spin,          result,          colour,  settled.side,
-          settled.stake, settled.outcome, balance, settled.level};
+          settled.stake, settled.outcome, balance, settled.level, std::nullopt};
 }
 
 class LedgerRecorder : public Display {

@@ -28,9 +28,10 @@ std::string CsvField(std::string_view text) {
   return quoted + '"';
 }
 
-void AppendLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
-                        std::string_view file) {
-  if (with_file_column) out.append(CsvField(file)).push_back(',');
+namespace {
+
+// spin .. level, without the line end.
+void AppendRowFields(std::string& out, const LedgerRow& row) {
   AppendNumber(out, row.spin);
   out.push_back(',');
   AppendNumber(out, row.result);
@@ -43,6 +44,29 @@ void AppendLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_c
   AppendNumber(out, row.balance);
   out.push_back(',');
   AppendNumber(out, row.level);
+}
+
+}  // namespace
+
+void AppendLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
+                        std::string_view file) {
+  if (with_file_column) out.append(CsvField(file)).push_back(',');
+  AppendRowFields(out, row);
+  out.push_back('\n');
+}
+
+std::string SystemLedgerCsvHeader(bool with_file_column) {
+  return std::string(with_file_column ? "file," : "") +
+         "system,spin,result,colour,side,stake,outcome,balance,level,end\n";
+}
+
+void AppendSystemLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
+                              std::string_view file, std::string_view system) {
+  if (with_file_column) out.append(CsvField(file)).push_back(',');
+  out.append(system).push_back(',');
+  AppendRowFields(out, row);
+  out.push_back(',');
+  if (row.ended) out.append(SessionEndName(*row.ended));
   out.push_back('\n');
 }
 

@@ -4,6 +4,12 @@
 // Columns: spin,result,colour,side,stake,outcome,balance,level, after a first
 // column "file" when rows of several files are mixed. Lines end in LF. A
 // field holding a comma, a quote, CR or LF is quoted, quotes doubled.
+//
+// The ledger of a system under table rules (tarvik-report with any option of
+// the systems) also has a column "system" after "file" (or first), and a
+// last column "end", empty but on a session's last row, where it says why
+// the session ended: "results used up", "ruined", "limit", "stop-loss" or
+// "take-profit".
 #ifndef TARVIK_ANALYSIS_LEDGER_CSV_H_
 #define TARVIK_ANALYSIS_LEDGER_CSV_H_
 
@@ -20,6 +26,11 @@ std::string LedgerCsvHeader(bool with_file_column);
 // Appends one row, LF included; file is written only when with_file_column.
 void AppendLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
                         std::string_view file = {});
+
+// The same for the ledger of a system.
+std::string SystemLedgerCsvHeader(bool with_file_column);
+void AppendSystemLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
+                              std::string_view file, std::string_view system);
 
 // A CSV field, quoted when it must be.
 std::string CsvField(std::string_view text);

@@ -45,6 +45,16 @@ SessionFigures FiguresOf(const SessionSummary& summary) {
 
 bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, SessionFigures* out) {
   const PocketDraw draw = FairDraw(options.wheel);
+  return SampleSessionsInParallel(
+      options,
+      [&](int64_t first, int64_t count, SessionFigures* into) {
+        SampleSessions(draw, options.seed, first, count, spins, into);
+      },
+      out);
+}
+
+bool SampleSessionsInParallel(const LuckOptions& options, const SessionBatch& batch,
+                              SessionFigures* out) {
   const int64_t chunks = (options.sessions + kChunk - 1) / kChunk;
   int threads =
       options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
@@ -63,7 +73,7 @@ bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, Session
       if (chunk >= chunks) return;
       const int64_t first = chunk * kChunk;
       const int64_t count = std::min(kChunk, options.sessions - first);
-      SampleSessions(draw, options.seed, first, count, spins, out + first);
+      batch(first, count, out + first);
       const int64_t total = done.fetch_add(count) + count;
       if (reports && options.progress) options.progress(total);
     }
@@ -77,8 +87,17 @@ bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, Session
 
 std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t spins,
                                       const LuckOptions& options) {
+  const PocketDraw draw = FairDraw(options.wheel);
+  return MeasureLuck(recorded, spins, options,
+                     [&](int64_t first, int64_t count, SessionFigures* into) {
+                       SampleSessions(draw, options.seed, first, count, spins, into);
+                     });
+}
+
+std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t spins,
+                                      const LuckOptions& options, const SessionBatch& batch) {
   std::vector<SessionFigures> sampled(static_cast<size_t>(options.sessions));
-  if (!SampleSessionsInParallel(spins, options, sampled.data())) return std::nullopt;
+  if (!SampleSessionsInParallel(options, batch, sampled.data())) return std::nullopt;
 
   LuckReport report;
   report.sessions = options.sessions;

@@ -68,6 +68,17 @@ std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t sp
 // (options.sessions entries). Returns false when cancelled.
 bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, SessionFigures* out);
 
+// Plays sessions first .. first + count - 1 of options.seed into out[0 ..
+// count - 1], the same figures however the sessions are split.
+using SessionBatch = std::function<void(int64_t first, int64_t count, SessionFigures* out)>;
+
+// The same for another way of playing the sessions (another system, table
+// rules): `batch` is called from several threads at once.
+bool SampleSessionsInParallel(const LuckOptions& options, const SessionBatch& batch,
+                              SessionFigures* out);
+std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t spins,
+                                      const LuckOptions& options, const SessionBatch& batch);
+
 }  // namespace tarvik
 
 #endif  // TARVIK_ANALYSIS_LUCK_H_

@@ -4,7 +4,12 @@
 
 namespace tarvik {
 
-void SummaryBuilder::Add(const LedgerRow& row) {
+SummaryBuilder::SummaryBuilder(int64_t start_level, int64_t start_stake) {
+  summary_.level = {start_level, start_level, start_level};
+  summary_.stake.next = start_stake;
+}
+
+void SummaryBuilder::Add(const LedgerRow& row, int64_t next_stake) {
   SessionSummary& s = summary_;
   const int64_t spin = row.spin;
   ++s.spins;
@@ -51,7 +56,8 @@ void SummaryBuilder::Add(const LedgerRow& row) {
   s.level.final = row.level;
   s.level.lowest = std::min<int64_t>(s.level.lowest, row.level);
   s.level.highest = std::max<int64_t>(s.level.highest, row.level);
-  s.stake.next = StakeForLevel(row.level);
+  s.stake.next = next_stake;
+  s.end.spin = spin;
 }
 
 SessionSummary SummariseResults(std::span<const int32_t> results, int32_t spins) {

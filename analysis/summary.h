@@ -15,6 +15,10 @@
 //    first spin that placed it; turnover is the sum of all stakes placed.
 //  - runs: the most consecutive spins that lost money (zeros included), and
 //    that won.
+//  - end: how the session ended and after which spin (the last played);
+//    a session that played every result ended with them used up.
+// Under another system or table rules (analysis/system_replay.h) level is
+// BettingSystem::Level, and stakes and balances are in money.
 #ifndef TARVIK_ANALYSIS_SUMMARY_H_
 #define TARVIK_ANALYSIS_SUMMARY_H_
 
@@ -23,6 +27,8 @@
 #include <string>
 
 #include "analysis/ledger.h"
+#include "analysis/table_rules.h"
+#include "analysis/wheel.h"
 #include "core/failure.h"
 #include "core/spin_rule.h"
 
@@ -48,7 +54,18 @@ struct SessionSummary {
   struct {
     int64_t longest_losing = 0, longest_winning = 0;
   } runs;
+  struct {
+    SessionEnd how = SessionEnd::kResultsUsedUp;
+    int64_t spin = 0;
+  } end;
 };
+
+// What the house expects to keep of the turnover on `wheel`: turnover x its
+// edge on an even-money bet, the zeros' share of the pockets (1/37 single,
+// 2/38 double, 0 on a wheel without a zero).
+inline double ExpectedLoss(const SessionSummary& summary, Wheel wheel) {
+  return static_cast<double>(summary.stake.turnover) * ZeroPockets(wheel) / PocketCount(wheel);
+}
 
 // Thrown where a figure would leave the 64-bit range it is exact in (a
 // record of millions of losses in a row); carries the spin.
@@ -66,9 +83,19 @@ class FiguresOutOfRange : public Failure {
 
 class SummaryBuilder {
  public:
+  // The engine's start: level 1, next stake 1.
+  SummaryBuilder() = default;
+  // Another system's start: its level and the stake of its first bet.
+  SummaryBuilder(int64_t start_level, int64_t start_stake);
+
   // Rows must come in spin order, from the first spin after a reset. Raises
-  // FiguresOutOfRange when the turnover would pass 2^63.
-  void Add(const LedgerRow& row);
+  // FiguresOutOfRange when the turnover would pass 2^63. The engine's next
+  // stake follows from the level; another system's is given.
+  void Add(const LedgerRow& row) { Add(row, StakeForLevel(row.level)); }
+  void Add(const LedgerRow& row, int64_t next_stake);
+
+  // How the session ended, and after which spin.
+  void End(SessionEnd how, int64_t spin) { summary_.end = {how, spin}; }
 
   const SessionSummary& summary() const { return summary_; }
 

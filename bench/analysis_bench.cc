@@ -2,7 +2,9 @@
 //  - luck: random sessions on every core against the plain loop (one thread,
 //    std::mt19937_64 with uniform_int_distribution(0, 36), one spin at a time);
 //  - exact risk for 10000 spins at a table limit of 1000 and at larger limits;
-//  - the ledger and summary of a 10000-result session.
+//  - the ledger and summary of a 10000-result session;
+//  - luck of every other betting system (portable, on every core), and
+//    --compare's replay of all eight systems over 10000 results.
 //
 //   ./build/bench/analysis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
@@ -15,6 +17,8 @@
 #include "analysis/exact_risk.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
+#include "analysis/system_replay.h"
+#include "analysis/system_sampler.h"
 #include "tests/support/results_text.h"
 
 namespace {
@@ -103,6 +107,44 @@ void BM_LedgerAndSummary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LedgerAndSummary)->Unit(benchmark::kMicrosecond);
+
+// Random sessions of one system through its portable sampler, as luck plays
+// them for every system but the triangular one without table rules.
+void BM_SystemLuckSessions(benchmark::State& state) {
+  const SystemPlay play{kAllSystems[static_cast<size_t>(state.range(0))], BetSide::Red, {}};
+  LuckOptions options;
+  options.sessions = state.range(1);
+  const PocketDraw draw = FairDraw(options.wheel);
+  std::vector<SessionFigures> out(static_cast<size_t>(options.sessions));
+  for (auto _ : state) {
+    SampleSessionsInParallel(
+        options,
+        [&](int64_t first, int64_t count, SessionFigures* into) {
+          SampleSystemSessions(play, draw, options.seed, first, count, kSpins, into);
+        },
+        out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel(std::string(SystemName(play.kind)));
+  state.SetItemsProcessed(state.iterations() * options.sessions * kSpins);
+}
+BENCHMARK(BM_SystemLuckSessions)
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {10000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What --compare computes for a file of 10000 results with luck off: every
+// system's replay and summary, side by side over the same results.
+void BM_CompareAllSystems(benchmark::State& state) {
+  const std::vector<int32_t> results = testing::RandomResults(3, kSpins, 36);
+  for (auto _ : state) {
+    for (const SystemKind kind : kAllSystems) {
+      benchmark::DoNotOptimize(SummariseSystem(results, kind, BetSide::Red, TableRules{}));
+    }
+  }
+}
+BENCHMARK(BM_CompareAllSystems)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

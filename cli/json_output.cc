@@ -16,11 +16,27 @@ Json FigureJson(const FigureLuck& luck) {
   return figure;
 }
 
-Json FileJson(const FileReport& r, const ReportOptions& options) {
-  if (r.failure) return {{"file", r.file}, {"error", FailureText(*r.failure)}};
+Json RulesJson(const TableRules& rules) {
+  Json json = {{"unit", rules.unit}};
+  if (rules.table_limit) json["table_limit"] = *rules.table_limit;
+  json["at_limit"] = AtLimitName(rules.at_limit);
+  if (rules.bankroll) json["bankroll"] = *rules.bankroll;
+  if (rules.stop_loss) json["stop_loss"] = *rules.stop_loss;
+  if (rules.take_profit) json["take_profit"] = *rules.take_profit;
+  return json;
+}
+
+// One system's figures; with the systems' options, its name, side,
+// expected loss and end too.
+Json SystemJson(const SystemReport& r, const ReportOptions& options) {
   const SessionSummary& s = r.summary;
-  Json file = {
-      {"file", r.file},
+  const bool systems = options.SystemsAsked();
+  Json file = Json::object();
+  if (systems) {
+    file["system"] = SystemName(r.system);
+    if (r.system != SystemKind::kTriangular) file["side"] = SideName(options.Side());
+  }
+  file.update(Json{
       {"spins", s.spins},
       {"wins", s.wins},
       {"losses", s.losses},
@@ -44,7 +60,11 @@ Json FileJson(const FileReport& r, const ReportOptions& options) {
         {"turnover", s.stake.turnover}}},
       {"runs",
        {{"longest_losing", s.runs.longest_losing}, {"longest_winning", s.runs.longest_winning}}},
-  };
+  });
+  if (systems) {
+    file["expected_loss"] = ExpectedLoss(s, options.wheel);
+    file["end"] = {{"how", SessionEndName(s.end.how)}, {"spin", s.end.spin}};
+  }
   if (r.risk) {
     file["risk"] = {{"wheel", WheelName(options.wheel)},
                     {"table_limit", *options.table_limit},
@@ -60,6 +80,23 @@ Json FileJson(const FileReport& r, const ReportOptions& options) {
                     {"largest_level", FigureJson(luck.largest_level)},
                     {"largest_stake", FigureJson(luck.largest_stake)}};
   }
+  return file;
+}
+
+Json FileJson(const FileReport& r, const ReportOptions& options) {
+  if (r.failure) return {{"file", r.file}, {"error", FailureText(*r.failure)}};
+  Json file = {{"file", r.file}};
+  if (options.compare) {
+    file["results"] = r.results;
+    file["side"] = SideName(options.Side());
+    file["rules"] = RulesJson(options.rules);
+    Json systems = Json::array();
+    for (const SystemReport& system : r.systems) systems.push_back(SystemJson(system, options));
+    file["systems"] = std::move(systems);
+    return file;
+  }
+  if (options.SystemsAsked()) file["rules"] = RulesJson(options.rules);
+  file.update(SystemJson(r.first(), options));
   return file;
 }
 

@@ -43,24 +43,33 @@ void PrintWarnings(std::vector<std::string>& warnings) {
 
 int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& options) {
   const bool with_file = files.size() > 1;
-  std::cout << LedgerCsvHeader(with_file);
+  const bool systems = options.SystemsAsked();
+  std::cout << (systems ? SystemLedgerCsvHeader(with_file) : LedgerCsvHeader(with_file));
   int status = 0;
   std::vector<std::string> warnings;
   std::string text;
   for (const InputFile& input : files) {
     std::optional<Failure> failure = input.failure;
-    if (!failure) {
+    // Each system's session in turn, the file read once for each; its
+    // warnings are told once.
+    std::vector<std::string> told_already;
+    for (const SystemKind system : options.Systems()) {
+      if (failure) break;
       try {
         ReplayFile(
-            input.path, options, true,
+            input.path, options, system, true,
             [&](const LedgerRow& row) {
-              AppendLedgerCsvRow(text, row, with_file, input.path);
+              if (systems) {
+                AppendSystemLedgerCsvRow(text, row, with_file, input.path, SystemName(system));
+              } else {
+                AppendLedgerCsvRow(text, row, with_file, input.path);
+              }
               if (text.size() >= kOutputChunk) {
                 std::cout << text;
                 text.clear();
               }
             },
-            warnings);
+            system == options.Systems().front() ? warnings : told_already);
       } catch (const Failure& stopped) {
         failure = stopped;
       }
@@ -138,16 +147,18 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
                                  ? "file " + std::to_string(i + 1) + " of " +
                                        std::to_string(files.size()) + ", random sessions"
                                  : "random sessions";
+    const int64_t sessions =
+        options.luck_sessions * static_cast<int64_t>(options.Systems().size());
     FileReport report = ReportOnFile(
-        files[i], options, [&](int64_t done) { progress.Show(what, done, options.luck_sessions); },
-        warnings);
+        files[i], options, [&](int64_t done) { progress.Show(what, done, sessions); }, warnings);
     progress.Clear();
     PrintWarnings(warnings);
     if (report.failure) {
       PrintFailure(report.file, *report.failure);
       status = 1;
     } else if (!options.json) {
-      std::cout << (printed ? "\n" : "") << SummaryText(report, options);
+      std::cout << (printed ? "\n" : "")
+                << (options.compare ? CompareText(report, options) : SummaryText(report, options));
       std::cout.flush();
       printed = true;
     }
@@ -155,7 +166,7 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
   }
   if (options.json) {
     std::cout << ReportsJson(reports, options);
-  } else if (reports.size() > 1) {
+  } else if (reports.size() > 1 && !options.compare) {
     std::cout << "\n" << FilesTableText(reports);
   }
   return status;

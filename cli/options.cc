@@ -19,7 +19,62 @@ constexpr const char* kUsage = "Usage: tarvik-report [options] PATH...  (--help 
 // session, so this is about 320 MB.
 constexpr int64_t kMostLuckSessions = 10'000'000;
 
+// Amounts of money are kept below 2^61, so that a bankroll plus a balance,
+// or a balance plus a stake, cannot leave 64 bits.
+constexpr int64_t kLargestAmount = INT64_MAX / 4;
+
+// A whole amount in decimal digits only, 1 to kLargestAmount: no sign, no
+// other base, no exponent, so that what is typed is what is played.
+CLI::Validator PositiveAmount() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        int64_t value = 0;
+        const bool digits =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return digits && error == std::errc() && end == text.data() + text.size() && value >= 1 &&
+                       value <= kLargestAmount
+                   ? std::string()
+                   : text + " is not a whole number from 1 to " + std::to_string(kLargestAmount);
+      },
+      "AMOUNT", "amount");
+}
+
+// The wheel without a zero is offered once the analysis knows it.
+template <class W>
+concept HasWheelWithoutZero = requires { W::Fair; };
+
+template <class W>
+std::vector<std::string> WheelChoices() {
+  if constexpr (HasWheelWithoutZero<W>) return {"single", "double", "fair"};
+  return {"single", "double"};
+}
+
+template <class W>
+W WheelNamed(const std::string& name) {
+  if constexpr (HasWheelWithoutZero<W>) {
+    if (name == "fair") return W::Fair;
+  }
+  return name == "double" ? W::DoubleZero : W::SingleZero;
+}
+
+std::vector<std::string> SystemNames() {
+  std::vector<std::string> names;
+  for (SystemKind kind : kAllSystems) names.emplace_back(SystemName(kind));
+  return names;
+}
+
 }  // namespace
+
+bool ReportOptions::SystemsAsked() const {
+  return system || side || compare || rules.unit != 1 || rules.at_limit != AtLimit::kNone ||
+         rules.bankroll || rules.stop_loss || rules.take_profit;
+}
+
+std::vector<SystemKind> ReportOptions::Systems() const {
+  if (compare) return {kAllSystems.begin(), kAllSystems.end()};
+  return {system.value_or(SystemKind::kTriangular)};
+}
 
 int64_t ReportOptions::ResultLimit() const { return all ? -1 : kMaxResults; }
 
@@ -51,13 +106,50 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
           "UINT64", "seed"))
       ->capture_default_str();
   std::string wheel = "single";
-  app.add_option("--wheel", wheel, "The fair wheel: single (37 pockets) or double (38)")
-      ->check(CLI::IsMember({"single", "double"}))
+  app.add_option("--wheel", wheel,
+                 HasWheelWithoutZero<Wheel>
+                     ? "The fair wheel: single (37 pockets), double (38) or fair (36, no zero)"
+                     : "The fair wheel: single (37 pockets) or double (38)")
+      ->check(CLI::IsMember(WheelChoices<Wheel>()))
       ->capture_default_str();
-  app.add_option("--table-limit", options.table_limit,
-                 "Adds the exact chance that a session of this length places a stake of at "
-                 "least this much")
-      ->check(CLI::Range(int64_t{1}, INT64_MAX / 4));
+  auto* table_limit =
+      app.add_option("--table-limit", options.table_limit,
+                     "Adds the exact chance that a session of this length places a stake of at "
+                     "least this much; with --at-limit, the table's maximum bet")
+          ->check(CLI::Range(int64_t{1}, kLargestAmount));
+  std::string system;
+  auto* system_option =
+      app.add_option("--system", system,
+                     "The betting system: triangular (the window's progression, the default), "
+                     "flat, martingale, paroli, dalembert, fibonacci, labouchere or oscar")
+          ->check(CLI::IsMember(SystemNames()));
+  std::string side;
+  app.add_option("--side", side,
+                 "The colour every system but triangular bets: red (the default) or black")
+      ->check(CLI::IsMember({"red", "black"}));
+  app.add_option("--unit", options.rules.unit,
+                 "The money of one unit: every stake and figure is this many times the "
+                 "system's units")
+      ->check(PositiveAmount());
+  std::string at_limit;
+  app.add_option("--at-limit", at_limit,
+                 "What the table does with a stake above --table-limit: cap (bets the limit), "
+                 "reset (the system starts over) or stop (the session ends)")
+      ->check(CLI::IsMember({"cap", "reset", "stop"}))
+      ->needs(table_limit);
+  app.add_option("--bankroll", options.rules.bankroll,
+                 "The money brought to the table: the session ends, ruined, before a bet "
+                 "larger than what is left")
+      ->check(PositiveAmount());
+  app.add_option("--stop-loss", options.rules.stop_loss,
+                 "The session ends once the balance is at or below minus this")
+      ->check(PositiveAmount());
+  app.add_option("--take-profit", options.rules.take_profit,
+                 "The session ends once the balance is at or above this")
+      ->check(PositiveAmount());
+  auto* compare = app.add_flag("--compare", options.compare,
+                               "Report every system on the same results and rules, one row each")
+                      ->excludes(system_option);
   auto* ledger =
       app.add_flag("--ledger", options.ledger, "Print the ledger as CSV instead of the summary");
   auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
@@ -65,7 +157,8 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
                "Instead of a report, print the results read in the window's own form: two "
                "digits each, \"-\" between, 25 a line, CR LF line ends")
       ->excludes(ledger)
-      ->excludes(json);
+      ->excludes(json)
+      ->excludes(compare);
   std::string format = "dash";
   app.add_option("--format", format,
                  "How the files are read: dash (the window's rules) or plain (every run of "
@@ -91,7 +184,11 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
     parsed.exit_status = 2;
     return parsed;
   }
-  options.wheel = wheel == "double" ? Wheel::DoubleZero : Wheel::SingleZero;
+  options.wheel = WheelNamed<Wheel>(wheel);
+  if (!system.empty()) options.system = SystemFromName(system);
+  if (!side.empty()) options.side = side == "black" ? BetSide::Black : BetSide::Red;
+  if (!at_limit.empty()) options.rules.at_limit = *AtLimitFromName(at_limit);
+  options.rules.table_limit = options.table_limit;
   options.format = format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
   parsed.options = std::move(options);
   return parsed;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/betting_system.h"
 #include "analysis/luck.h"
+#include "analysis/table_rules.h"
 #include "analysis/wheel.h"
 #include "cli/session_source.h"
 
@@ -25,8 +27,24 @@ struct ReportOptions {
   ResultsFormat format = ResultsFormat::kDash;
   bool all = false;  // every result, past the window's 10000
 
+  // The systems and the table. rules.table_limit is table_limit.
+  std::optional<SystemKind> system;  // --system; triangular when not given
+  std::optional<BetSide> side;       // --side; red when not given
+  TableRules rules;
+  bool compare = false;  // every system, side by side
+
   // How many results of a file are used: the window's cap, or all.
   int64_t ResultLimit() const;
+
+  // Whether any option of the systems or the table rules was given: the
+  // reports then name the system, the rules and how each session ended, and
+  // the ledger gains its system and end columns. Without one, every output
+  // is as it was before there were systems.
+  bool SystemsAsked() const;
+
+  // The systems to report, in kAllSystems' order.
+  std::vector<SystemKind> Systems() const;
+  BetSide Side() const { return side.value_or(BetSide::Red); }
 };
 
 // The options, or the exit status when the program should stop now: 0 after

@@ -1,7 +1,8 @@
 #include "cli/session_report.h"
 
 #include "analysis/exact_risk.h"
-#include "analysis/progression_stepper.h"
+#include "analysis/system_replay.h"
+#include "analysis/system_sampler.h"
 #include "cli/session_source.h"
 #include "core/platform/results_folder.h"
 
@@ -44,21 +45,53 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
   return files;
 }
 
-void ReplayFile(const std::string& path, const ReportOptions& options, bool validate_first,
-                const std::function<void(const LedgerRow&)>& on_row,
-                std::vector<std::string>& warnings) {
+namespace {
+
+// Reads the file's results into sink; the number given. Raises as ReplayFile.
+int64_t ReadFileResults(const std::string& path, const ReportOptions& options,
+                        bool validate_first, const ResultsSink& sink,
+                        std::vector<std::string>& warnings) {
   if (validate_first && options.format == ResultsFormat::kPlain) {
     const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
     if (check.format_error) throw *check.format_error;
   }
-  ProgressionStepper stepper;
-  const SourceCounts counts = ReadSessionSource(path, options.format, options.ResultLimit(),
-                                                [&](std::span<const int32_t> results) {
-                                                  for (const int32_t r : results)
-                                                    on_row(stepper.Play(r));
-                                                });
+  const SourceCounts counts = ReadSessionSource(path, options.format, options.ResultLimit(), sink);
   if (counts.format_error) throw *counts.format_error;
   if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
+  return counts.delivered;
+}
+
+// The smallest whole number of units whose money reaches `money`.
+int64_t UnitsReaching(int64_t money, int64_t unit) { return (money + unit - 1) / unit; }
+
+}  // namespace
+
+void ReplayFile(const std::string& path, const ReportOptions& options, SystemKind system,
+                bool validate_first, const std::function<void(const LedgerRow&)>& on_row,
+                std::vector<std::string>& warnings) {
+  SystemReplay replay(system, options.Side(), options.rules);
+  std::optional<LedgerRow> held;
+  try {
+    ReadFileResults(
+        path, options, validate_first,
+        [&](std::span<const int32_t> results) {
+          for (const int32_t r : results) {
+            std::optional<LedgerRow> row = replay.Play(r);
+            if (!row) return;
+            if (held) on_row(*held);
+            held = row;
+          }
+        },
+        warnings);
+  } catch (const Failure&) {
+    // The rows before the failure are given as they were without systems.
+    if (held) on_row(*held);
+    throw;
+  }
+  if (held) {
+    if (!held->ended) held->ended = SessionEnd::kResultsUsedUp;
+    on_row(*held);
+  }
 }
 
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
@@ -68,27 +101,47 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
   report.file = input.path;
   report.failure = input.failure;
   if (report.failure) return report;
-  SummaryBuilder builder;
+  const std::vector<SystemKind> kinds = options.Systems();
+  std::vector<SystemSession> sessions;
+  sessions.reserve(kinds.size());
+  for (const SystemKind kind : kinds) sessions.emplace_back(kind, options.Side(), options.rules);
   try {
-    ReplayFile(
-        input.path, options, false, [&builder](const LedgerRow& row) { builder.Add(row); },
+    report.results = ReadFileResults(
+        input.path, options, false,
+        [&sessions](std::span<const int32_t> results) {
+          for (SystemSession& session : sessions) {
+            for (const int32_t r : results) {
+              if (!session.Play(r)) break;
+            }
+          }
+        },
         warnings);
   } catch (const Failure& failure) {
     report.failure = failure;
     return report;
   }
-  report.summary = builder.summary();
-  const int64_t spins = report.summary.spins;
-  if (options.table_limit) {
-    report.risk = ChanceOfStakeAtLeast(options.wheel, spins, *options.table_limit);
-  }
-  if (options.luck_sessions > 0) {
-    LuckOptions luck;
-    luck.sessions = options.luck_sessions;
-    luck.seed = options.seed;
-    luck.wheel = options.wheel;
-    luck.progress = progress;
-    report.luck = MeasureLuck(FiguresOf(report.summary), spins, luck);
+  const int64_t n = report.results;
+  const bool ends_early = options.rules.bankroll || options.rules.stop_loss ||
+                          options.rules.take_profit;
+  int64_t luck_done = 0;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    SystemReport& system = report.systems.emplace_back();
+    system.system = kinds[i];
+    system.summary = sessions[i].Summary();
+    if (options.table_limit && kinds[i] == SystemKind::kTriangular && !ends_early) {
+      system.risk = ChanceOfStakeAtLeast(options.wheel, n,
+                                         UnitsReaching(*options.table_limit, options.rules.unit));
+    }
+    if (options.luck_sessions > 0) {
+      LuckOptions luck;
+      luck.sessions = options.luck_sessions;
+      luck.seed = options.seed;
+      luck.wheel = options.wheel;
+      if (progress) luck.progress = [&](int64_t done) { progress(luck_done + done); };
+      system.luck = MeasureSystemLuck(FiguresOf(system.summary), n, luck,
+                                      SystemPlay{kinds[i], options.Side(), options.rules});
+      luck_done += options.luck_sessions;
+    }
   }
   return report;
 }

@@ -29,26 +29,43 @@ struct InputFile {
 // failure. Anything else is taken as a file.
 std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths);
 
-// Reads the file by the options' format and limit and replays its results,
-// giving each spin's ledger row to on_row. Raises the Failure that stops the
-// file: EInOutError, PlainFormatError or FiguresOutOfRange. A warning about
-// numbers the window's rules miss goes to warnings.
+// Reads the file by the options' format and limit and replays its results
+// under `system` and the options' side and table rules, giving each spin's
+// ledger row to on_row. The last row carries how the session ended (the
+// results used up, unless a rule ended it), so rows reach on_row one result
+// late. Raises the Failure that stops the file: EInOutError,
+// PlainFormatError or FiguresOutOfRange. A warning about numbers the
+// window's rules miss goes to warnings.
 // With validate_first, a plain file is checked whole before any row is
 // given, so that a file with an error gives none.
-void ReplayFile(const std::string& path, const ReportOptions& options, bool validate_first,
-                const std::function<void(const LedgerRow&)>& on_row,
+void ReplayFile(const std::string& path, const ReportOptions& options, SystemKind system,
+                bool validate_first, const std::function<void(const LedgerRow&)>& on_row,
                 std::vector<std::string>& warnings);
+
+// One system's figures on a file.
+struct SystemReport {
+  SystemKind system = SystemKind::kTriangular;
+  SessionSummary summary;
+  // With a table limit, for the triangular system when no bankroll,
+  // stop-loss or take-profit can end a session before it reaches the limit.
+  std::optional<double> risk;
+  std::optional<LuckReport> luck;
+};
 
 struct FileReport {
   std::string file;
   std::optional<Failure> failure;  // why the file was not read; the figures are then unset
-  SessionSummary summary;
-  std::optional<double> risk;  // with a table limit
-  std::optional<LuckReport> luck;
+  int64_t results = 0;             // results read, to be played: the n of risk and luck
+  std::vector<SystemReport> systems;  // options.Systems(), in order
+
+  // The system of a single report.
+  const SystemReport& first() const { return systems.front(); }
 };
 
-// Summary, risk and luck of one file, or the Failure that stopped it.
-// progress gets the random sessions played so far.
+// Summary, risk and luck of one file under each system, or the Failure that
+// stopped it. The file is read once and its results played by every system
+// side by side. progress gets the random sessions played so far, over all
+// systems.
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
                         const std::function<void(int64_t)>& progress,
                         std::vector<std::string>& warnings);

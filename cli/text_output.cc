@@ -59,6 +59,79 @@ std::string Columns(const std::vector<std::vector<std::string>>& rows, std::stri
   return out;
 }
 
+// "single-zero wheel", "double-zero wheel", or a wheel with no zero.
+std::string WheelWords(Wheel wheel) {
+  if (ZeroPockets(wheel) == 0) return "wheel without a zero";
+  return std::string(WheelName(wheel)) + "-zero wheel";
+}
+
+// The house's edge on an even-money bet, as a fraction: "1/37", "2/38", "0".
+std::string EdgeText(Wheel wheel) {
+  if (ZeroPockets(wheel) == 0) return "0";
+  return Number(int64_t{ZeroPockets(wheel)}) + "/" + Number(int64_t{PocketCount(wheel)});
+}
+
+std::string Money(double amount) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", amount);
+  return buffer;
+}
+
+// "martingale on red; unit 5; table limit 100, at the limit: cap; ...".
+std::string SystemAndRulesText(const ReportOptions& options, std::optional<SystemKind> system) {
+  std::string text;
+  if (system) {
+    text = std::string(SystemName(*system)) +
+           (*system == SystemKind::kTriangular
+                ? " (the window's progression)"
+                : std::string(" on ") + std::string(SideName(options.Side())));
+  } else {
+    text = "every system but triangular bets " + std::string(SideName(options.Side()));
+  }
+  const TableRules& rules = options.rules;
+  if (rules.PlaysPlainSystem()) return text + "; no table rule";
+  if (rules.unit != 1) text += "; unit " + Number(rules.unit);
+  if (rules.table_limit && rules.at_limit != AtLimit::kNone) {
+    text += "; table limit " + Number(*rules.table_limit) + ", at the limit: " +
+            std::string(AtLimitName(rules.at_limit));
+  }
+  if (rules.bankroll) text += "; bankroll " + Number(*rules.bankroll);
+  if (rules.stop_loss) text += "; stop-loss " + Number(*rules.stop_loss);
+  if (rules.take_profit) text += "; take-profit " + Number(*rules.take_profit);
+  return text;
+}
+
+// How and when the session ended, with the figure that ended it.
+std::string EndedText(const SessionSummary& s, const ReportOptions& options) {
+  const SessionEnd how = s.end.how;
+  std::string text = (s.end.spin == 0 ? std::string("before the first spin")
+                                      : "after spin " + Number(s.end.spin)) +
+                     ": " + std::string(SessionEndName(how));
+  const TableRules& rules = options.rules;
+  const std::string next = s.end.spin == 0 ? "the first stake, " : "the next stake, ";
+  switch (how) {
+    case SessionEnd::kResultsUsedUp:
+      break;
+    case SessionEnd::kRuined:
+      text += " (" + next + Number(s.stake.next) + ", is more than the " +
+              Number(*rules.bankroll + s.balance.final) + " left)";
+      break;
+    case SessionEnd::kLimit:
+      text += " (" + next + Number(s.stake.next) + ", is above the table limit of " +
+              Number(*rules.table_limit) + ")";
+      break;
+    case SessionEnd::kStopLoss:
+      text += " (the balance " + Number(s.balance.final) + " is at or below -" +
+              Number(*rules.stop_loss) + ")";
+      break;
+    case SessionEnd::kTakeProfit:
+      text += " (the balance " + Number(s.balance.final) + " is at or above " +
+              Number(*rules.take_profit) + ")";
+      break;
+  }
+  return text;
+}
+
 void AddLuckRow(std::vector<std::vector<std::string>>& rows, const char* name, int64_t recorded,
                 const FigureLuck& luck) {
   std::vector<std::string> row = {name, Number(recorded), Percent(luck.rank, "%.1f")};
@@ -69,8 +142,12 @@ void AddLuckRow(std::vector<std::vector<std::string>>& rows, const char* name, i
 }  // namespace
 
 std::string SummaryText(const FileReport& report, const ReportOptions& options) {
-  const SessionSummary& s = report.summary;
-  std::vector<std::vector<std::string>> lines = {
+  const SystemReport& system = report.first();
+  const SessionSummary& s = system.summary;
+  std::vector<std::vector<std::string>> lines;
+  const bool systems = options.SystemsAsked();
+  if (systems) lines.push_back({"System", SystemAndRulesText(options, system.system)});
+  const std::vector<std::vector<std::string>> figures = {
       {"Spins", Number(s.spins) + ": " + Number(s.wins) + " won, " + Number(s.losses) + " lost, " +
                     Number(s.zeros) + " zero"},
       {"Balance", "final " + Number(s.balance.final) + "; lowest " + Number(s.balance.lowest) +
@@ -88,20 +165,27 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
       {"Runs", "longest losing " + Number(s.runs.longest_losing) + "; longest winning " +
                    Number(s.runs.longest_winning)},
   };
-  const std::string wheel = std::string(WheelName(options.wheel)) + "-zero";
-  if (report.risk) {
+  lines.insert(lines.end(), figures.begin(), figures.end());
+  const std::string wheel = WheelWords(options.wheel);
+  if (systems) {
+    lines.push_back({"Expected", "loss " + Money(ExpectedLoss(s, options.wheel)) + " on a " +
+                                     wheel + " (turnover x " + EdgeText(options.wheel) +
+                                     "); the session's result " + Number(s.balance.final)});
+    lines.push_back({"Ended", EndedText(s, options)});
+  }
+  if (system.risk) {
     lines.push_back({"Risk", "a stake of at least " + Number(*options.table_limit) + " in " +
-                                 Number(s.spins) + " spins on a fair " + wheel +
-                                 " wheel: " + Percent(100 * *report.risk, "%.6g")});
+                                 Number(report.results) + " spins on a fair " + wheel + ": " +
+                                 Percent(100 * *system.risk, "%.6g")});
   }
   std::string out = report.file + "\n";
   for (const auto& line : lines) {
     out += "  " + line[0] + std::string(10 - line[0].size(), ' ') + line[1] + "\n";
   }
-  if (report.luck) {
-    const LuckReport& luck = *report.luck;
+  if (system.luck) {
+    const LuckReport& luck = *system.luck;
     out += "  Luck      against " + Number(luck.sessions) + " random sessions of " +
-           Number(luck.spins) + " spins on a fair " + wheel + " wheel, seed " +
+           Number(luck.spins) + " spins on a fair " + wheel + ", seed " +
            std::to_string(luck.seed) +
            "\n            (rank: the share of them below this session, ties counting half)\n";
     std::vector<std::vector<std::string>> rows = {
@@ -114,6 +198,51 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
     out += Columns(rows, "            ");
   }
   return out;
+}
+
+std::string CompareText(const FileReport& report, const ReportOptions& options) {
+  std::string out = report.file + ": " + Number(report.results) + " results; " +
+                    SystemAndRulesText(options, std::nullopt) + "\n";
+  const bool risk = options.table_limit.has_value();
+  const bool luck = options.luck_sessions > 0;
+  std::vector<std::string> header = {"system",   "spins",  "won",      "lost",
+                                     "zero",     "turnover", "expected loss", "final",
+                                     "lowest",   "drawdown", "largest stake"};
+  if (risk) header.push_back("risk");
+  if (luck) header.push_back("luck rank");
+  header.push_back("ended");
+  std::vector<std::vector<std::string>> rows = {header};
+  for (const SystemReport& system : report.systems) {
+    const SessionSummary& s = system.summary;
+    std::vector<std::string> row = {std::string(SystemName(system.system)),
+                                    Number(s.spins),
+                                    Number(s.wins),
+                                    Number(s.losses),
+                                    Number(s.zeros),
+                                    Number(s.stake.turnover),
+                                    Money(ExpectedLoss(s, options.wheel)),
+                                    Number(s.balance.final),
+                                    Number(s.balance.lowest),
+                                    Number(s.drawdown.amount),
+                                    Number(s.stake.largest)};
+    if (risk) row.push_back(system.risk ? Percent(100 * *system.risk, "%.6g") : "-");
+    if (luck) row.push_back(system.luck ? Percent(system.luck->final_balance.rank, "%.1f") : "-");
+    row.push_back(std::string(SessionEndName(s.end.how)) +
+                  (s.end.spin == 0 ? " before the first spin" : " after spin " + Number(s.end.spin)));
+    rows.push_back(std::move(row));
+  }
+  out += Columns(rows, "  ");
+  out += "  (expected loss: turnover x " + EdgeText(options.wheel) + " on a " +
+         WheelWords(options.wheel);
+  if (risk) {
+    out += "; risk: a stake of at least " + Number(*options.table_limit) + " in " +
+           Number(report.results) + " spins";
+  }
+  if (luck) {
+    out += "; luck rank: the share of " + Number(options.luck_sessions) +
+           " random sessions ending below, seed " + std::to_string(options.seed);
+  }
+  return out + ")\n";
 }
 
 std::string FilesTableText(const std::vector<FileReport>& reports) {
@@ -131,7 +260,7 @@ std::string FilesTableText(const std::vector<FileReport>& reports) {
       unread += "not read: " + r.file + ": " + FailureText(*r.failure) + "\n";
       continue;
     }
-    const SessionSummary& s = r.summary;
+    const SessionSummary& s = r.first().summary;
     rows.push_back({r.file, Number(s.spins), Number(s.wins), Number(s.losses), Number(s.zeros),
                     Number(s.stake.turnover), Number(s.balance.final), Number(s.balance.lowest),
                     Number(s.drawdown.amount), Number(s.level.lowest), Number(s.level.highest),

@@ -13,6 +13,9 @@ namespace tarvik {
 
 std::string SummaryText(const FileReport& report, const ReportOptions& options);
 
+// With --compare: the file's line of rules, then one row per system.
+std::string CompareText(const FileReport& report, const ReportOptions& options);
+
 // Failed files are listed with their error and left out of the last row.
 std::string FilesTableText(const std::vector<FileReport>& reports);
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/betting_system.h"
 #include "analysis/summary.h"
+#include "analysis/wheel.h"
 #include "tests/cli/run_report.h"
 #include "tests/support/plain_reader.h"
 #include "tests/support/results_text.h"
@@ -293,6 +295,183 @@ TEST(ReportCommand, ConvertWritesWhatTheWindowReadsBack) {
 
   const CommandRun two = RunReport(dir, {"--convert", "other.txt", "other.txt"});
   EXPECT_EQ(two.status, 2);
+}
+
+// The wheel without a zero is offered once the analysis knows it.
+template <class W>
+concept HasWheelWithoutZero = requires { W::Fair; };
+
+TEST(ReportCommand, SystemAndTableOptionsAreCheckedAsTheOthers) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err_has;
+  } cases[] = {
+      {{"--system", "nope"}, 2, "--system"},
+      {{"--system", "Martingale"}, 2, "--system"},
+      {{"--side", "green"}, 2, "--side"},
+      {{"--unit", "0"}, 2, "--unit"},
+      {{"--unit", "-3"}, 2, "--unit"},
+      {{"--unit", "0x10"}, 2, "--unit"},
+      {{"--unit", "1e3"}, 2, "--unit"},
+      {{"--unit", "+5"}, 2, "--unit"},
+      {{"--bankroll", "12.5"}, 2, "--bankroll"},
+      {{"--bankroll", "99999999999999999999"}, 2, "--bankroll"},
+      {{"--stop-loss", "0"}, 2, "--stop-loss"},
+      {{"--take-profit", ""}, 2, "--take-profit"},
+      {{"--at-limit", "cap"}, 2, "--table-limit"},
+      {{"--at-limit", "bounce", "--table-limit", "10"}, 2, "--at-limit"},
+      {{"--compare", "--system", "flat"}, 2, "--compare"},
+      {{"--compare", "--convert"}, 2, "--convert"},
+      {{"--system", "fibonacci", "--unit", "25", "--bankroll", "1000000"}, 0, ""},
+      {{"--compare", "--at-limit", "reset", "--table-limit", "8", "--stop-loss", "20"}, 0, ""},
+      {{"--wheel", "fair"}, HasWheelWithoutZero<Wheel> ? 0 : 2, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--luck", "0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("example.txt");
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const CommandRun run = RunReport(dir, args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.err_has), std::string::npos) << run.err;
+    if (c.status == 2) {
+      EXPECT_EQ(Lines(run.err), 2u) << "one line and the usage hint";
+      EXPECT_EQ(run.out, "");
+    }
+  }
+}
+
+TEST(ReportCommand, TriangularNamedIsTodaysReportWithItsSystemAndEnd) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const CommandRun today = RunReport(dir, {"--luck", "200", "example.txt"});
+  const CommandRun named =
+      RunReport(dir, {"--luck", "200", "--system", "triangular", "example.txt"});
+  ASSERT_EQ(named.status, 0);
+  // Every line of today's report, in order, and three more.
+  std::istringstream lines(today.out);
+  std::string line;
+  size_t at = 0;
+  while (std::getline(lines, line)) {
+    at = named.out.find(line + "\n", at);
+    ASSERT_NE(at, std::string::npos) << line;
+  }
+  EXPECT_EQ(Lines(named.out), Lines(today.out) + 3);
+  EXPECT_NE(named.out.find("  System    triangular (the window's progression); no table rule\n"),
+            std::string::npos);
+  EXPECT_NE(named.out.find("  Expected  loss 0.68 on a single-zero wheel (turnover x 1/37); the "
+                           "session's result 3\n"),
+            std::string::npos)
+      << named.out;
+  EXPECT_NE(named.out.find("  Ended     after spin 9: results used up\n"), std::string::npos);
+}
+
+TEST(ReportCommand, SaysWhenAndWhyASessionEnded) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);  // 15 4 0 32 19 1 3 2 4
+  const struct {
+    std::vector<std::string> args;
+    std::string ended;
+  } cases[] = {
+      // Martingale on red: -1, -3, then 4 to bet with 2 left.
+      {{"--system", "martingale", "--bankroll", "5"},
+       "after spin 2: ruined (the next stake, 4, is more than the 2 left)"},
+      {{"--system", "labouchere", "--bankroll", "4"},
+       "before the first spin: ruined (the first stake, 5, is more than the 4 left)"},
+      {{"--system", "martingale", "--table-limit", "3", "--at-limit", "stop"},
+       "after spin 2: limit (the next stake, 4, is above the table limit of 3)"},
+      // Flat: -1 -2 -3 -2 -1 0 +1.
+      {{"--system", "flat", "--take-profit", "1"},
+       "after spin 7: take-profit (the balance 1 is at or above 1)"},
+      {{"--system", "flat", "--stop-loss", "3", "--unit", "1"},
+       "after spin 3: stop-loss (the balance -3 is at or below -3)"},
+      {{"--system", "flat", "--unit", "3", "--stop-loss", "6"},
+       "after spin 2: stop-loss (the balance -6 is at or below -6)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--luck", "0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("example.txt");
+    const CommandRun run = RunReport(dir, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  Ended     " + c.ended + "\n"), std::string::npos) << run.out;
+
+    args.insert(args.begin(), "--json");
+    const nlohmann::json file = nlohmann::json::parse(RunReport(dir, args).out)[0];
+    EXPECT_EQ(file["end"]["how"], c.ended.substr(c.ended.find(": ") + 2,
+                                                 c.ended.find(" (") - c.ended.find(": ") - 2));
+  }
+}
+
+TEST(ReportCommand, LedgerOfASystemNamesItAndItsEnd) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const CommandRun run =
+      RunReport(dir, {"--ledger", "--system", "martingale", "--unit", "10", "example.txt"});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "system,spin,result,colour,side,stake,outcome,balance,level,end");
+  EXPECT_NE(run.out.find("\nmartingale,3,0,zero,red,40,zero,-70,8,\n"), std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with(",results used up\n")) << run.out;
+
+  const CommandRun stopped =
+      RunReport(dir, {"--ledger", "--system", "flat", "--stop-loss", "3", "example.txt"});
+  EXPECT_EQ(Lines(stopped.out), 4u);
+  EXPECT_TRUE(stopped.out.ends_with("\nflat,3,0,zero,red,1,zero,-3,1,stop-loss\n"));
+
+  // Every system in turn, each named; two files add the file column first.
+  dir.WriteFile("b.txt", "0-0-0\n");
+  const CommandRun all = RunReport(dir, {"--ledger", "--compare", "example.txt", "b.txt"});
+  ASSERT_EQ(all.status, 0);
+  EXPECT_EQ(Lines(all.out), 1 + 8 * (9 + 3u));
+  EXPECT_EQ(all.out.substr(0, all.out.find('\n')),
+            "file,system,spin,result,colour,side,stake,outcome,balance,level,end");
+  for (SystemKind kind : kAllSystems) {
+    EXPECT_NE(all.out.find("\nb.txt," + std::string(SystemName(kind)) + ",3,"),
+              std::string::npos);
+  }
+}
+
+TEST(ReportCommand, CompareGivesARowPerSystemAndAJsonArrayPerFile) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  const CommandRun text = RunReport(dir, {"--compare", "--luck", "100", "example.txt"});
+  ASSERT_EQ(text.status, 0);
+  EXPECT_TRUE(text.out.starts_with(
+      "example.txt: 9 results; every system but triangular bets red; no table rule\n"));
+  // The file line, the header, a row per system and the note below.
+  EXPECT_EQ(Lines(text.out), 1 + 1 + 8 + 1u);
+  for (SystemKind kind : kAllSystems) {
+    EXPECT_NE(text.out.find("\n  " + std::string(SystemName(kind)) + " "), std::string::npos);
+  }
+
+  const CommandRun json =
+      RunReport(dir, {"--compare", "--json", "--luck", "50", "--side", "black", "--bankroll",
+                      "100", "example.txt", "missing.txt"});
+  EXPECT_EQ(json.status, 1);
+  const nlohmann::json all = nlohmann::json::parse(json.out);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(Keys(all[0]),
+            (std::set<std::string>{"file", "results", "side", "rules", "systems"}));
+  EXPECT_EQ(all[0]["rules"]["bankroll"], 100);
+  ASSERT_EQ(all[0]["systems"].size(), kAllSystems.size());
+  for (size_t i = 0; i < kAllSystems.size(); ++i) {
+    const nlohmann::json& system = all[0]["systems"][i];
+    EXPECT_EQ(system["system"], SystemName(kAllSystems[i]));
+    EXPECT_EQ(system.contains("side"), i != 0) << "triangular's side follows its level";
+    EXPECT_TRUE(system.contains("expected_loss"));
+    EXPECT_EQ(system["end"]["how"], "results used up");
+    EXPECT_EQ(system["luck"]["sessions"], 50);
+    EXPECT_NEAR(system["expected_loss"].get<double>(),
+                system["stake"]["turnover"].get<double>() / 37, 1e-9);
+  }
+  EXPECT_EQ(all[1]["error"], "File not found.");
 }
 
 }  // namespace

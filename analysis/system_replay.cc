@@ -1,0 +1,85 @@
+#include "analysis/system_replay.h"
+
+#include "core/progression.h"
+
+namespace tarvik {
+
+namespace {
+
+Outcome OutcomeOf(ResultColour colour, BetSide side) {
+  if (colour == ResultColour::Zero) return Outcome::Zero;
+  return (colour == ResultColour::Red) == (side == BetSide::Red) ? Outcome::Won : Outcome::Lost;
+}
+
+// The system's next stake in money, saturating as the table does.
+int64_t AskedInMoney(const BettingSystem& system, int64_t unit) {
+  const int64_t units = system.Stake();
+  return units > BettingSystem::kStakeCeiling / unit ? BettingSystem::kStakeCeiling
+                                                     : units * unit;
+}
+
+}  // namespace
+
+SystemReplay::SystemReplay(SystemKind kind, BetSide side, const TableRules& rules)
+    : rules_(rules), system_(kind, side) {
+  AskNextBet();
+}
+
+void SystemReplay::AskNextBet() {
+  bet_ = PlaceBet(rules_, system_, balance_);
+  ended_ = bet_.ends;
+}
+
+int64_t SystemReplay::NextStake() const {
+  return ended_ ? AskedInMoney(system_, rules_.unit) : bet_.stake;
+}
+
+std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
+  if (ended_) return std::nullopt;
+  const int64_t spin = ++spins_;
+  const ResultColour colour = ClassifyResult(result);
+  const BetSide side = system_.Side();
+  const int64_t stake = bet_.stake;
+  const Outcome outcome = OutcomeOf(colour, side);
+  balance_ += outcome == Outcome::Won ? stake : -stake;
+  system_.Settle(outcome);
+  // |balance| stayed within 2^62 before and a stake is at most 2^60, so the
+  // line above cannot have overflowed.
+  if (balance_ > kLargestBalance || balance_ < -kLargestBalance ||
+      stake >= BettingSystem::kStakeCeiling) {
+    throw FiguresOutOfRange(spin);
+  }
+  LedgerRow row{spin, result, colour, side, stake, outcome, balance_, system_.Level(), std::nullopt};
+  ended_ = AfterSpin(rules_, balance_);
+  if (!ended_) AskNextBet();
+  row.ended = ended_;
+  return row;
+}
+
+SystemSession::SystemSession(SystemKind kind, BetSide side, const TableRules& rules)
+    : replay_(kind, side, rules),
+      builder_(replay_.system().Level(), replay_.NextStake()) {
+  if (replay_.ended()) builder_.End(*replay_.ended(), 0);
+}
+
+std::optional<LedgerRow> SystemSession::Play(int32_t result) {
+  std::optional<LedgerRow> row = replay_.Play(result);
+  if (row) {
+    builder_.Add(*row, replay_.NextStake());
+    if (row->ended) builder_.End(*row->ended, row->spin);
+  }
+  return row;
+}
+
+SessionSummary SystemSession::Summary() const { return builder_.summary(); }
+
+SessionSummary SummariseSystem(std::span<const int32_t> results, SystemKind kind, BetSide side,
+                               const TableRules& rules) {
+  SystemSession session(kind, side, rules);
+  for (const int32_t result : results) {
+    if (!session.Play(result)) break;
+  }
+  return session.Summary();
+}
+
+}  // namespace tarvik

@@ -1,0 +1,101 @@
+// Random sessions of every system: each sampled session's figures are those
+// of its own pockets replayed through SystemReplay, the pockets are the
+// progression sampler's, and the triangular system with no rule gives the
+// progression sampler's figures.
+#include "analysis/system_sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/luck.h"
+#include "analysis/system_replay.h"
+
+namespace tarvik {
+namespace {
+
+// A result of the pocket rank's colour: ranks run over the zeros, the reds,
+// then the blacks.
+int32_t ResultOfRank(const PocketDraw& draw, uint32_t rank) {
+  const uint32_t zeros = draw.pockets - kRedPockets - kBlackPockets;
+  if (rank < zeros) return 0;
+  return rank < zeros + kRedPockets ? 1 : 2;  // 1 is red, 2 black
+}
+
+std::vector<TableRules> SomeRules() {
+  std::vector<TableRules> all(5);
+  all[1].unit = 3;
+  all[1].table_limit = 40;
+  all[1].at_limit = AtLimit::kCap;
+  all[2].table_limit = 20;
+  all[2].at_limit = AtLimit::kReset;
+  all[2].bankroll = 60;
+  all[3].stop_loss = 30;
+  all[3].take_profit = 12;
+  all[4].table_limit = 64;
+  all[4].at_limit = AtLimit::kStop;
+  return all;
+}
+
+TEST(SystemSampler, EachSessionIsItsPocketsReplayed) {
+  for (const Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero}) {
+    const PocketDraw draw = FairDraw(wheel);
+    const int64_t spins = 400;
+    const std::vector<TableRules> rules = SomeRules();
+    for (SystemKind kind : kAllSystems) {
+      for (size_t r = 0; r < rules.size(); ++r) {
+        SCOPED_TRACE(std::string(SystemName(kind)) + ", rules " + std::to_string(r));
+        const SystemPlay play{kind, BetSide::Black, rules[r]};
+        std::vector<SessionFigures> sampled(6);
+        SampleSystemSessions(play, draw, 99, 10, 6, spins, sampled.data());
+        for (int64_t i = 0; i < 6; ++i) {
+          // The session's pockets, drawn by the progression's sampler.
+          std::vector<int32_t> results;
+          SampleOneSession(draw, 99, 10 + i, spins, [&](uint32_t rank) {
+            results.push_back(ResultOfRank(draw, rank));
+          });
+          const SessionSummary s = SummariseSystem(results, kind, BetSide::Black, rules[r]);
+          EXPECT_EQ(sampled[static_cast<size_t>(i)], FiguresOf(s)) << "session " << 10 + i;
+        }
+      }
+    }
+  }
+}
+
+TEST(SystemSampler, TriangularWithoutRulesIsTheProgressionsSampler) {
+  const PocketDraw draw = FairDraw(Wheel::SingleZero);
+  std::vector<SessionFigures> general(40), own(40);
+  SampleSystemSessions(SystemPlay{}, draw, 5, 3, 40, 1000, general.data());
+  SampleSessionsPortable(draw, 5, 3, 40, 1000, own.data());
+  EXPECT_EQ(general, own);
+}
+
+TEST(SystemSampler, LuckOfEverySystemIsTheSameOnAnyNumberOfThreads) {
+  const SessionFigures recorded{-40, 60, 8, 32};
+  for (SystemKind kind : {SystemKind::kTriangular, SystemKind::kMartingale, SystemKind::kOscar}) {
+    SCOPED_TRACE(SystemName(kind));
+    SystemPlay play{kind, BetSide::Red, {}};
+    play.rules.stop_loss = 200;  // through the general path, the triangular too
+    LuckOptions one;
+    one.sessions = 300;
+    one.threads = 1;
+    LuckOptions many = one;
+    many.threads = 3;
+    const LuckReport a = *MeasureSystemLuck(recorded, 500, one, play);
+    const LuckReport b = *MeasureSystemLuck(recorded, 500, many, play);
+    EXPECT_EQ(a.final_balance.percentiles, b.final_balance.percentiles);
+    EXPECT_EQ(a.drawdown.rank, b.drawdown.rank);
+    EXPECT_EQ(a.largest_stake.percentiles, b.largest_stake.percentiles);
+  }
+  // With no rule, the triangular system's luck is today's.
+  LuckOptions options;
+  options.sessions = 200;
+  const LuckReport today = *MeasureLuck(recorded, 300, options);
+  const LuckReport system = *MeasureSystemLuck(recorded, 300, options, SystemPlay{});
+  EXPECT_EQ(today.final_balance.percentiles, system.final_balance.percentiles);
+  EXPECT_EQ(today.largest_level.rank, system.largest_level.rank);
+}
+
+}  // namespace
+}  // namespace tarvik
