@@ -2,19 +2,24 @@
 //  - luck: random sessions on every core against the plain loop (one thread,
 //    std::mt19937_64 with uniform_int_distribution(0, 36), one spin at a time);
 //  - exact risk for 10000 spins at a table limit of 1000 and at larger limits;
-//  - the ledger and summary of a 10000-result session.
+//  - the ledger and summary of a 10000-result session;
+//  - each counter system's exact session odds (ruin, take-profit, expected
+//    result and turnover) for 10000 spins with a bankroll of 1000 units and
+//    a take-profit of 100.
 //
 //   ./build/bench/analysis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "analysis/exact_risk.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
+#include "analysis/system_chains.h"
 #include "tests/support/results_text.h"
 
 namespace {
@@ -103,6 +108,22 @@ void BM_LedgerAndSummary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LedgerAndSummary)->Unit(benchmark::kMicrosecond);
+
+void BM_ExactSessionOdds(benchmark::State& state) {
+  const SystemKind kind = static_cast<SystemKind>(state.range(0));
+  TableRules rules;
+  rules.bankroll = 1000;
+  rules.take_profit = 100;
+  for (auto _ : state) {
+    const SessionOdds odds = OddsOfSession(kind, BetSide::Red, rules, Wheel::SingleZero, kSpins);
+    if (odds.method != ChainMethod::kExact) state.SkipWithError("not exact");
+    benchmark::DoNotOptimize(odds.final_balance.value);
+  }
+  state.SetLabel(std::string(SystemName(kind)));
+}
+BENCHMARK(BM_ExactSessionOdds)
+    ->DenseRange(0, static_cast<int>(SystemKind::kFibonacci))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
