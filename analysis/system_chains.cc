@@ -296,7 +296,7 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
                                                  int64_t spins, const ChainOptions& options) {
   const std::optional<BalanceCells> live = LiveBalances(rules);
-  if (!live || live->count <= 0) return std::nullopt;
+  if (!live || live->count <= 0 || live->count > options.max_chain_states) return std::nullopt;
   const BalanceCells cells = *live;
   const int64_t width = cells.count;
   SessionOdds odds;

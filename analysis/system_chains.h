@@ -72,9 +72,10 @@ struct ChainOptions {
 
 enum class ChainMethod { kExact, kMonteCarlo };
 
-// One figure. When exact, standard_error is 0 and low == high == value; an
-// estimate gives the 95 % interval value -/+ 1.96 standard errors (a chance's
-// interval clipped to [0, 1]).
+// One figure. When exact, standard_error is 0 and low == high == value. An
+// estimate gives its standard error and 95 % interval: the mean -/+ 1.96
+// standard errors, and for a chance Wilson's score interval, which stays
+// inside [0, 1] and keeps a width when no session, or every one, counts.
 struct ChainFigure {
   double value = 0;
   double standard_error = 0;

@@ -48,12 +48,18 @@ class Mean {
   double mean_ = 0, squares_ = 0;
 };
 
+// A share of sessions, its standard error, and Wilson's 95 % interval, which
+// unlike share -/+ 1.96 errors does not shrink to a point when no session,
+// or every one, ends that way.
 ChainFigure ChanceFigure(int64_t hits, int64_t sessions) {
-  if (sessions <= 0) return {};
+  if (sessions <= 0) return {0.0, 0.0, 0.0, 1.0};
   const double n = static_cast<double>(sessions);
   const double p = static_cast<double>(hits) / n;
-  const double error = std::sqrt(p * (1 - p) / n);
-  return {p, error, std::max(0.0, p - kZ95 * error), std::min(1.0, p + kZ95 * error)};
+  const double z2 = kZ95 * kZ95;
+  const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+  const double half = kZ95 / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+  return {p, std::sqrt(p * (1 - p) / n), std::max(0.0, centre - half),
+          std::min(1.0, centre + half)};
 }
 
 struct PlayedSession {

@@ -325,6 +325,8 @@ TEST(SystemChains, PastTheStateBoundAnEstimate) {
   EXPECT_EQ(limit.method, ChainMethod::kMonteCarlo);
   EXPECT_EQ(limit.sessions, 2000);
   EXPECT_LT(limit.chance.low, limit.chance.high);
+  EXPECT_LE(limit.chance.low, limit.chance.value);
+  EXPECT_GE(limit.chance.high, limit.chance.value);
   const SessionOdds odds =
       OddsOfSession(SystemKind::kOscar, BetSide::Red, rules, Wheel::SingleZero, 300, options);
   EXPECT_EQ(odds.method, ChainMethod::kMonteCarlo);
@@ -350,6 +352,17 @@ TEST(SystemChains, PastTheStateBoundAnEstimate) {
                   .method,
               ChainMethod::kMonteCarlo);
   }
+}
+
+TEST(SystemChains, AnEstimatedChanceOfNoneStillHasAnInterval) {
+  // Flat never stakes 2, so no random session reaches a limit of 2.
+  const TableRules rules = Rules(1, std::nullopt, std::nullopt, std::nullopt, 2);
+  const LimitChance none =
+      ChanceOfLimitBySessions(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 50, 400, 1);
+  EXPECT_EQ(none.chance.value, 0.0);
+  EXPECT_EQ(none.chance.low, 0.0);
+  // Wilson's upper end for no hit in n: z^2 / (n + z^2).
+  EXPECT_NEAR(none.chance.high, 3.8414588206941236 / (400 + 3.8414588206941236), 1e-12);
 }
 
 TEST(SystemChains, EstimatesAreFixedByTheirSeed) {
