@@ -15,6 +15,8 @@
 //                          x < 2205523747  -> ranks 1-18   red
 //                          otherwise       -> ranks 19-36  black
 //
+// The fair wheel has no zero (P = 36): its zero_below is 0, so no word is a zero.
+//
 // Two twins do the work, both settling each spin with the one spin rule
 // (SettleLanes in core/spin_rule.h): a portable one, one session at a time
 // with 64-bit arithmetic, and an AVX2 one, eight sessions a vector with

@@ -5,12 +5,16 @@
 //  - the ledger and summary of a 10000-result session;
 //  - luck of every other betting system (portable, on every core), and
 //    --compare's replay of all eight systems over 10000 results.
+//  - each counter system's exact session odds (ruin, take-profit, expected
+//    result and turnover) for 10000 spins with a bankroll of 1000 units and
+//    a take-profit of 100.
 //
 //   ./build/bench/analysis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -19,6 +23,7 @@
 #include "analysis/summary.h"
 #include "analysis/system_replay.h"
 #include "analysis/system_sampler.h"
+#include "analysis/system_chains.h"
 #include "tests/support/results_text.h"
 
 namespace {
@@ -145,6 +150,21 @@ void BM_CompareAllSystems(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CompareAllSystems)->Unit(benchmark::kMicrosecond);
+void BM_ExactSessionOdds(benchmark::State& state) {
+  const SystemKind kind = static_cast<SystemKind>(state.range(0));
+  TableRules rules;
+  rules.bankroll = 1000;
+  rules.take_profit = 100;
+  for (auto _ : state) {
+    const SessionOdds odds = OddsOfSession(kind, BetSide::Red, rules, Wheel::SingleZero, kSpins);
+    if (odds.method != ChainMethod::kExact) state.SkipWithError("not exact");
+    benchmark::DoNotOptimize(odds.final_balance.value);
+  }
+  state.SetLabel(std::string(SystemName(kind)));
+}
+BENCHMARK(BM_ExactSessionOdds)
+    ->DenseRange(0, static_cast<int>(SystemKind::kFibonacci))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,7 @@ TEST(ChanceOfStakeAtLeast, HandComputedForTheFirstSpins) {
   // first bet at distance 1.
   const double p1 = 18.0 / 37, s1 = 19.0 / 37;
   const double p2 = 18.0 / 38, s2 = 20.0 / 38;
+  const double pf = 0.5, sf = 0.5;  // the fair wheel: no zero
   const struct {
     Wheel wheel;
     int64_t spins, limit;
@@ -42,6 +43,9 @@ TEST(ChanceOfStakeAtLeast, HandComputedForTheFirstSpins) {
       {Wheel::DoubleZero, 2, 3, p2},
       {Wheel::DoubleZero, 3, 3, p2 + s2 * p2},
       {Wheel::DoubleZero, 3, 6, p2 * p2},
+      {Wheel::Fair, 2, 3, pf},
+      {Wheel::Fair, 3, 3, pf + sf * pf},
+      {Wheel::Fair, 3, 6, pf * pf},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(ChanceOfStakeAtLeast(c.wheel, c.spins, c.limit), c.chance, 1e-15)
@@ -54,7 +58,7 @@ TEST(ChanceOfStakeAtLeast, AgreesWithRandomSessions) {
   const struct {
     int64_t spins, limit;
   } cases[] = {{10, 6}, {50, 28}, {200, 105}, {1000, 300}, {1000, 1000}};
-  for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero}) {
+  for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::Fair}) {
     for (const auto& c : cases) {
       LuckOptions options;
       options.sessions = kSessions;

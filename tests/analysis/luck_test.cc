@@ -21,14 +21,20 @@ constexpr std::array<int32_t, 37> kPocketOfRank = {
     2, 4, 6, 8, 10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29, 31, 33, 35};
 
 TEST(FairDraw, ColoursByWordMatchColoursByPocket) {
-  for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero}) {
+  for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::Fair}) {
+    SCOPED_TRACE(WheelName(wheel));
     const PocketDraw draw = FairDraw(wheel);
     EXPECT_EQ(draw.pockets, static_cast<uint32_t>(PocketCount(wheel)));
     EXPECT_EQ(draw.reject_below, (uint64_t{1} << 32) % draw.pockets);
-    // Each threshold is the first word of its rank.
+    // Each threshold is the first word of its rank; a wheel without a zero
+    // has no word below its zero threshold.
     const uint32_t zeros = ZeroPockets(wheel);
     EXPECT_EQ(PocketRank(draw, draw.zero_below), zeros);
-    EXPECT_EQ(PocketRank(draw, draw.zero_below - 1), zeros - 1);
+    if (zeros > 0) {
+      EXPECT_EQ(PocketRank(draw, draw.zero_below - 1), zeros - 1);
+    } else {
+      EXPECT_EQ(draw.zero_below, 0u);
+    }
     EXPECT_EQ(PocketRank(draw, draw.red_below), zeros + 18);
     EXPECT_EQ(PocketRank(draw, draw.red_below - 1), zeros + 17);
     EXPECT_EQ(PocketRank(draw, 0xFFFFFFFFu), draw.pockets - 1);
@@ -64,6 +70,7 @@ TEST(SessionSampler, TwinsAgree) {
   const Case cases[] = {
       {"single zero", fair, {0, 1, 2, 7, 100, 2000}},
       {"double zero", FairDraw(Wheel::DoubleZero), {1, 100, 2000}},
+      {"no zero", FairDraw(Wheel::Fair), {1, 100, 2000}},
       // One word in eight refused: the redraw path, rare on a fair draw.
       {"many refusals", {37, 1u << 29, fair.zero_below, fair.red_below}, {1, 50, 500}},
       // Nearly every spin black while the bet starts on red: the level climbs

@@ -206,7 +206,7 @@ TEST(SpinRule, TheSamplersAvx2Step) {
 // limit. Every sequence of colours (zero, red, black) of the first spins,
 // weighted by its chance and played by the rule from level 1, gives the same.
 TEST(SpinRule, TheExactRiskChain) {
-  for (const Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero}) {
+  for (const Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::Fair}) {
     const double pockets = PocketCount(wheel);
     const double chance[3] = {ZeroPockets(wheel) / pockets, kRedPockets / pockets,
                               kBlackPockets / pockets};

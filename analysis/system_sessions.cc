@@ -1,0 +1,142 @@
+// The Monte Carlo side of system_chains.h: random sessions played spin by
+// spin the way the table plays them, drawn as the luck sampler draws its
+// pockets, and reduced to estimates with their 95 % intervals.
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/session_sampler.h"
+#include "analysis/system_chains.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr double kZ95 = 1.959963984540054;  // the two-sided 95 % normal quantile
+
+// The colour of one pocket drawn as SampleOneSession draws it.
+ResultColour DrawColour(const PocketDraw& draw, SessionRandom& random) {
+  uint32_t x;
+  do {
+    x = random.Next();
+  } while (x * draw.pockets < draw.reject_below);  // wraps: (x * P) mod 2^32
+  if (x < draw.zero_below) return ResultColour::Zero;
+  return x < draw.red_below ? ResultColour::Red : ResultColour::Black;
+}
+
+Outcome OutcomeOf(BetSide side, ResultColour colour) {
+  if (colour == ResultColour::Zero) return Outcome::Zero;
+  return (colour == ResultColour::Red) == (side == BetSide::Red) ? Outcome::Won : Outcome::Lost;
+}
+
+// A mean and its standard error, gathered one value at a time (Welford).
+class Mean {
+ public:
+  void Add(double value) {
+    ++count_;
+    const double delta = value - mean_;
+    mean_ += delta / static_cast<double>(count_);
+    squares_ += delta * (value - mean_);
+  }
+  ChainFigure Figure() const {
+    const double n = static_cast<double>(count_);
+    const double error = count_ > 1 ? std::sqrt(squares_ / (n - 1) / n) : 0.0;
+    return {mean_, error, mean_ - kZ95 * error, mean_ + kZ95 * error};
+  }
+
+ private:
+  int64_t count_ = 0;
+  double mean_ = 0, squares_ = 0;
+};
+
+// A share of sessions, its standard error, and Wilson's 95 % interval, which
+// unlike share -/+ 1.96 errors does not shrink to a point when no session,
+// or every one, ends that way.
+ChainFigure ChanceFigure(int64_t hits, int64_t sessions) {
+  if (sessions <= 0) return {0.0, 0.0, 0.0, 1.0};
+  const double n = static_cast<double>(sessions);
+  const double p = static_cast<double>(hits) / n;
+  const double z2 = kZ95 * kZ95;
+  const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+  const double half = kZ95 / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+  return {p, std::sqrt(p * (1 - p) / n), std::max(0.0, centre - half),
+          std::min(1.0, centre + half)};
+}
+
+struct PlayedSession {
+  SessionEnd end = SessionEnd::kResultsUsedUp;
+  int64_t balance = 0;
+  int64_t turnover = 0;
+  bool reached_limit = false;  // a stake at or above `limit` was asked for
+};
+
+// Plays one session of at most `spins` spins: PlaceBet, the pocket, Settle,
+// AfterSpin. With stop_at_limit it ends at the first stake of at least limit.
+PlayedSession PlaySession(SystemKind kind, BetSide side, const TableRules& rules,
+                          const PocketDraw& draw, int64_t spins, uint64_t seed, int64_t session,
+                          int64_t limit, bool stop_at_limit) {
+  SessionRandom random(seed, session);
+  BettingSystem system(kind, side);
+  PlayedSession played;
+  for (int64_t spin = 0; spin < spins; ++spin) {
+    const TableBet bet = PlaceBet(rules, system, played.balance);
+    if (bet.ends) {
+      played.end = *bet.ends;
+      return played;
+    }
+    if (bet.stake >= limit) {
+      played.reached_limit = true;
+      if (stop_at_limit) return played;
+    }
+    const Outcome outcome = OutcomeOf(system.Side(), DrawColour(draw, random));
+    played.turnover += bet.stake;
+    played.balance += outcome == Outcome::Won ? bet.stake : -bet.stake;
+    system.Settle(outcome);
+    if (const std::optional<SessionEnd> end = AfterSpin(rules, played.balance)) {
+      played.end = *end;
+      return played;
+    }
+  }
+  return played;
+}
+
+}  // namespace
+
+LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
+                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed) {
+  TableRules plain;  // played plainly: the unit alone of the table's rules
+  plain.unit = rules.unit;
+  const int64_t limit = rules.table_limit.value_or(1);
+  const PocketDraw draw = FairDraw(wheel);
+  int64_t hits = 0;
+  for (int64_t i = 0; i < sessions; ++i) {
+    hits += PlaySession(kind, side, plain, draw, spins, seed, i, limit, true).reached_limit;
+  }
+  LimitChance result;
+  result.method = ChainMethod::kMonteCarlo;
+  result.chance = ChanceFigure(hits, sessions);
+  result.sessions = sessions;
+  return result;
+}
+
+SessionOdds OddsOfSessionBySessions(SystemKind kind, BetSide side, const TableRules& rules,
+                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed) {
+  const PocketDraw draw = FairDraw(wheel);
+  std::array<int64_t, 5> ends{};
+  Mean final_balance, turnover;
+  for (int64_t i = 0; i < sessions; ++i) {
+    const PlayedSession played = PlaySession(kind, side, rules, draw, spins, seed, i,
+                                             BettingSystem::kStakeCeiling, false);
+    ++ends[static_cast<size_t>(played.end)];
+    final_balance.Add(static_cast<double>(played.balance));
+    turnover.Add(static_cast<double>(played.turnover));
+  }
+  SessionOdds odds;
+  odds.method = ChainMethod::kMonteCarlo;
+  for (size_t e = 0; e < ends.size(); ++e) odds.ends[e] = ChanceFigure(ends[e], sessions);
+  odds.final_balance = final_balance.Figure();
+  odds.turnover = turnover.Figure();
+  odds.sessions = sessions;
+  return odds;
+}
+
+}  // namespace tarvik

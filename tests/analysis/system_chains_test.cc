@@ -1,0 +1,380 @@
+// The system chains: against every outcome sequence of short sessions,
+// against hand-worked sessions at the table limit, against the exact risk
+// chain, against random sessions, and the house edge in the expected result.
+#include "analysis/system_chains.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/exact_risk.h"
+
+namespace tarvik {
+namespace {
+
+constexpr std::array<Wheel, 3> kWheels = {Wheel::SingleZero, Wheel::DoubleZero, Wheel::Fair};
+constexpr std::array<Outcome, 3> kOutcomes = {Outcome::Won, Outcome::Lost, Outcome::Zero};
+
+std::array<double, 3> OutcomeChances(Wheel wheel) {
+  const double pockets = PocketCount(wheel);
+  return {18 / pockets, 18 / pockets, ZeroPockets(wheel) / pockets};
+}
+
+struct NamedRules {
+  const char* name;
+  TableRules rules;
+};
+
+TableRules Rules(int64_t unit, std::optional<int64_t> bankroll, std::optional<int64_t> stop_loss,
+                 std::optional<int64_t> take_profit, std::optional<int64_t> limit = std::nullopt,
+                 AtLimit at_limit = AtLimit::kNone) {
+  TableRules rules;
+  rules.unit = unit;
+  rules.bankroll = bankroll;
+  rules.stop_loss = stop_loss;
+  rules.take_profit = take_profit;
+  rules.table_limit = limit;
+  rules.at_limit = at_limit;
+  return rules;
+}
+
+// Bounded rule sets, small enough for every sequence of ten outcomes to
+// reach their edges: each policy at the limit, a unit, a cap the unit does
+// not divide, and bounds the unit does not divide.
+const std::vector<NamedRules>& BoundedRules() {
+  static const std::vector<NamedRules> rules = {
+      {"bankroll 10, take-profit 5", Rules(1, 10, std::nullopt, 5)},
+      {"unit 2, stop-loss 6, take-profit 4", Rules(2, std::nullopt, 6, 4)},
+      {"cap at 4", Rules(1, 20, std::nullopt, 8, 4, AtLimit::kCap)},
+      {"reset at 4", Rules(1, 20, std::nullopt, 8, 4, AtLimit::kReset)},
+      {"stop at 5", Rules(1, std::nullopt, 15, 3, 5, AtLimit::kStop)},
+      {"bankroll and stop-loss, cap at 6", Rules(1, 12, 8, 10, 6, AtLimit::kCap)},
+      {"unit 2, cap at 5", Rules(2, 30, std::nullopt, 12, 5, AtLimit::kCap)},
+      {"unit 3, bankroll 20, take-profit 7", Rules(3, 20, std::nullopt, 7)},
+      {"unit 2, reset at 3: the first stake over it", Rules(2, 20, std::nullopt, 9, 3,
+                                                            AtLimit::kReset)},
+  };
+  return rules;
+}
+
+// What every outcome sequence of a session gives, weighted by its chance:
+// each played spin by spin, PlaceBet, the outcome, Settle, AfterSpin. Summed
+// in long double, so that 3^10 terms add up closer than the chains are held.
+struct Enumerated {
+  std::array<long double, 5> ends{};
+  long double final_balance = 0, turnover = 0;
+  long double reached_limit = 0;  // played plainly, a stake at or above the limit
+};
+
+Enumerated EnumerateSessions(SystemKind kind, const TableRules& rules, Wheel wheel, int spins) {
+  const std::array<double, 3> chance = OutcomeChances(wheel);
+  TableRules plain;
+  plain.unit = rules.unit;
+  const int64_t limit = rules.table_limit.value_or(1);
+  int sequences = 1;
+  for (int i = 0; i < spins; ++i) sequences *= 3;
+  Enumerated sum;
+  for (int sequence = 0; sequence < sequences; ++sequence) {
+    long double p = 1.0;
+    for (int i = 0, code = sequence; i < spins; ++i, code /= 3) p *= chance[code % 3];
+    if (p == 0) continue;
+    // Under the rules.
+    BettingSystem system(kind, BetSide::Red);
+    int64_t balance = 0, turnover = 0;
+    SessionEnd end = SessionEnd::kResultsUsedUp;
+    for (int i = 0, code = sequence; i < spins; ++i, code /= 3) {
+      const TableBet bet = PlaceBet(rules, system, balance);
+      if (bet.ends) {
+        end = *bet.ends;
+        break;
+      }
+      const Outcome outcome = kOutcomes[code % 3];
+      turnover += bet.stake;
+      balance += outcome == Outcome::Won ? bet.stake : -bet.stake;
+      system.Settle(outcome);
+      if (auto after = AfterSpin(rules, balance)) {
+        end = *after;
+        break;
+      }
+    }
+    sum.ends[static_cast<size_t>(end)] += p;
+    sum.final_balance += p * static_cast<long double>(balance);
+    sum.turnover += p * static_cast<long double>(turnover);
+    // Played plainly.
+    BettingSystem plain_system(kind, BetSide::Red);
+    for (int i = 0, code = sequence; i < spins; ++i, code /= 3) {
+      if (PlaceBet(plain, plain_system, 0).stake >= limit) {
+        sum.reached_limit += p;
+        break;
+      }
+      plain_system.Settle(kOutcomes[code % 3]);
+    }
+  }
+  return sum;
+}
+
+std::string Describe(SystemKind kind, Wheel wheel, int64_t spins) {
+  return std::string(SystemName(kind)) + ", " + std::string(WheelName(wheel)) + ", " +
+         std::to_string(spins) + " spins";
+}
+
+TEST(OddsOfSession, EveryOutcomeSequenceOfShortSessions) {
+  for (const NamedRules& named : BoundedRules()) {
+    for (SystemKind kind : kAllSystems) {
+      for (Wheel wheel : kWheels) {
+        for (int spins : {0, 1, 4, wheel == Wheel::SingleZero ? 10 : 7}) {
+          SCOPED_TRACE(std::string(named.name) + ": " + Describe(kind, wheel, spins));
+          const Enumerated expected = EnumerateSessions(kind, named.rules, wheel, spins);
+          const std::optional<SessionOdds> odds =
+              OddsOfSessionByStates(kind, BetSide::Red, named.rules, wheel, spins, {});
+          ASSERT_TRUE(odds.has_value());
+          EXPECT_EQ(odds->method, ChainMethod::kExact);
+          for (size_t e = 0; e < 5; ++e) {
+            EXPECT_NEAR(odds->ends[e].value, static_cast<double>(expected.ends[e]), 1e-13)
+                << SessionEndName(static_cast<SessionEnd>(e));
+          }
+          EXPECT_NEAR(odds->final_balance.value, static_cast<double>(expected.final_balance), 1e-12);
+          EXPECT_NEAR(odds->turnover.value, static_cast<double>(expected.turnover), 1e-12);
+        }
+      }
+    }
+  }
+}
+
+TEST(ChanceOfLimit, EveryOutcomeSequenceOfShortSessions) {
+  for (SystemKind kind : kAllSystems) {
+    for (Wheel wheel : kWheels) {
+      for (int64_t unit : {1, 2}) {
+        for (int64_t limit : {1, 2, 3, 4, 5, 6, 8, 10, 16}) {
+          const TableRules rules = Rules(unit, std::nullopt, std::nullopt, std::nullopt, limit);
+          for (int spins : {0, 1, 3, 8}) {
+            SCOPED_TRACE(Describe(kind, wheel, spins) + ", unit " + std::to_string(unit) +
+                         ", limit " + std::to_string(limit));
+            const double expected =
+                static_cast<double>(EnumerateSessions(kind, rules, wheel, spins).reached_limit);
+            const std::optional<LimitChance> chain =
+                ChanceOfLimitByStates(kind, BetSide::Black, rules, wheel, spins, 1 << 20);
+            ASSERT_TRUE(chain.has_value());
+            EXPECT_NEAR(chain->chance.value, expected, 1e-13);
+            const LimitChance chosen = ChanceOfLimit(kind, BetSide::Red, rules, wheel, spins);
+            EXPECT_EQ(chosen.method, ChainMethod::kExact);
+            EXPECT_NEAR(chosen.chance.value, expected, 1e-13);
+          }
+        }
+      }
+    }
+  }
+}
+
+// Martingale's stakes 1, 2, 4 against a limit: after two bets lost (a zero
+// is a loss, chance q each) the third stake is 4.
+TEST(OddsOfSession, EachPolicyAtTheLimitByHand) {
+  const double p = 18.0 / 37, q = 19.0 / 37;
+  struct Case {
+    const char* name;
+    AtLimit policy;
+    int64_t limit;
+    double limit_end, turnover;
+  };
+  // Three spins; the outcome sequences and their stakes are
+  //   WW 1 1 1   WL 1 1 2   LW 1 2 1   LL 1 2 4 (cap 3: 3; reset: 1; stop at 3: ends)
+  const double first_two = 1 + (p * 1 + q * 2);
+  const double third_but_ll = p * p * 1 + p * q * 2 + q * p * 1;
+  const Case cases[] = {
+      {"no policy", AtLimit::kNone, 3, 0.0, first_two + third_but_ll + q * q * 4},
+      {"cap", AtLimit::kCap, 3, 0.0, first_two + third_but_ll + q * q * 3},
+      {"reset", AtLimit::kReset, 3, 0.0, first_two + third_but_ll + q * q * 1},
+      {"stop", AtLimit::kStop, 3, q * q, first_two + third_but_ll},
+      {"stop, at the limit exactly", AtLimit::kStop, 4, 0.0, first_two + third_but_ll + q * q * 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TableRules rules = Rules(1, 100, std::nullopt, 100, c.limit, c.policy);
+    const SessionOdds odds =
+        OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, 3);
+    ASSERT_EQ(odds.method, ChainMethod::kExact);
+    EXPECT_NEAR(odds.Chance(SessionEnd::kLimit).value, c.limit_end, 1e-15);
+    EXPECT_NEAR(odds.Chance(SessionEnd::kResultsUsedUp).value, 1 - c.limit_end, 1e-15);
+    EXPECT_NEAR(odds.turnover.value, c.turnover, 1e-14);
+    // Each bet's expected change is -stake / 37.
+    EXPECT_NEAR(odds.final_balance.value, -odds.turnover.value / 37, 1e-14);
+  }
+  // The stop case by its balances: each third bet's mean change is
+  // stake x (p - q); LL ends at -3 before it.
+  const TableRules stop = Rules(1, 100, std::nullopt, 100, 3, AtLimit::kStop);
+  const SessionOdds odds =
+      OddsOfSession(SystemKind::kMartingale, BetSide::Red, stop, Wheel::SingleZero, 3);
+  const double by_hand = p * p * (2 + (p - q)) + p * q * (0 + 2 * (p - q)) +
+                         q * p * (1 + (p - q)) + q * q * (-3);
+  EXPECT_NEAR(odds.final_balance.value, by_hand, 1e-14);
+}
+
+TEST(ChanceOfLimit, TriangularIsTheExactRiskChain) {
+  for (Wheel wheel : kWheels) {
+    for (int64_t spins : {1, 2, 10, 100, 1000, 10000}) {
+      for (int64_t limit : {1, 3, 6, 100, 1000, 5000}) {
+        SCOPED_TRACE(Describe(SystemKind::kTriangular, wheel, spins) + ", limit " +
+                     std::to_string(limit));
+        const double today = ChanceOfStakeAtLeast(wheel, spins, limit);
+        const TableRules rules = Rules(1, std::nullopt, std::nullopt, std::nullopt, limit);
+        EXPECT_EQ(ChanceOfLimit(SystemKind::kTriangular, BetSide::Red, rules, wheel, spins)
+                      .chance.value,
+                  today);
+        const std::optional<LimitChance> chain = ChanceOfLimitByStates(
+            SystemKind::kTriangular, BetSide::Red, rules, wheel, spins, 1 << 20);
+        ASSERT_TRUE(chain.has_value());
+        EXPECT_NEAR(chain->chance.value, today, 1e-12 * today + 1e-300);
+        // A unit of 3: the limit in units, rounded up.
+        const TableRules in_threes = Rules(3, std::nullopt, std::nullopt, std::nullopt, limit);
+        EXPECT_EQ(ChanceOfLimit(SystemKind::kTriangular, BetSide::Red, in_threes, wheel, spins)
+                      .chance.value,
+                  ChanceOfStakeAtLeast(wheel, spins, (limit + 2) / 3));
+      }
+    }
+  }
+}
+
+// Each bet's expected change is -stake x zeros / pockets, so the expected
+// final balance is the expected turnover times that edge: 0 on the fair wheel.
+TEST(OddsOfSession, ExpectedResultIsTheHouseEdgeOnTheTurnover) {
+  const std::vector<NamedRules> rule_sets = {
+      {"bankroll 1000, take-profit 100", Rules(1, 1000, std::nullopt, 100)},
+      {"stop-loss 300, take-profit 50, cap at 40", Rules(1, std::nullopt, 300, 50, 40,
+                                                         AtLimit::kCap)},
+      {"bankroll 500, take-profit 200, reset at 64", Rules(1, 500, std::nullopt, 200, 64,
+                                                           AtLimit::kReset)},
+      {"unit 5, bankroll 600, take-profit 100, stop at 80", Rules(5, 600, std::nullopt, 100, 80,
+                                                                  AtLimit::kStop)},
+  };
+  for (const NamedRules& named : rule_sets) {
+    for (SystemKind kind : kAllSystems) {
+      for (Wheel wheel : kWheels) {
+        SCOPED_TRACE(std::string(named.name) + ": " + Describe(kind, wheel, 1000));
+        ChainOptions options;
+        options.max_system_states = 20000;  // beyond it: an estimate, which cannot say this
+        const SessionOdds odds =
+            OddsOfSession(kind, BetSide::Red, named.rules, wheel, 1000, options);
+        if (odds.method != ChainMethod::kExact) {
+          // Only the two systems whose state is no counter may run out of states.
+          EXPECT_FALSE(IsCounterSystem(kind));
+          continue;
+        }
+        const double edge = ZeroPockets(wheel) / static_cast<double>(PocketCount(wheel));
+        EXPECT_GT(odds.turnover.value, 1.0);
+        if (wheel == Wheel::Fair) {
+          EXPECT_NEAR(odds.final_balance.value, 0.0, 1e-9 * odds.turnover.value);
+        } else {
+          EXPECT_NEAR(odds.final_balance.value, -odds.turnover.value * edge,
+                      1e-9 * odds.turnover.value * edge);
+        }
+        double total = 0;
+        for (const ChainFigure& end : odds.ends) total += end.value;
+        EXPECT_NEAR(total, 1.0, 1e-12);
+      }
+    }
+  }
+}
+
+TEST(SystemChains, ExactAndRandomSessionsAgree) {
+  constexpr int64_t kSessions = 20000;
+  // A reset, not a cap: under a cap a labouchere line outgrows what the
+  // table takes, and its states with it.
+  const TableRules rules = Rules(1, 40, std::nullopt, 12, 16, AtLimit::kReset);
+  const TableRules limit_only = Rules(1, std::nullopt, std::nullopt, std::nullopt, 20);
+  for (SystemKind kind : kAllSystems) {
+    SCOPED_TRACE(Describe(kind, Wheel::SingleZero, 100));
+    const std::optional<SessionOdds> exact =
+        OddsOfSessionByStates(kind, BetSide::Black, rules, Wheel::SingleZero, 100, {});
+    ASSERT_TRUE(exact.has_value());
+    EXPECT_GT(exact->Chance(SessionEnd::kTakeProfit).value, 0.05);  // a case that says something
+    const SessionOdds sampled =
+        OddsOfSessionBySessions(kind, BetSide::Black, rules, Wheel::SingleZero, 100, kSessions, 7);
+    EXPECT_EQ(sampled.method, ChainMethod::kMonteCarlo);
+    EXPECT_EQ(sampled.sessions, kSessions);
+    for (size_t e = 0; e < 5; ++e) {
+      const double p = exact->ends[e].value;
+      EXPECT_NEAR(sampled.ends[e].value, p, 4 * std::sqrt(p * (1 - p) / kSessions) + 1e-12)
+          << SessionEndName(static_cast<SessionEnd>(e));
+    }
+    EXPECT_NEAR(sampled.final_balance.value, exact->final_balance.value,
+                4 * sampled.final_balance.standard_error);
+    EXPECT_NEAR(sampled.turnover.value, exact->turnover.value, 4 * sampled.turnover.standard_error);
+    EXPECT_LE(sampled.turnover.low, sampled.turnover.value);
+    EXPECT_GE(sampled.turnover.high, sampled.turnover.value);
+
+    const std::optional<LimitChance> chain =
+        ChanceOfLimitByStates(kind, BetSide::Red, limit_only, Wheel::SingleZero, 200, 1 << 20);
+    ASSERT_TRUE(chain.has_value());
+    const LimitChance estimate =
+        ChanceOfLimitBySessions(kind, BetSide::Red, limit_only, Wheel::SingleZero, 200, kSessions, 7);
+    const double p = chain->chance.value;
+    EXPECT_NEAR(estimate.chance.value, p, 4 * std::sqrt(p * (1 - p) / kSessions) + 1e-12);
+  }
+}
+
+TEST(SystemChains, PastTheStateBoundAnEstimate) {
+  // A labouchere line grows with every loss; a bound of 50 states is soon passed.
+  const TableRules rules = Rules(1, 200, std::nullopt, 50, 1000);
+  ChainOptions options;
+  options.max_system_states = 50;
+  options.sessions = 2000;
+  const LimitChance limit =
+      ChanceOfLimit(SystemKind::kLabouchere, BetSide::Red, rules, Wheel::SingleZero, 300, options);
+  EXPECT_EQ(limit.method, ChainMethod::kMonteCarlo);
+  EXPECT_EQ(limit.sessions, 2000);
+  EXPECT_LT(limit.chance.low, limit.chance.high);
+  EXPECT_LE(limit.chance.low, limit.chance.value);
+  EXPECT_GE(limit.chance.high, limit.chance.value);
+  const SessionOdds odds =
+      OddsOfSession(SystemKind::kOscar, BetSide::Red, rules, Wheel::SingleZero, 300, options);
+  EXPECT_EQ(odds.method, ChainMethod::kMonteCarlo);
+
+  // The (state, balance) pairs have their own bound.
+  options.max_system_states = 1 << 20;
+  options.max_chain_states = 100;
+  EXPECT_EQ(OddsOfSession(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 300, options)
+                .method,
+            ChainMethod::kMonteCarlo);
+  options.max_chain_states = 1 << 20;
+  EXPECT_EQ(OddsOfSession(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 300, options)
+                .method,
+            ChainMethod::kExact);
+
+  // A balance open above, or below, has no exact chain.
+  for (const TableRules& open : {Rules(1, 100, std::nullopt, std::nullopt),
+                                 Rules(1, std::nullopt, std::nullopt, 100)}) {
+    EXPECT_FALSE(BalanceIsBounded(open));
+    EXPECT_FALSE(
+        OddsOfSessionByStates(SystemKind::kFlat, BetSide::Red, open, Wheel::SingleZero, 50, {}));
+    EXPECT_EQ(OddsOfSession(SystemKind::kFlat, BetSide::Red, open, Wheel::SingleZero, 50, options)
+                  .method,
+              ChainMethod::kMonteCarlo);
+  }
+}
+
+TEST(SystemChains, AnEstimatedChanceOfNoneStillHasAnInterval) {
+  // Flat never stakes 2, so no random session reaches a limit of 2.
+  const TableRules rules = Rules(1, std::nullopt, std::nullopt, std::nullopt, 2);
+  const LimitChance none =
+      ChanceOfLimitBySessions(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 50, 400, 1);
+  EXPECT_EQ(none.chance.value, 0.0);
+  EXPECT_EQ(none.chance.low, 0.0);
+  // Wilson's upper end for no hit in n: z^2 / (n + z^2).
+  EXPECT_NEAR(none.chance.high, 3.8414588206941236 / (400 + 3.8414588206941236), 1e-12);
+}
+
+TEST(SystemChains, EstimatesAreFixedByTheirSeed) {
+  const TableRules rules = Rules(1, 50, std::nullopt, 10);
+  auto estimate = [&](uint64_t seed) {
+    return OddsOfSessionBySessions(SystemKind::kDalembert, BetSide::Red, rules,
+                                   Wheel::SingleZero, 500, 1000, seed);
+  };
+  EXPECT_EQ(estimate(3).final_balance.value, estimate(3).final_balance.value);
+  EXPECT_EQ(estimate(3).turnover.value, estimate(3).turnover.value);
+  EXPECT_NE(estimate(3).turnover.value, estimate(4).turnover.value);
+}
+
+}  // namespace
+}  // namespace tarvik
