@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "core/failure.h"
+#include "core/in_out_error.h"
 #include "core/platform/results_folder.h"
 #include "core/progression.h"
 #include "core/results_reader.h"
@@ -229,7 +230,12 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (files_listed_) return;
   files_listed_ = true;
-  files_->SetNames(folder_.ListResultFiles());
+  try {
+    files_->SetNames(folder_.ListResultFiles());
+  } catch (const tarvik::EInOutError&) {
+    // The chooser stays empty, as for a folder that cannot be opened; a file
+    // opened in it is refused with the same error.
+  }
 }
 
 void TForm1::InsertHistoryLine(std::string_view text) {

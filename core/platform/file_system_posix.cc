@@ -66,19 +66,28 @@ std::vector<std::string> ResultsFolder::ListResultFiles() const {
   std::vector<std::string> names;
   if (handle_ < 0) return names;
   // A listing of its own, so the folder's handle keeps no read position.
+  // Opening it needs the right to search the folder.
   const int listing = ::openat(handle_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return names;
+  if (listing < 0) ThrowErrno(errno);
   DIR* dir = ::fdopendir(listing);
   if (dir == nullptr) {
+    const int error = errno;
     ::close(listing);
-    return names;
+    ThrowErrno(error);
   }
-  while (const dirent* entry = ::readdir(dir)) {
+  for (;;) {
+    errno = 0;  // readdir tells its end from a failure only by errno
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      const int error = errno;
+      ::closedir(dir);
+      if (error != 0) ThrowErrno(error);
+      break;
+    }
     const std::string name = entry->d_name;
     if (name.front() == '.' || !IsResultsFileName(name)) continue;
     if (IsPlainFile(handle_, *entry)) names.push_back(name);
   }
-  ::closedir(dir);
   std::sort(names.begin(), names.end(), ResultsFileNameLess);
   return names;
 }

@@ -7,7 +7,10 @@
 // still gives the files that were listed in it.
 //
 // A folder that cannot be opened lists nothing, and opening a file in it
-// raises the error that opening the folder met.
+// raises the error that opening the folder met. A folder that was opened but
+// cannot be listed (one that may be read but not searched, say) raises
+// EInOutError from ListResultFiles: "File access denied.", never an empty
+// folder.
 //
 // On Windows a file cannot be opened relative to a handle through the
 // documented API, so the folder keeps its full path and holds its handle
@@ -42,7 +45,8 @@ class ResultsFolder {
   // whose names hold ".txt" in any case, hidden files left out (names
   // starting with a dot on POSIX systems, the hidden or system attribute on
   // Windows, where names are given in UTF-8); sorted by their bytes with
-  // ASCII letters compared without regard to case.
+  // ASCII letters compared without regard to case. Raises EInOutError when
+  // the open folder cannot be listed.
   std::vector<std::string> ListResultFiles() const;
 
   // True when path names this very folder (whatever its name is now).

@@ -1,6 +1,6 @@
 // tarvik-report's input as the file system hands it over: the holes of a
 // sparse file, stepped over rather than read (Linux, where the bytes a
-// process has read are counted).
+// process has read are counted), and folders it may not list.
 #if defined(__linux__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/cli/run_report.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace tarvik {
 namespace {
@@ -111,10 +114,39 @@ TEST(ReportInput, StepsOverTheHolesOfASparseFile) {
   }
 }
 
+// A folder given on the command line that may be read but not searched, or
+// not even read, is "File access denied.", not a folder without results
+// files. Run as a user whom the permission bits bind.
+TEST(ReportInput, AFolderThatCannotBeListedIsAccessDenied) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  testing::MakeReachableByAll(dir.path());  // the command writes its output there
+  const fs::perms modes[] = {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                             fs::perms::none};
+  for (const fs::perms mode : modes) {
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    std::ofstream(locked / "a.txt") << "12-34";
+    fs::permissions(locked, mode, fs::perm_options::replace);
+    const std::optional<std::string> said = testing::RunUnprivileged([&] {
+      const testing::CommandRun run = testing::RunReport(dir.path(), {"locked"});
+      return std::to_string(run.status) + " " + run.out + run.err;
+    });
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+    fs::remove_all(locked);
+    if (!said) GTEST_SKIP() << "root cannot become another user here";
+    EXPECT_EQ(*said, "1 locked: File access denied.\n");
+  }
+}
+
 #else
 
 TEST(ReportInput, StepsOverTheHolesOfASparseFile) {
   GTEST_SKIP() << "bytes read are counted through /proc/self/io, which only Linux has";
+}
+
+TEST(ReportInput, AFolderThatCannotBeListedIsAccessDenied) {
+  GTEST_SKIP() << "permission bits are a POSIX system's";
 }
 
 #endif
