@@ -22,11 +22,20 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <span>
+#include <thread>
+
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "analysis/exact_risk.h"
 #include "analysis/ledger.h"
@@ -555,6 +564,14 @@ class ReportTest : public QObject {
         << QStringLiteral(TARVIK_NOT_A_REPORT_MODULE) << "TarvikMakeReportWindow";
     QTest::newRow("another build")
         << QStringLiteral(TARVIK_OTHER_BUILD_REPORT_MODULE) << "собран для другой версии программы";
+#if defined(Q_OS_LINUX)
+    // The module's first 100000 bytes: mapped, it would be touched past the
+    // file's end. A FIFO in its place: opened, it would wait for a writer.
+    QTest::newRow("cut short") << "cut-short.so"
+                               << "повреждён";
+    QTest::newRow("a FIFO") << "fifo.so"
+                            << "не обычный файл";
+#endif
   }
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn() {
     QFETCH(QString, module);
@@ -563,6 +580,30 @@ class ReportTest : public QObject {
     ResultsFile file(dir, 100);
     const QDir folder(QString::fromStdString(dir.path().string()));
     dir.WriteFile("plain", "not a library");
+#if defined(Q_OS_LINUX)
+    QFile whole(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    dir.WriteFile("cut-short.so", whole.read(100000).toStdString());
+    const std::string fifo = (dir.path() / "fifo.so").string();
+    QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+    // Anyone opening the FIFO to read is let go at once, and it is told:
+    // nothing may open it, and the test must not hang if something does.
+    std::atomic<bool> done = false, reader_let_go = false;
+    std::thread writer([&] {
+      while (!done) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          reader_let_go = true;
+          ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+    const auto stop_writer = qScopeGuard([&] {
+      done = true;
+      writer.join();
+    });
+#endif
     Program program(folder.path());
     program.Load();
     program.Click("Button3");
@@ -570,6 +611,9 @@ class ReportTest : public QObject {
     auto box = CloseNextMessageBox();
     program.Find<QAction>("ReportAction")->trigger();
     UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+#if defined(Q_OS_LINUX)
+    QVERIFY2(!reader_let_go, "the FIFO was opened for reading");
+#endif
     QVERIFY(box->has_value());
     QVERIFY2(box->value().startsWith(QStringLiteral("Не удалось открыть отчёт:\n")),
              qPrintable(box->value()));
