@@ -19,6 +19,7 @@
 #include "core/progression.h"
 #include "core/results_reader.h"
 #include "window/application_title.h"
+#include "window/command_line.h"
 #include "window/double_click_label.h"
 #include "window/enter_key_button.h"
 #include "window/file_drop.h"
@@ -335,7 +336,10 @@ void TForm1::ShowFiguresAgain() {
 void TForm1::LoadChosenFile() {
   const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
-  const std::string& name = files_->Name(selected.front().row());
+  LoadFileInFolder(files_->Name(selected.front().row()));
+}
+
+void TForm1::LoadFileInFolder(const std::string& name) {
   const QString folder = FromFileLayerPath(folder_.opened_as());
   LoadAndShow(QDir(folder).absoluteFilePath(DecodeFileName(name)),
               [this, &name](const tarvik::ReadProgress& progress) {
@@ -344,20 +348,23 @@ void TForm1::LoadChosenFile() {
 }
 
 void TForm1::LoadFile(const QString& path) {
-  const std::string bytes = FileLayerPath(path);
-  LoadAndShow(QFileInfo(path).absoluteFilePath(),
-              [this, &bytes](const tarvik::ReadProgress& progress) {
-                tarvik::LoadResults(model_, bytes, progress);
-              });
+  LoadFileAt(FileLayerPath(path), QFileInfo(path).absoluteFilePath());
 }
 
-void TForm1::SelectAndLoadFile(const QString& path) {
-  const QFileInfo file(path);
-  if (folder_.IsFolderAt(FileLayerPath(file.absolutePath()))) {
-    const int row = files_->RowOf(FileLayerPath(file.fileName()));
-    if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
+void TForm1::LoadFileAt(const std::string& path, const QString& shown) {
+  LoadAndShow(shown, [this, &path](const tarvik::ReadProgress& progress) {
+    tarvik::LoadResults(model_, path, progress);
+  });
+}
+
+void TForm1::SelectAndLoadFile(const CommandLineFile& file) {
+  if (!file.folder_entered) {
+    LoadFileAt(file.path, FromFileLayerPath(file.path));
+    return;
   }
-  LoadFile(path);
+  const int row = files_->RowOf(file.name);
+  if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
+  LoadFileInFolder(file.name);
 }
 
 void TForm1::LoadAndShow(const QString& path,
