@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -340,11 +339,12 @@ void TForm1::LoadChosenFile() {
 }
 
 void TForm1::LoadFileInFolder(const std::string& name) {
-  const QString folder = FromFileLayerPath(folder_.opened_as());
-  LoadAndShow(QDir(folder).absoluteFilePath(DecodeFileName(name)),
-              [this, &name](const tarvik::ReadProgress& progress) {
-                tarvik::LoadResults(model_, folder_, name, progress);
-              });
+  LoadAndShow(
+      DecodeFileName(name),
+      [this, &name](const tarvik::ReadProgress& progress) {
+        tarvik::LoadResults(model_, folder_, name, progress);
+      },
+      [this, &name] { session_menu_->FileLoaded(folder_, name); });
 }
 
 void TForm1::LoadFile(const QString& path) {
@@ -352,9 +352,12 @@ void TForm1::LoadFile(const QString& path) {
 }
 
 void TForm1::LoadFileAt(const std::string& path, const QString& shown) {
-  LoadAndShow(shown, [this, &path](const tarvik::ReadProgress& progress) {
-    tarvik::LoadResults(model_, path, progress);
-  });
+  LoadAndShow(
+      shown,
+      [this, &path](const tarvik::ReadProgress& progress) {
+        tarvik::LoadResults(model_, path, progress);
+      },
+      [this, &shown] { session_menu_->FileLoaded(shown); });
 }
 
 void TForm1::SelectAndLoadFile(const CommandLineFile& file) {
@@ -368,11 +371,12 @@ void TForm1::SelectAndLoadFile(const CommandLineFile& file) {
 }
 
 void TForm1::LoadAndShow(const QString& path,
-                         const std::function<void(const tarvik::ReadProgress&)>& load) {
+                         const std::function<void(const tarvik::ReadProgress&)>& load,
+                         const std::function<void()>& loaded) {
   RunAndShow([&] {
     LoadProgress progress(this, QFileInfo(path).fileName());
     load([&progress](uint64_t done, uint64_t size) { return progress.Report(done, size); });
-    session_menu_->FileLoaded(path);
+    loaded();
     history_->Clear();
     RefreshDisplay();
   });

@@ -133,10 +133,11 @@ class TForm1 : public QWidget, public tarvik::Display {
   void ShowPending();
   void ShowErrorBox(const tarvik::Failure& failure);
   // The load of "Открыть", a drop and the command line: load with a progress
-  // dialog naming the file, empty the history, refresh.
-  // `path` names the file for people (the report proposes saving beside it).
+  // dialog naming the file, tell the session menu what was loaded (`loaded`),
+  // empty the history, refresh. `path` names the file for people.
   void LoadAndShow(const QString& path,
-                   const std::function<void(const tarvik::ReadProgress&)>& load);
+                   const std::function<void(const tarvik::ReadProgress&)>& load,
+                   const std::function<void()>& loaded);
 
   tarvik::ModelState& model_;
   const tarvik::ResultsFolder& folder_;

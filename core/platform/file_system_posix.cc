@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/in_out_error.h"
 #include "core/platform/read_only_file.h"
@@ -60,6 +64,36 @@ bool ResultsFolder::IsFolderAt(const std::string& path) const {
   struct stat held, named;
   return handle_ >= 0 && ::fstat(handle_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+std::optional<std::string> ResultsFolder::PathNow() const {
+  if (handle_ < 0) return std::nullopt;
+  std::vector<std::string> candidates;
+#if defined(__linux__)
+  // Where the system sees the handle now, wherever the folder has moved.
+  const std::string link = "/proc/self/fd/" + std::to_string(handle_);
+  std::string target(4096, '\0');
+  const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+  if (length > 0 && static_cast<size_t>(length) < target.size()) {
+    target.resize(static_cast<size_t>(length));
+    candidates.push_back(target);
+  }
+#endif
+  // The path it was opened by, made absolute from the current folder.
+  if (!opened_as_.empty() && opened_as_.front() == '/') {
+    candidates.push_back(opened_as_);
+  } else if (char* current = ::getcwd(nullptr, 0)) {
+    std::string absolute = current;
+    std::free(current);
+    if (opened_as_ != "." && !opened_as_.empty()) {
+      absolute += absolute.back() == '/' ? opened_as_ : "/" + opened_as_;
+    }
+    candidates.push_back(absolute);
+  }
+  for (const std::string& path : candidates) {
+    if (!path.empty() && path.front() == '/' && IsFolderAt(path)) return path;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> ResultsFolder::ListResultFiles() const {

@@ -147,6 +147,13 @@ ResultsFolder::~ResultsFolder() {
   if (is_open()) ::CloseHandle(AsHandle(handle_));
 }
 
+std::optional<std::string> ResultsFolder::PathNow() const {
+  // The kept path names the folder while it is held (it cannot be moved);
+  // one in the long form a file dialog does not take is not shown.
+  if (!is_open() || full_path_.rfind("\\\\?\\", 0) == 0) return std::nullopt;
+  return full_path_;
+}
+
 bool ResultsFolder::IsFolderAt(const std::string& path) const {
   if (!is_open()) return false;
   try {

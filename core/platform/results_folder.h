@@ -63,9 +63,16 @@ class ResultsFolder {
   // The folder's full path in the system's form where files are opened by
   // path (Windows); empty elsewhere.
   const std::string& full_path() const { return full_path_; }
-  // The path the folder was opened by, as given: a name for people (where to
-  // propose saving, say), never used to open anything.
+  // The path the folder was opened by, as given: a name for people, never
+  // used to open anything.
   const std::string& opened_as() const { return opened_as_; }
+  // The folder's absolute path as it is now, found through its handle and
+  // checked to name this very folder (so a renamed folder gives its new
+  // path), in the file system's bytes (UTF-8 on Windows). Nothing when no
+  // such path can be had: a folder deeper than the system's path limit, one
+  // that was removed, or one that could not be opened. A name for people
+  // (where to propose saving, say), never used to open anything.
+  std::optional<std::string> PathNow() const;
 
  private:
   std::string opened_as_;

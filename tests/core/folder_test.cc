@@ -135,12 +135,15 @@ TEST(ResultsFolder, OpensListedFilesThroughItsHandle) {
   ::close(parent);
   EXPECT_EQ(deep.ListResultFiles(), std::vector<std::string>{long_name});
   EXPECT_EQ(ReadIn(deep, long_name), (std::vector<int32_t>{21, 22}));
+  EXPECT_EQ(deep.PathNow(), std::nullopt) << "no path names a folder this deep";
 
   fs::create_directory(dir.path() / "before");
   dir.WriteFile("before/r.txt", "11-12");
   const ResultsFolder renamed((dir.path() / "before").string());
+  EXPECT_EQ(renamed.PathNow(), fs::canonical(dir.path() / "before").string());
   fs::rename(dir.path() / "before", dir.path() / "after");
   EXPECT_EQ(ReadIn(renamed, "r.txt"), (std::vector<int32_t>{11, 12}));
+  EXPECT_EQ(renamed.PathNow(), fs::canonical(dir.path() / "after").string());
 }
 
 TEST(ResultsFolder, AFolderThatCannotBeOpenedListsNothingAndSaysWhy) {

@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,7 +32,7 @@
 #include <span>
 #include <thread>
 
-#if defined(Q_OS_LINUX)
+#if !defined(Q_OS_WIN)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -484,6 +485,92 @@ class ReportTest : public QObject {
             {QDir(QString::fromStdString(dir.path().string())).filePath("session-ledger.csv")}));
     QCOMPARE(FolderEntries(QString::fromStdString(dir.path().string())),
              QStringList({"session.txt"}));
+  }
+
+  // The ledger is proposed beside the results file as the folder the window
+  // holds is found now, through its handle: in its new place after a rename.
+  // A folder whose path cannot be shown (deeper than the system's limit, or
+  // named in bytes that are not UTF-8) is said so, and nothing is proposed,
+  // never "/" or a path rebuilt from a guess.
+  void saveProposesTheFoldersPathThroughItsHandle_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("renamed") << "renamed";
+    QTest::newRow("deeper than the path limit") << "deep";
+    QTest::newRow("a name not in UTF-8") << "cp1251";
+  }
+  void saveProposesTheFoldersPathThroughItsHandle() {
+    QFETCH(QString, how);
+#if defined(Q_OS_WIN)
+    QSKIP("folders are built and entered through POSIX handles here");
+#else
+    TempDir dir;
+    const std::filesystem::path top = dir.path();
+    std::filesystem::path results_folder = top / "before";
+    std::optional<QString> expected;  // nothing: no path can be shown
+    int start = -1;                   // the folder the program starts in, by handle
+    if (how == "renamed") {
+      std::filesystem::create_directory(results_folder);
+    } else if (how == "cp1251") {
+      results_folder = top / "\xcf\xe0\xef\xea\xe0";  // "Папка" in CP1251
+      std::filesystem::create_directory(results_folder);
+    } else {
+      // More than 4095 bytes deep, built step by step through handles.
+      int parent = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+      const std::string step(200, 'd');
+      for (size_t depth = top.string().size(); depth <= 4200; depth += step.size() + 1) {
+        QCOMPARE(::mkdirat(parent, step.c_str(), 0755), 0);
+        const int child = ::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(parent);
+        parent = child;
+      }
+      start = parent;
+    }
+    if (start < 0) start = ::open(results_folder.c_str(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(start >= 0);
+    const int files = ::openat(start, "session.txt", O_WRONLY | O_CREAT, 0644);
+    QCOMPARE(::write(files, "12-05-33-0-17", 13), ssize_t{13});
+    ::close(files);
+
+    const int previous = ::open(".", O_RDONLY | O_DIRECTORY);
+    QCOMPARE(::fchdir(start), 0);
+    Program program(how == "renamed" ? QString::fromStdString(results_folder.string())
+                                     : QStringLiteral("."));
+    QCOMPARE(::fchdir(previous), 0);
+    ::close(previous);
+    ::close(start);
+    program.Load();
+    program.Click("Button7");
+    if (how == "renamed") {
+      std::filesystem::rename(results_folder, top / "after");
+      // Where the system sees it, links resolved.
+      expected = QString::fromStdString(
+          (std::filesystem::canonical(top / "after") / "session-ledger.csv").string());
+    }
+
+    std::optional<QString> proposed;
+    program.form->findChild<SessionMenu*>()->SetSavePathAsker(
+        [&](QWidget*, const QString& offered) {
+          proposed = offered;
+          return QString();  // cancelled
+        });
+    std::optional<QString> said;
+    QTimer::singleShot(0, [&said] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said = box->text();
+        box->accept();
+      }
+    });
+    program.Find<QAction>("SaveLedgerAction")->trigger();
+    QVERIFY(proposed.has_value());
+    if (expected) {
+      QVERIFY2(!said, qPrintable(said.value_or(QString())));
+      QCOMPARE(*proposed, *expected);
+    } else {
+      QVERIFY2(said && said->contains(QStringLiteral("нельзя показать")),
+               qPrintable(said.value_or(QStringLiteral("no box; proposed ") + *proposed)));
+      QCOMPARE(*proposed, QString());
+    }
+#endif
   }
 
   void aFailedSaveShowsTheErrorAndLeavesNothing_data() {
