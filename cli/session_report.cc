@@ -32,7 +32,13 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
       files.push_back({path, folder.open_failure()});
       continue;
     }
-    const std::vector<std::string> names = folder.ListResultFiles();
+    std::vector<std::string> names;
+    try {
+      names = folder.ListResultFiles();
+    } catch (const EInOutError& error) {
+      files.push_back({path, error});
+      continue;
+    }
     // Said rather than skipped: a folder given by mistake would otherwise
     // report nothing and succeed without a word.
     if (names.empty()) {

@@ -1,11 +1,10 @@
 #include "cli/session_source.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "core/file_feed.h"
 #include "core/format/plain_results.h"
 #include "core/platform/read_only_file.h"
-#include "core/results_reader.h"
 
 namespace tarvik {
 
@@ -23,28 +22,32 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
   };
 
   ReadOnlyFile file(path);
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
-  auto each_block = [&](auto&& feed) {
-    for (;;) {
-      const size_t size = file.Read(buffer.get(), kReadBlockBytes);
-      if (size == 0 || !feed(std::string_view(buffer.get(), size))) break;
-    }
-  };
-
+  // Read as the window reads: the holes of a sparse file are stepped over.
   if (format == ResultsFormat::kPlain) {
     PlainResultsScanner plain(PlainResultsScanner::Mode::kStrict, capped);
-    each_block([&](std::string_view block) { return plain.Feed(block); });
+    FeedFile(file, {.bytes = [&](std::string_view block) { return plain.Feed(block); },
+                    .zeros = [&](uint64_t zeros) { return plain.FeedZeros(zeros); },
+                    .progress = nullptr});
     plain.Finish();
     counts.read = plain.count();
     counts.format_error = plain.failure();
   } else {
     DashResultsStream dash(capped);
     PlainResultsScanner runs(PlainResultsScanner::Mode::kCountOnly, nullptr);
-    each_block([&](std::string_view block) {
-      dash.Feed(block);
-      runs.Feed(block);
-      return true;  // to the end: the runs of digits after a Ctrl-Z count too
-    });
+    // To the end: the runs of digits after a Ctrl-Z count too.
+    FeedFile(file, {.bytes =
+                        [&](std::string_view block) {
+                          dash.Feed(block);
+                          runs.Feed(block);
+                          return true;
+                        },
+                    .zeros =
+                        [&](uint64_t zeros) {
+                          dash.FeedZeros(zeros);
+                          runs.FeedZeros(zeros);
+                          return true;
+                        },
+                    .progress = nullptr});
     dash.Finish();
     runs.Finish();
     counts.read = dash.count();

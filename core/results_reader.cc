@@ -1,8 +1,6 @@
 #include "core/results_reader.h"
 
-#include <algorithm>
-#include <memory>
-
+#include "core/file_feed.h"
 #include "core/format/results_scanner.h"
 #include "core/platform/read_only_file.h"
 
@@ -11,32 +9,15 @@ namespace tarvik {
 namespace {
 
 int32_t ScanFile(ReadOnlyFile& file, ResultArray& table, const ReadProgress& progress) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
   ResultsScanner scanner(table.data(), kMaxResults);
-  uint64_t done = 0;
-  const auto advance = [&](uint64_t bytes) {
-    done += bytes;
-    if (progress && !progress(done, file.size())) throw LoadCancelled();
-  };
-  bool at_end = false;
-  while (!at_end && scanner.WantsMore()) {
-    const ReadOnlyFile::Stretch stretch = file.NextStretch();
-    if (stretch.zeros > 0) {
-      scanner.FeedZeros(stretch.zeros);
-      advance(stretch.zeros);
-    }
-    at_end = stretch.data == 0;
-    for (uint64_t left = stretch.data; left > 0 && scanner.WantsMore();) {
-      const size_t size = file.Read(buffer.get(), std::min<uint64_t>(left, kReadBlockBytes));
-      if (size == 0) {
-        at_end = true;
-        break;
-      }
-      scanner.Feed(buffer.get(), size);
-      if (left != ReadOnlyFile::kToTheEnd) left -= size;
-      advance(size);
-    }
-  }
+  FeedFile(
+      file,
+      {.bytes = [&](std::string_view bytes) { return scanner.Feed(bytes.data(), bytes.size()); },
+       .zeros = [&](uint64_t count) { return scanner.FeedZeros(count); },
+       .progress =
+           [&](uint64_t done) {
+             if (progress && !progress(done, file.size())) throw LoadCancelled();
+           }});
   scanner.Finish();
   file.Close();
   return scanner.count();

@@ -1,9 +1,9 @@
 // ReadResultsFile: reads a results file into a results table.
 //
-// The file is read in blocks of kReadBlockBytes through ResultsScanner, so
-// memory does not grow with the length of a line or of the file. The holes
-// of a sparse file are scanned as the runs of NUL bytes they read as,
-// without reading them. At most kMaxResults results are stored; once the
+// The file is read through FeedFile (blocks of kReadBlockBytes) into
+// ResultsScanner, so memory does not grow with the length of a line or of the
+// file. The holes of a sparse file are scanned as the runs of NUL bytes they
+// read as, without reading them. At most kMaxResults results are stored; once the
 // table is full nothing more is read.
 //
 // Raises EInOutError when the file cannot be opened, read or closed, and
@@ -20,13 +20,12 @@
 #include <string>
 
 #include "core/failure.h"
+#include "core/file_feed.h"
 #include "core/results_table.h"
 
 namespace tarvik {
 
 class ResultsFolder;
-
-inline constexpr size_t kReadBlockBytes = 256 * 1024;
 
 // Called after each stretch read or stepped over, with the bytes done so far
 // and the file's size as it was opened; returns false to stop the read.

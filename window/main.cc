@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
   application.setWindowIcon(QIcon(ProgramIcon()));
 
   // Before the window is built, which lists the folder current then.
-  const std::optional<QString> file = FileToOpen(QApplication::arguments());
+  // argv as the system passed it, less Qt's own options.
+  std::optional<CommandLineFile> file = FileToOpen(ProgramArguments(argc, argv));
   if (file) EnterFolderOf(*file);
 
   // The model and the folder the chooser lists live as long as the program.

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <optional>
 
 #include "report_window/report_view.h"
+#include "window/module_file_check.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ ReportView* MakeReportView(QWidget* main_window, const QString& program_folder) 
   for (const QString& path : candidates) {
     // A relative path would be read from the current folder.
     if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path)) continue;
+    // A file the loader would map past its end, or wait on, is refused first.
+    if (const std::optional<QString> problem = ModuleFileProblem(path)) FailToLoad(*problem);
     QLibrary module(path);  // stays loaded when this goes
     if (!module.load()) FailToLoad(module.errorString());
     const auto interface =

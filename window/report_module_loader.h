@@ -9,7 +9,9 @@
 // Never the current folder, which holds the user's results files, and
 // nothing the environment names. A module built against other declarations
 // of what the two pass each other (an upgrade under a running program) is
-// refused before the program calls into it beyond asking. A module that
+// refused before the program calls into it beyond asking; a file that is not
+// a plain file, or is cut short, is refused before it is loaded
+// (window/module_file_check.h). A module that
 // cannot be had is a tarvik::Failure, said as a fragment after the caller's
 // heading.
 #ifndef TARVIK_WINDOW_REPORT_MODULE_LOADER_H_

@@ -13,9 +13,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+#include <optional>
 
 #include "report_window/report_view.h"
 #include "window/application_title.h"
+#include "window/file_list.h"
 #include "window/ledger_saver.h"
 #include "window/report_module_loader.h"
 
@@ -85,7 +87,17 @@ void SessionMenu::ShowMenuFromKeyboard() {
   QApplication::sendEvent(target, &event);
 }
 
-void SessionMenu::FileLoaded(const QString& path) { results_path_ = path; }
+void SessionMenu::FileLoaded(const QString& path) {
+  results_path_ = path;
+  results_folder_ = nullptr;
+  results_name_.clear();
+}
+
+void SessionMenu::FileLoaded(const tarvik::ResultsFolder& folder, const std::string& name) {
+  results_path_ = DecodeFileName(name);
+  results_folder_ = &folder;
+  results_name_ = name;
+}
 
 void SessionMenu::FollowModel() {
   for (QAction* action : {report_action_, save_ledger_action_}) action->setEnabled(model_.Loaded);
@@ -136,7 +148,16 @@ void SessionMenu::OpenReport() {
 
 void SessionMenu::SaveLedger() {
   if (!model_.Loaded) return;
-  const QString path = ask_save_path_(main_window_, DefaultLedgerPath(results_path_));
+  std::optional<QString> proposed = results_folder_ != nullptr
+                                        ? LedgerPathInFolder(*results_folder_, results_name_)
+                                        : DefaultLedgerPath(results_path_);
+  if (!proposed) {
+    // Better no proposal than a path that is not the folder's.
+    ShowNotice(QStringLiteral("Путь к папке файла «%1» нельзя показать (он длиннее предела "
+                              "системы или не в UTF-8); выберите, куда сохранить журнал.")
+                   .arg(results_path_));
+  }
+  const QString path = ask_save_path_(main_window_, proposed.value_or(QString()));
   if (path.isEmpty()) return;
   const std::string ledger = LedgerCsvOfSpinsPlayed(model_);
   try {
@@ -145,6 +166,13 @@ void SessionMenu::SaveLedger() {
     ShowFailure(QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
                     .arg(QDir::toNativeSeparators(path), ErrorBoxText(failure)));
   }
+}
+
+void SessionMenu::ShowNotice(const QString& message) {
+  QMessageBox box(QMessageBox::Information,
+                  ApplicationTitle(QCoreApplication::applicationFilePath()), message,
+                  QMessageBox::Ok, main_window_);
+  box.exec();
 }
 
 void SessionMenu::ShowFailure(const QString& message) {

@@ -18,9 +18,13 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "core/model_state.h"
 
+namespace tarvik {
+class ResultsFolder;
+}  // namespace tarvik
 class QAction;
 class QWidget;
 class ReportView;
@@ -37,6 +41,10 @@ class SessionMenu : public QObject {
   // `path` is the loaded results file, shown in the report's title and
   // beside which the ledger is proposed.
   void FileLoaded(const QString& path);
+  // The same for a file loaded by its name (the file system's bytes) in a
+  // held folder, which must outlive the menu: the ledger is proposed in that
+  // folder as it is found through its handle.
+  void FileLoaded(const tarvik::ResultsFolder& folder, const std::string& name);
   void FollowModel();
   void ShowMenu(const QPoint& global_position);
 
@@ -54,6 +62,7 @@ class SessionMenu : public QObject {
  private:
   void UpdateReport();
   void ShowFailure(const QString& message);
+  void ShowNotice(const QString& message);
 
   const tarvik::ModelState& model_;
   QWidget* main_window_;
@@ -64,6 +73,9 @@ class SessionMenu : public QObject {
   QAction* save_ledger_action_;
   ReportView* report_ = nullptr;  // made when first opened
   QString results_path_;
+  // Set when the file was loaded from a held folder.
+  const tarvik::ResultsFolder* results_folder_ = nullptr;
+  std::string results_name_;
   SavePathAsker ask_save_path_;
   bool report_update_posted_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,10 +13,12 @@
 #include <stdexcept>
 
 #include "core/failure.h"
+#include "core/in_out_error.h"
 #include "core/platform/results_folder.h"
 #include "core/progression.h"
 #include "core/results_reader.h"
 #include "window/application_title.h"
+#include "window/command_line.h"
 #include "window/double_click_label.h"
 #include "window/enter_key_button.h"
 #include "window/file_drop.h"
@@ -229,7 +230,12 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (files_listed_) return;
   files_listed_ = true;
-  files_->SetNames(folder_.ListResultFiles());
+  try {
+    files_->SetNames(folder_.ListResultFiles());
+  } catch (const tarvik::EInOutError&) {
+    // The chooser stays empty, as for a folder that cannot be opened; a file
+    // opened in it is refused with the same error.
+  }
 }
 
 void TForm1::InsertHistoryLine(std::string_view text) {
@@ -329,37 +335,48 @@ void TForm1::ShowFiguresAgain() {
 void TForm1::LoadChosenFile() {
   const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
-  const std::string& name = files_->Name(selected.front().row());
-  const QString folder = FromFileLayerPath(folder_.opened_as());
-  LoadAndShow(QDir(folder).absoluteFilePath(DecodeFileName(name)),
-              [this, &name](const tarvik::ReadProgress& progress) {
-                tarvik::LoadResults(model_, folder_, name, progress);
-              });
+  LoadFileInFolder(files_->Name(selected.front().row()));
+}
+
+void TForm1::LoadFileInFolder(const std::string& name) {
+  LoadAndShow(
+      DecodeFileName(name),
+      [this, &name](const tarvik::ReadProgress& progress) {
+        tarvik::LoadResults(model_, folder_, name, progress);
+      },
+      [this, &name] { session_menu_->FileLoaded(folder_, name); });
 }
 
 void TForm1::LoadFile(const QString& path) {
-  const std::string bytes = FileLayerPath(path);
-  LoadAndShow(QFileInfo(path).absoluteFilePath(),
-              [this, &bytes](const tarvik::ReadProgress& progress) {
-                tarvik::LoadResults(model_, bytes, progress);
-              });
+  LoadFileAt(FileLayerPath(path), QFileInfo(path).absoluteFilePath());
 }
 
-void TForm1::SelectAndLoadFile(const QString& path) {
-  const QFileInfo file(path);
-  if (folder_.IsFolderAt(FileLayerPath(file.absolutePath()))) {
-    const int row = files_->RowOf(FileLayerPath(file.fileName()));
-    if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
+void TForm1::LoadFileAt(const std::string& path, const QString& shown) {
+  LoadAndShow(
+      shown,
+      [this, &path](const tarvik::ReadProgress& progress) {
+        tarvik::LoadResults(model_, path, progress);
+      },
+      [this, &shown] { session_menu_->FileLoaded(shown); });
+}
+
+void TForm1::SelectAndLoadFile(const CommandLineFile& file) {
+  if (!file.folder_entered) {
+    LoadFileAt(file.path, FromFileLayerPath(file.path));
+    return;
   }
-  LoadFile(path);
+  const int row = files_->RowOf(file.name);
+  if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
+  LoadFileInFolder(file.name);
 }
 
 void TForm1::LoadAndShow(const QString& path,
-                         const std::function<void(const tarvik::ReadProgress&)>& load) {
+                         const std::function<void(const tarvik::ReadProgress&)>& load,
+                         const std::function<void()>& loaded) {
   RunAndShow([&] {
     LoadProgress progress(this, QFileInfo(path).fileName());
     load([&progress](uint64_t done, uint64_t size) { return progress.Report(done, size); });
-    session_menu_->FileLoaded(path);
+    loaded();
     history_->Clear();
     RefreshDisplay();
   });

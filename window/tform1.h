@@ -43,6 +43,7 @@ class QFont;
 class QLineEdit;
 class QListView;
 class SessionMenu;
+struct CommandLineFile;
 
 class TForm1 : public QWidget, public tarvik::Display {
   Q_OBJECT
@@ -70,8 +71,10 @@ class TForm1 : public QWidget, public tarvik::Display {
   // then loads it as "Открыть" loads the chosen file (load, empty history,
   // refresh; a failure in the error box with what was shown kept). Call it
   // once the window has been shown, which is when the chooser reads the
-  // folder.
-  void SelectAndLoadFile(const QString& path);
+  // folder. When the file's folder was entered, the window's folder is that
+  // folder and the file is opened by its name through it; otherwise by its
+  // path, which says why it cannot be had.
+  void SelectAndLoadFile(const CommandLineFile& file);
 
   void InsertHistoryLine(std::string_view text) override;
   void RefreshDisplay() override;
@@ -115,9 +118,12 @@ class TForm1 : public QWidget, public tarvik::Display {
   void PlayAllRemainingSpins();
   void LoadChosenFile();
   void ShowFiguresAgain();
-  // A dropped file, and the file SelectAndLoadFile names: loaded as
-  // "Открыть" loads the chosen one.
+  // A dropped file: loaded as "Открыть" loads the chosen one.
   void LoadFile(const QString& path);
+  // The file at `path`, the file layer's bytes; `shown` names it for people.
+  void LoadFileAt(const std::string& path, const QString& shown);
+  // The file of that name in the window's folder, opened through its handle.
+  void LoadFileInFolder(const std::string& name);
 
   void SetOuterWidth(int outer_width);
   // Runs an action on the model, then shows what it recorded; any failure
@@ -127,10 +133,11 @@ class TForm1 : public QWidget, public tarvik::Display {
   void ShowPending();
   void ShowErrorBox(const tarvik::Failure& failure);
   // The load of "Открыть", a drop and the command line: load with a progress
-  // dialog naming the file, empty the history, refresh.
-  // `path` names the file for people (the report proposes saving beside it).
+  // dialog naming the file, tell the session menu what was loaded (`loaded`),
+  // empty the history, refresh. `path` names the file for people.
   void LoadAndShow(const QString& path,
-                   const std::function<void(const tarvik::ReadProgress&)>& load);
+                   const std::function<void(const tarvik::ReadProgress&)>& load,
+                   const std::function<void()>& loaded);
 
   tarvik::ModelState& model_;
   const tarvik::ResultsFolder& folder_;

@@ -27,6 +27,12 @@ bool DashResultsStream::Feed(std::string_view bytes) {
   return scanner_.WantsMore();
 }
 
+bool DashResultsStream::FeedZeros(uint64_t count) {
+  scanner_.FeedZeros(count);
+  Drain();
+  return scanner_.WantsMore();
+}
+
 void DashResultsStream::Finish() {
   scanner_.Finish();
   Drain();

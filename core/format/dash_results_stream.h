@@ -27,6 +27,8 @@ class DashResultsStream {
   // Returns false once the data has ended (a Ctrl-Z at a line start); bytes
   // fed after that are ignored.
   bool Feed(std::string_view bytes);
+  // The same for count NUL bytes (a hole of a sparse file), in constant time.
+  bool FeedZeros(uint64_t count);
 
   // Ends the input; the last line's result, if any, reaches the sink.
   void Finish();

@@ -61,6 +61,17 @@ bool PlainResultsScanner::FeedBlocks(std::string_view bytes) {
   return !failure_;
 }
 
+bool PlainResultsScanner::FeedZeros(uint64_t count) {
+  if (failure_ || count == 0) return !failure_;
+  batch_.resize(batch_size_ + 1 + kBatchSlack);  // room for the run the first NUL ends
+  ScanByte('\0');
+  // The rest only move the column on: after one NUL there is no run, no
+  // word and no CR in progress.
+  offset_ += static_cast<int64_t>(count - 1);
+  Flush();
+  return !failure_;
+}
+
 void PlainResultsScanner::Finish() {
   batch_.resize(batch_size_ + 1);
   if (!failure_ && in_run_) EndRun();

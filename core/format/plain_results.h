@@ -57,6 +57,10 @@ class PlainResultsScanner {
 
   // Returns false once an error has been found.
   bool Feed(std::string_view bytes);
+  // The same for count NUL bytes (a hole of a sparse file), in constant
+  // time: a NUL byte separates numbers like any other byte that is neither a
+  // digit, a letter nor a line end.
+  bool FeedZeros(uint64_t count);
 
   // Ends the input; a last run of digits counts.
   void Finish();

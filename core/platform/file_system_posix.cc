@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/in_out_error.h"
 #include "core/platform/read_only_file.h"
@@ -62,23 +66,62 @@ bool ResultsFolder::IsFolderAt(const std::string& path) const {
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+std::optional<std::string> ResultsFolder::PathNow() const {
+  if (handle_ < 0) return std::nullopt;
+  std::vector<std::string> candidates;
+#if defined(__linux__)
+  // Where the system sees the handle now, wherever the folder has moved.
+  const std::string link = "/proc/self/fd/" + std::to_string(handle_);
+  std::string target(4096, '\0');
+  const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+  if (length > 0 && static_cast<size_t>(length) < target.size()) {
+    target.resize(static_cast<size_t>(length));
+    candidates.push_back(target);
+  }
+#endif
+  // The path it was opened by, made absolute from the current folder.
+  if (!opened_as_.empty() && opened_as_.front() == '/') {
+    candidates.push_back(opened_as_);
+  } else if (char* current = ::getcwd(nullptr, 0)) {
+    std::string absolute = current;
+    std::free(current);
+    if (opened_as_ != "." && !opened_as_.empty()) {
+      absolute += absolute.back() == '/' ? opened_as_ : "/" + opened_as_;
+    }
+    candidates.push_back(absolute);
+  }
+  for (const std::string& path : candidates) {
+    if (!path.empty() && path.front() == '/' && IsFolderAt(path)) return path;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> ResultsFolder::ListResultFiles() const {
   std::vector<std::string> names;
   if (handle_ < 0) return names;
   // A listing of its own, so the folder's handle keeps no read position.
+  // Opening it needs the right to search the folder.
   const int listing = ::openat(handle_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return names;
+  if (listing < 0) ThrowErrno(errno);
   DIR* dir = ::fdopendir(listing);
   if (dir == nullptr) {
+    const int error = errno;
     ::close(listing);
-    return names;
+    ThrowErrno(error);
   }
-  while (const dirent* entry = ::readdir(dir)) {
+  for (;;) {
+    errno = 0;  // readdir tells its end from a failure only by errno
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      const int error = errno;
+      ::closedir(dir);
+      if (error != 0) ThrowErrno(error);
+      break;
+    }
     const std::string name = entry->d_name;
     if (name.front() == '.' || !IsResultsFileName(name)) continue;
     if (IsPlainFile(handle_, *entry)) names.push_back(name);
   }
-  ::closedir(dir);
   std::sort(names.begin(), names.end(), ResultsFileNameLess);
   return names;
 }

@@ -147,6 +147,13 @@ ResultsFolder::~ResultsFolder() {
   if (is_open()) ::CloseHandle(AsHandle(handle_));
 }
 
+std::optional<std::string> ResultsFolder::PathNow() const {
+  // The kept path names the folder while it is held (it cannot be moved);
+  // one in the long form a file dialog does not take is not shown.
+  if (!is_open() || full_path_.rfind("\\\\?\\", 0) == 0) return std::nullopt;
+  return full_path_;
+}
+
 bool ResultsFolder::IsFolderAt(const std::string& path) const {
   if (!is_open()) return false;
   try {
@@ -183,7 +190,13 @@ std::vector<std::string> ResultsFolder::ListResultFiles() const {
   WIN32_FIND_DATAW entry{};
   const HANDLE find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
                                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  if (find == INVALID_HANDLE_VALUE) {
+    // No entry at all is an empty listing; a folder that may not be listed
+    // is said, as opening a file in it would be.
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED) throw EInOutError(static_cast<int>(error));
+    return names;
+  }
   constexpr DWORD kNotListed = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
   do {

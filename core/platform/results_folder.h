@@ -7,7 +7,10 @@
 // still gives the files that were listed in it.
 //
 // A folder that cannot be opened lists nothing, and opening a file in it
-// raises the error that opening the folder met.
+// raises the error that opening the folder met. A folder that was opened but
+// cannot be listed (one that may be read but not searched, say) raises
+// EInOutError from ListResultFiles: "File access denied.", never an empty
+// folder.
 //
 // On Windows a file cannot be opened relative to a handle through the
 // documented API, so the folder keeps its full path and holds its handle
@@ -42,7 +45,8 @@ class ResultsFolder {
   // whose names hold ".txt" in any case, hidden files left out (names
   // starting with a dot on POSIX systems, the hidden or system attribute on
   // Windows, where names are given in UTF-8); sorted by their bytes with
-  // ASCII letters compared without regard to case.
+  // ASCII letters compared without regard to case. Raises EInOutError when
+  // the open folder cannot be listed.
   std::vector<std::string> ListResultFiles() const;
 
   // True when path names this very folder (whatever its name is now).
@@ -59,9 +63,16 @@ class ResultsFolder {
   // The folder's full path in the system's form where files are opened by
   // path (Windows); empty elsewhere.
   const std::string& full_path() const { return full_path_; }
-  // The path the folder was opened by, as given: a name for people (where to
-  // propose saving, say), never used to open anything.
+  // The path the folder was opened by, as given: a name for people, never
+  // used to open anything.
   const std::string& opened_as() const { return opened_as_; }
+  // The folder's absolute path as it is now, found through its handle and
+  // checked to name this very folder (so a renamed folder gives its new
+  // path), in the file system's bytes (UTF-8 on Windows). Nothing when no
+  // such path can be had: a folder deeper than the system's path limit, one
+  // that was removed, or one that could not be opened. A name for people
+  // (where to propose saving, say), never used to open anything.
+  std::optional<std::string> PathNow() const;
 
  private:
   std::string opened_as_;

@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/in_out_error.h"
 #include "core/results_reader.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace tarvik {
 namespace {
@@ -132,12 +135,15 @@ TEST(ResultsFolder, OpensListedFilesThroughItsHandle) {
   ::close(parent);
   EXPECT_EQ(deep.ListResultFiles(), std::vector<std::string>{long_name});
   EXPECT_EQ(ReadIn(deep, long_name), (std::vector<int32_t>{21, 22}));
+  EXPECT_EQ(deep.PathNow(), std::nullopt) << "no path names a folder this deep";
 
   fs::create_directory(dir.path() / "before");
   dir.WriteFile("before/r.txt", "11-12");
   const ResultsFolder renamed((dir.path() / "before").string());
+  EXPECT_EQ(renamed.PathNow(), fs::canonical(dir.path() / "before").string());
   fs::rename(dir.path() / "before", dir.path() / "after");
   EXPECT_EQ(ReadIn(renamed, "r.txt"), (std::vector<int32_t>{11, 12}));
+  EXPECT_EQ(renamed.PathNow(), fs::canonical(dir.path() / "after").string());
 }
 
 TEST(ResultsFolder, AFolderThatCannotBeOpenedListsNothingAndSaysWhy) {
@@ -161,6 +167,49 @@ TEST(ResultsFolder, AFolderThatCannotBeOpenedListsNothingAndSaysWhy) {
   const ResultsFolder folder(dir.path().string());
   EXPECT_EQ(ErrorCodeIn(folder, ""), kFileNotFound);
   EXPECT_EQ(ErrorCodeIn(folder, "gone.txt"), kFileNotFound);
+}
+
+// A folder that may be read but not searched cannot be listed: that is
+// "access denied", as opening a file in it is, never an empty folder. One
+// that may not even be read cannot be opened, for the same reason. Run as a
+// user whom the permission bits bind.
+TEST(ResultsFolder, AFolderThatCannotBeListedIsAccessDenied) {
+  TempDir dir;
+  testing::MakeReachableByAll(dir.path());
+  const struct {
+    const char* name;
+    fs::perms mode;
+    const char* verdict;
+  } cases[] = {
+      {"read, not search", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       "opened; listing: 5; file: 5"},
+      {"neither", fs::perms::none, "not opened: 5; file: 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    std::ofstream(locked / "a.txt") << "12-34";
+    fs::permissions(locked, c.mode, fs::perm_options::replace);
+    const std::optional<std::string> verdict = testing::RunUnprivileged([&] {
+      const ResultsFolder folder(locked.string());
+      std::string said = folder.is_open()
+                             ? "opened; listing: "
+                             : "not opened: " + std::to_string(folder.open_failure()->ErrorCode());
+      if (folder.is_open()) {
+        try {
+          said += std::to_string(folder.ListResultFiles().size()) + " names";
+        } catch (const EInOutError& error) {
+          said += std::to_string(error.ErrorCode());
+        }
+      }
+      return said + "; file: " + std::to_string(ErrorCodeIn(folder, "a.txt"));
+    });
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+    fs::remove_all(locked);
+    if (!verdict) GTEST_SKIP() << "root cannot become another user here";
+    EXPECT_EQ(*verdict, c.verdict);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,6 +151,50 @@ TEST(PlainResults, CountingModeCountsRunsWithoutChecks) {
   EXPECT_FALSE(read.error.has_value());
   EXPECT_EQ(read.count, 4);
   EXPECT_TRUE(read.results.empty());
+}
+
+// A hole of a sparse file, fed as a count of NUL bytes, reads as the same
+// bytes fed one by one, in both formats and in whatever state it meets: a
+// run of digits, a word, a CR, a line start, a Ctrl-Z; and an error after
+// the hole names the same line and column.
+TEST(PlainResults, HolesReadAsTheirNulBytes) {
+  const std::string befores[] = {"", "1", "12", "5, 4", "ab", "3\r", "7\n", "9-\x1a", "41"};
+  const std::string afters[] = {"", "2", "-8", ", 30", "\n6", "c", "\r\n99", "0-0\x1a" "1"};
+  for (const std::string& before : befores) {
+    for (const uint64_t zeros : {0, 1, 2, 65, 300}) {
+      for (const std::string& after : afters) {
+        const std::string bytes = before + std::string(zeros, '\0') + after;
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        for (const auto mode :
+             {PlainResultsScanner::Mode::kStrict, PlainResultsScanner::Mode::kCountOnly}) {
+          std::vector<int32_t> results;
+          PlainResultsScanner plain(mode, [&](std::span<const int32_t> r) {
+            results.insert(results.end(), r.begin(), r.end());
+          });
+          if (plain.Feed(before) && plain.FeedZeros(zeros)) plain.Feed(after);
+          plain.Finish();
+          const PlainRead expected = ReadPlain(bytes, bytes.size() + 1, mode);
+          // Results given before an error are dropped by the caller.
+          if (!expected.error) {
+            EXPECT_EQ(results, expected.results);
+          }
+          EXPECT_EQ(plain.count(), expected.count);
+          EXPECT_EQ(
+              plain.failure() ? std::optional<std::string>(plain.failure()->what()) : std::nullopt,
+              expected.error);
+        }
+        std::vector<int32_t> streamed;
+        DashResultsStream dash([&](std::span<const int32_t> r) {
+          streamed.insert(streamed.end(), r.begin(), r.end());
+        });
+        dash.Feed(before);
+        dash.FeedZeros(zeros);
+        dash.Feed(after);
+        dash.Finish();
+        EXPECT_EQ(streamed, testing::PlainReadResults(bytes, SIZE_MAX));
+      }
+    }
+  }
 }
 
 std::string RandomDashText(std::mt19937& random, size_t length) {

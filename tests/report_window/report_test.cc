@@ -22,11 +22,21 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <span>
+#include <thread>
+
+#if !defined(Q_OS_WIN)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "analysis/exact_risk.h"
 #include "analysis/ledger.h"
@@ -477,6 +487,92 @@ class ReportTest : public QObject {
              QStringList({"session.txt"}));
   }
 
+  // The ledger is proposed beside the results file as the folder the window
+  // holds is found now, through its handle: in its new place after a rename.
+  // A folder whose path cannot be shown (deeper than the system's limit, or
+  // named in bytes that are not UTF-8) is said so, and nothing is proposed,
+  // never "/" or a path rebuilt from a guess.
+  void saveProposesTheFoldersPathThroughItsHandle_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("renamed") << "renamed";
+    QTest::newRow("deeper than the path limit") << "deep";
+    QTest::newRow("a name not in UTF-8") << "cp1251";
+  }
+  void saveProposesTheFoldersPathThroughItsHandle() {
+    QFETCH(QString, how);
+#if defined(Q_OS_WIN)
+    QSKIP("folders are built and entered through POSIX handles here");
+#else
+    TempDir dir;
+    const std::filesystem::path top = dir.path();
+    std::filesystem::path results_folder = top / "before";
+    std::optional<QString> expected;  // nothing: no path can be shown
+    int start = -1;                   // the folder the program starts in, by handle
+    if (how == "renamed") {
+      std::filesystem::create_directory(results_folder);
+    } else if (how == "cp1251") {
+      results_folder = top / "\xcf\xe0\xef\xea\xe0";  // "Папка" in CP1251
+      std::filesystem::create_directory(results_folder);
+    } else {
+      // More than 4095 bytes deep, built step by step through handles.
+      int parent = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+      const std::string step(200, 'd');
+      for (size_t depth = top.string().size(); depth <= 4200; depth += step.size() + 1) {
+        QCOMPARE(::mkdirat(parent, step.c_str(), 0755), 0);
+        const int child = ::openat(parent, step.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(parent);
+        parent = child;
+      }
+      start = parent;
+    }
+    if (start < 0) start = ::open(results_folder.c_str(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(start >= 0);
+    const int files = ::openat(start, "session.txt", O_WRONLY | O_CREAT, 0644);
+    QCOMPARE(::write(files, "12-05-33-0-17", 13), ssize_t{13});
+    ::close(files);
+
+    const int previous = ::open(".", O_RDONLY | O_DIRECTORY);
+    QCOMPARE(::fchdir(start), 0);
+    Program program(how == "renamed" ? QString::fromStdString(results_folder.string())
+                                     : QStringLiteral("."));
+    QCOMPARE(::fchdir(previous), 0);
+    ::close(previous);
+    ::close(start);
+    program.Load();
+    program.Click("Button7");
+    if (how == "renamed") {
+      std::filesystem::rename(results_folder, top / "after");
+      // Where the system sees it, links resolved.
+      expected = QString::fromStdString(
+          (std::filesystem::canonical(top / "after") / "session-ledger.csv").string());
+    }
+
+    std::optional<QString> proposed;
+    program.form->findChild<SessionMenu*>()->SetSavePathAsker(
+        [&](QWidget*, const QString& offered) {
+          proposed = offered;
+          return QString();  // cancelled
+        });
+    std::optional<QString> said;
+    QTimer::singleShot(0, [&said] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said = box->text();
+        box->accept();
+      }
+    });
+    program.Find<QAction>("SaveLedgerAction")->trigger();
+    QVERIFY(proposed.has_value());
+    if (expected) {
+      QVERIFY2(!said, qPrintable(said.value_or(QString())));
+      QCOMPARE(*proposed, *expected);
+    } else {
+      QVERIFY2(said && said->contains(QStringLiteral("нельзя показать")),
+               qPrintable(said.value_or(QStringLiteral("no box; proposed ") + *proposed)));
+      QCOMPARE(*proposed, QString());
+    }
+#endif
+  }
+
   void aFailedSaveShowsTheErrorAndLeavesNothing_data() {
     QTest::addColumn<QString>("target");
     // Each relative to a folder holding "session.txt", an empty folder
@@ -555,6 +651,14 @@ class ReportTest : public QObject {
         << QStringLiteral(TARVIK_NOT_A_REPORT_MODULE) << "TarvikMakeReportWindow";
     QTest::newRow("another build")
         << QStringLiteral(TARVIK_OTHER_BUILD_REPORT_MODULE) << "собран для другой версии программы";
+#if defined(Q_OS_LINUX)
+    // The module's first 100000 bytes: mapped, it would be touched past the
+    // file's end. A FIFO in its place: opened, it would wait for a writer.
+    QTest::newRow("cut short") << "cut-short.so"
+                               << "повреждён";
+    QTest::newRow("a FIFO") << "fifo.so"
+                            << "не обычный файл";
+#endif
   }
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn() {
     QFETCH(QString, module);
@@ -563,6 +667,30 @@ class ReportTest : public QObject {
     ResultsFile file(dir, 100);
     const QDir folder(QString::fromStdString(dir.path().string()));
     dir.WriteFile("plain", "not a library");
+#if defined(Q_OS_LINUX)
+    QFile whole(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    dir.WriteFile("cut-short.so", whole.read(100000).toStdString());
+    const std::string fifo = (dir.path() / "fifo.so").string();
+    QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
+    // Anyone opening the FIFO to read is let go at once, and it is told:
+    // nothing may open it, and the test must not hang if something does.
+    std::atomic<bool> done = false, reader_let_go = false;
+    std::thread writer([&] {
+      while (!done) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          reader_let_go = true;
+          ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+    const auto stop_writer = qScopeGuard([&] {
+      done = true;
+      writer.join();
+    });
+#endif
     Program program(folder.path());
     program.Load();
     program.Click("Button3");
@@ -570,6 +698,9 @@ class ReportTest : public QObject {
     auto box = CloseNextMessageBox();
     program.Find<QAction>("ReportAction")->trigger();
     UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+#if defined(Q_OS_LINUX)
+    QVERIFY2(!reader_let_go, "the FIFO was opened for reading");
+#endif
     QVERIFY(box->has_value());
     QVERIFY2(box->value().startsWith(QStringLiteral("Не удалось открыть отчёт:\n")),
              qPrintable(box->value()));

@@ -1,9 +1,11 @@
 // Opening a results file from outside the chooser: `tarvik FILE` (the start-up
 // steps of main, driven here in the same order) and a file dropped on the
 // window, including the error box when the load fails.
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,8 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/model_state.h"
 #include "core/platform/results_folder.h"
@@ -42,14 +46,16 @@ QString Path(const TempDir& dir, const char* name = "") {
 }
 
 // The program as main starts it with `arguments` (the program's name
-// first), from `start_folder`. The test's own current folder is restored
-// once the window is built.
+// first), from `start_folder`, both as the bytes the system passes. The
+// test's own current folder is restored once the window is built.
 struct Program {
-  Program(const QString& start_folder, const QStringList& arguments)
+  Program(const std::string& start_folder, const std::vector<std::string>& arguments)
       : folder_at_build(EnterStartFolder(start_folder, arguments)), window(".") {
     QDir::setCurrent(previous_folder);
     if (file) window.form->SelectAndLoadFile(*file);
   }
+  Program(const QString& start_folder, const QStringList& arguments)
+      : Program(Bytes(start_folder), BytesOf(arguments)) {}
 
   QStringList Fields() const { return window.Fields(); }
   QStringList History() const { return window.History(); }
@@ -63,17 +69,24 @@ struct Program {
   }
 
   QString previous_folder = QDir::currentPath();
-  std::optional<QString> file;
+  std::optional<CommandLineFile> file;
   QString folder_at_build;
   tarvik::testing::WindowDriver window;
   std::unique_ptr<tarvik::ModelState>& model = window.model;
   std::unique_ptr<TForm1>& form = window.form;
 
  private:
+  static std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+  static std::vector<std::string> BytesOf(const QStringList& texts) {
+    std::vector<std::string> bytes;
+    for (const QString& text : texts) bytes.push_back(Bytes(text));
+    return bytes;
+  }
   // Where main would be when it builds the window: the start folder, or
   // FILE's folder when a file is given.
-  QString EnterStartFolder(const QString& start_folder, const QStringList& arguments) {
-    QDir::setCurrent(start_folder);
+  QString EnterStartFolder(const std::string& start_folder,
+                           const std::vector<std::string>& arguments) {
+    if (::chdir(start_folder.c_str()) != 0) qFatal("cannot enter the start folder");
     file = FileToOpen(arguments);
     if (file) EnterFolderOf(*file);
     return QDir::currentPath();
@@ -184,11 +197,52 @@ class OpenFileTest : public QObject {
     }
   }
 
+  // Names in any bytes, as the chooser lists them: a CP1251 or Latin-1 file
+  // name, a plain name in a folder whose path is not UTF-8, and an absolute
+  // path through such a folder. The program is given the bytes the system
+  // passes; its start folder is entered by its bytes.
+  void commandLineTakesNamesAsBytes() {
+    TempDir files;
+    const std::string cp1251_folder = "\xcf\xe0\xef\xea\xe0";        // "Папка"
+    const std::string cp1251_name = "\xcf\xf0\xe8\xec\xe5\xf0.txt";  // "Пример.txt"
+    const std::string latin1_name = "caf\xe9.txt";
+    std::filesystem::create_directory(files.path() / cp1251_folder);
+    files.WriteFile(cp1251_folder + "/example.txt", kExample);
+    files.WriteFile(cp1251_name, kExample);
+    files.WriteFile(latin1_name, kExample);
+    TempDir elsewhere;
+    const std::string root = files.path().string();
+    struct Case {
+      const char* what;
+      std::string start_folder;
+      std::string argument;
+      QString selected;
+    };
+    const Case cases[] = {
+        {"CP1251 name", root, cp1251_name, QStringLiteral("Пример.txt")},
+        {"Latin-1 name", root, latin1_name, QStringLiteral("café.txt")},
+        {"plain name in a CP1251 folder", root + "/" + cp1251_folder, "example.txt",
+         QStringLiteral("example.txt")},
+        {"absolute path through a CP1251 folder", elsewhere.path().string(),
+         root + "/" + cp1251_folder + "/example.txt", QStringLiteral("example.txt")},
+    };
+    for (const Case& c : cases) {
+      BoxCloser closer;  // a box would be a failure; closing it keeps the test from hanging
+      Program program(c.start_folder, {"tarvik", c.argument});
+      QVERIFY2(!closer.text().has_value(), qPrintable(closer.text().value_or(QString())));
+      QVERIFY2(program.model->Loaded, c.what);
+      QVERIFY2(program.Fields() == kAfterLoad, c.what);
+      QVERIFY2(program.Selected() == QStringList{c.selected}, c.what);
+      program.Click("Button3");  // the loaded file is the worked example
+      QVERIFY2(program.Fields() == kAfterFifteen, c.what);
+    }
+  }
+
   void noArgumentStartsAsBefore() {
     TempDir dir;
     dir.WriteFile("example.txt", kExample);
-    QVERIFY(!FileToOpen({"tarvik"}).has_value());
-    QVERIFY(!FileToOpen({}).has_value());
+    QVERIFY(!FileToOpen(std::vector<std::string>{"tarvik"}).has_value());
+    QVERIFY(!FileToOpen(std::vector<std::string>{}).has_value());
     Program program(Path(dir), {"tarvik"});
     QVERIFY(QDir(program.folder_at_build) == QDir(Path(dir)));
     QVERIFY(!program.model->Loaded);

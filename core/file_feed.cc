@@ -1,0 +1,39 @@
+#include "core/file_feed.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/platform/read_only_file.h"
+
+namespace tarvik {
+
+void FeedFile(ReadOnlyFile& file, const FileFeed& feed) {
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
+  uint64_t done = 0;
+  const auto advance = [&](uint64_t bytes) {
+    done += bytes;
+    if (feed.progress) feed.progress(done);
+  };
+  bool wants_more = true;
+  bool at_end = false;
+  while (!at_end && wants_more) {
+    const ReadOnlyFile::Stretch stretch = file.NextStretch();
+    if (stretch.zeros > 0) {
+      wants_more = feed.zeros(stretch.zeros);
+      advance(stretch.zeros);
+    }
+    at_end = stretch.data == 0;
+    for (uint64_t left = stretch.data; left > 0 && wants_more;) {
+      const size_t size = file.Read(buffer.get(), std::min<uint64_t>(left, kReadBlockBytes));
+      if (size == 0) {
+        at_end = true;
+        break;
+      }
+      wants_more = feed.bytes(std::string_view(buffer.get(), size));
+      if (left != ReadOnlyFile::kToTheEnd) left -= size;
+      advance(size);
+    }
+  }
+}
+
+}  // namespace tarvik
