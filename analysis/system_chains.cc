@@ -300,18 +300,16 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
   const BalanceCells cells = *live;
   const int64_t width = cells.count;
   SessionOdds odds;
-  if (spins <= 0) {
-    odds.ends[static_cast<size_t>(SessionEnd::kResultsUsedUp)] = Exactly(1.0);
-    odds.states = 1;
-    return odds;
-  }
+  // No spin: the table's answer to the first bet alone.
+  spins = std::max<int64_t>(spins, 0);
   const std::array<double, 3> chances = OutcomeChances(wheel);
 
   // Each state's bet, the lowest cell that can place it, and the outcomes
-  // after which some cell stays alive.
+  // after which some cell stays alive. The states after the last spin are
+  // found too: the table's answer to their bet ends a session as well.
   std::vector<StateNode> nodes;
   const bool found = ExploreStates(
-      BettingSystem(kind, side), spins - 1, options.max_system_states, chances,
+      BettingSystem(kind, side), spins, options.max_system_states, chances,
       [&](BettingSystem& system, StateNode& node) -> unsigned {
         BettingSystem at_top = system;
         const TableBet bet = PlaceBet(rules, at_top, cells.Balance(width - 1));
@@ -383,9 +381,8 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
     return static_cast<double>(cells.low) * sums.mass +
            static_cast<double>(cells.step) * sums.weighted;
   };
-  const std::vector<size_t> by_depth = CountByDepth(nodes, spins);
+  const std::vector<size_t> by_depth = CountByDepth(nodes, spins + 1);
   for (int64_t t = 0; t < spins; ++t) {
-    const bool last = t == spins - 1;
     bool any = false;
     for (size_t i = 0; i < by_depth[t]; ++i) {
       const int64_t a = from[i];
@@ -417,15 +414,10 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
             // Cells that stay alive, and those that leave below and above.
             const int64_t in_from = std::max(u, -d), in_to = std::min(z, width - 1 - d);
             if (in_from <= in_to) {
-              if (last) {
-                const Moments sums = MomentsOf(row, in_from, in_to);
-                end_with(std::nullopt, p * sums.mass, p * (balance_sum(sums) + change * sums.mass));
-              } else {
-                const int32_t j = node.next[o];
-                AddScaled(row_of(next, j) + in_from + d, row + in_from, in_to - in_from + 1, p);
-                next_from[j] = std::min(next_from[j], in_from + d);
-                next_to[j] = std::max(next_to[j], in_to + d);
-              }
+              const int32_t j = node.next[o];
+              AddScaled(row_of(next, j) + in_from + d, row + in_from, in_to - in_from + 1, p);
+              next_from[j] = std::min(next_from[j], in_from + d);
+              next_to[j] = std::max(next_to[j], in_to + d);
             }
             const int64_t below_to = std::min(z, -d - 1);
             if (u <= below_to) {
@@ -452,7 +444,6 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
       from[i] = width;
       to[i] = -1;
     }
-    if (last) break;
     // Drop what is negligible at the ends of each row, where the chance
     // thins out, and trim the row to the cells that hold a chance. (A cell
     // inside may hold a smaller chance; it costs time, not accuracy.)
@@ -470,6 +461,24 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
     }
     mass.swap(next);
     if (!any) break;
+  }
+  // After the last spin, the table's answer to the next bet: the session
+  // ends ruined or at the limit, or with its results used up.
+  for (size_t i = 0; i < by_depth[spins]; ++i) {
+    const int64_t a = from[i], z = to[i];
+    if (a > z) continue;
+    const double* row = row_of(mass, i);
+    const StateNode& node = nodes[i];
+    const int64_t ruined_to = node.absorbs ? z : std::min(z, node.bet_from - 1);
+    if (a <= ruined_to) {
+      const Moments sums = MomentsOf(row, a, ruined_to);
+      end_with(node.absorbs ? SessionEnd::kLimit : SessionEnd::kRuined, sums.mass,
+               balance_sum(sums));
+    }
+    if (ruined_to + 1 <= z) {
+      const Moments sums = MomentsOf(row, std::max(a, ruined_to + 1), z);
+      end_with(std::nullopt, sums.mass, balance_sum(sums));
+    }
   }
 
   for (size_t e = 0; e < odds.ends.size(); ++e) odds.ends[e] = Exactly(std::min(tally.ends[e], 1.0));

@@ -6,11 +6,6 @@ namespace tarvik {
 
 namespace {
 
-Outcome OutcomeOf(ResultColour colour, BetSide side) {
-  if (colour == ResultColour::Zero) return Outcome::Zero;
-  return (colour == ResultColour::Red) == (side == BetSide::Red) ? Outcome::Won : Outcome::Lost;
-}
-
 // The system's next stake in money, saturating as the table does.
 int64_t AskedInMoney(const BettingSystem& system, int64_t unit) {
   const int64_t units = system.Stake();
@@ -40,20 +35,18 @@ std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
   const ResultColour colour = ClassifyResult(result);
   const BetSide side = system_.Side();
   const int64_t stake = bet_.stake;
-  const Outcome outcome = OutcomeOf(colour, side);
-  balance_ += outcome == Outcome::Won ? stake : -stake;
-  system_.Settle(outcome);
   // |balance| stayed within 2^62 before and a stake is at most 2^60, so the
-  // line above cannot have overflowed.
+  // spin cannot overflow; past those bounds the figures are out of range.
+  const TableSpin played = PlayAtTable(rules_, system_, balance_, stake, colour);
+  balance_ = played.balance;
   if (balance_ > kLargestBalance || balance_ < -kLargestBalance ||
       stake >= BettingSystem::kStakeCeiling) {
     throw FiguresOutOfRange(spin);
   }
-  LedgerRow row{spin, result, colour, side, stake, outcome, balance_, system_.Level(), std::nullopt};
-  ended_ = AfterSpin(rules_, balance_);
-  if (!ended_) AskNextBet();
-  row.ended = ended_;
-  return row;
+  bet_ = played.next;
+  ended_ = bet_.ends;
+  return LedgerRow{spin,    result,          colour, side, stake, played.outcome,
+                   balance_, played.level,     ended_};
 }
 
 SystemSession::SystemSession(SystemKind kind, BetSide side, const TableRules& rules)

@@ -5,12 +5,14 @@
 // and ProgressionStepper do, row for row (a test holds them equal on every
 // sample), and fails at the same spin with FiguresOutOfRange.
 //
-// One spin: the bet the table took before it is settled by the result's
-// colour, the system is told the outcome, the stop-loss and take-profit are
-// checked, and the table is asked for the next bet at once, so that a ruin
-// or a stop at the limit ends the session after the spin that led to it
-// (also after the last result). A session whose first bet the table refuses
-// ends before any spin.
+// Each spin is PlayAtTable (analysis/table_rules.h): the bet the table took
+// before it is settled by the result's colour, the system is told the
+// outcome, the stop-loss and take-profit are checked, and the table is asked
+// for the next bet at once, so that a ruin or a stop at the limit ends the
+// session after the spin that led to it (also after the last result). A
+// session whose first bet the table refuses ends before any spin. This is
+// when a session ends as table_rules.h defines it, which the exact chains
+// count by too.
 //
 // Stakes and balances are in money (units x the table's unit). Play keeps
 // the balance within +-2^62 and stakes below 2^60, as the stepper does, so

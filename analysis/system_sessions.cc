@@ -23,11 +23,6 @@ ResultColour DrawColour(const PocketDraw& draw, SessionRandom& random) {
   return x < draw.red_below ? ResultColour::Red : ResultColour::Black;
 }
 
-Outcome OutcomeOf(BetSide side, ResultColour colour) {
-  if (colour == ResultColour::Zero) return Outcome::Zero;
-  return (colour == ResultColour::Red) == (side == BetSide::Red) ? Outcome::Won : Outcome::Lost;
-}
-
 // A mean and its standard error, gathered one value at a time (Welford).
 class Mean {
  public:
@@ -69,33 +64,29 @@ struct PlayedSession {
   bool reached_limit = false;  // a stake at or above `limit` was asked for
 };
 
-// Plays one session of at most `spins` spins: PlaceBet, the pocket, Settle,
-// AfterSpin. With stop_at_limit it ends at the first stake of at least limit.
+// Plays one session of at most `spins` spins, each by PlayAtTable, and
+// ends it as table_rules.h says: also by the table's answer to the bet after
+// the last spin. With stop_at_limit it ends at the first stake placed of at
+// least limit.
 PlayedSession PlaySession(SystemKind kind, BetSide side, const TableRules& rules,
                           const PocketDraw& draw, int64_t spins, uint64_t seed, int64_t session,
                           int64_t limit, bool stop_at_limit) {
   SessionRandom random(seed, session);
   BettingSystem system(kind, side);
   PlayedSession played;
-  for (int64_t spin = 0; spin < spins; ++spin) {
-    const TableBet bet = PlaceBet(rules, system, played.balance);
-    if (bet.ends) {
-      played.end = *bet.ends;
-      return played;
-    }
+  TableBet bet = PlaceBet(rules, system, played.balance);
+  for (int64_t spin = 0; spin < spins && !bet.ends; ++spin) {
     if (bet.stake >= limit) {
       played.reached_limit = true;
       if (stop_at_limit) return played;
     }
-    const Outcome outcome = OutcomeOf(system.Side(), DrawColour(draw, random));
+    const TableSpin spun =
+        PlayAtTable(rules, system, played.balance, bet.stake, DrawColour(draw, random));
     played.turnover += bet.stake;
-    played.balance += outcome == Outcome::Won ? bet.stake : -bet.stake;
-    system.Settle(outcome);
-    if (const std::optional<SessionEnd> end = AfterSpin(rules, played.balance)) {
-      played.end = *end;
-      return played;
-    }
+    played.balance = spun.balance;
+    bet = spun.next;
   }
+  if (bet.ends) played.end = *bet.ends;
   return played;
 }
 

@@ -57,4 +57,16 @@ std::optional<SessionEnd> AfterSpin(const TableRules& rules, int64_t balance) {
   return std::nullopt;
 }
 
+TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                      int64_t stake, ResultColour colour) {
+  TableSpin spin;
+  spin.outcome = BetOutcome(system.Side(), colour);
+  spin.balance = spin.outcome == Outcome::Won ? balance + stake : balance - stake;
+  system.Settle(spin.outcome);
+  spin.level = system.Level();
+  spin.next.ends = AfterSpin(rules, spin.balance);
+  if (!spin.next.ends) spin.next = PlaceBet(rules, system, spin.balance);
+  return spin;
+}
+
 }  // namespace tarvik

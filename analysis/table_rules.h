@@ -14,8 +14,22 @@
 // One spin under the rules, in this order: the system names its stake; the
 // table applies its limit (PlaceBet); the bankroll is checked; the bet is
 // settled and the system told the outcome; the balance is checked against
-// the stop-loss and take-profit (AfterSpin). The replay, the exact chains and
-// the random sessions all play a spin through these two functions.
+// the stop-loss and take-profit (AfterSpin); and the table is asked at once
+// for the next bet (PlaceBet again). PlayAtTable is that spin, from the bet
+// taken to the next one; the replay and the random sessions play every spin
+// through it, and the exact chains follow the same PlaceBet, Settle and
+// AfterSpin over all balances at once.
+//
+// When a session ends. After k spins (k = 0: before the first), the session
+// ends if the stop-loss or the take-profit says so (never at k = 0), or else
+// if the table refuses the next bet: ruined, or at the limit. It ends "after
+// spin k" at the first k where one of them does; a session ends "within n
+// spins" when that k is at most n. So a session of n results can end ruined
+// after its n-th spin, though no further result comes: the table would take
+// no further bet. One that does not end so within n spins ends with its
+// results used up. The replay (analysis/system_replay.h) and the session odds
+// of the chains (analysis/system_chains.h) both count this way; the chance of
+// the table limit there asks another question, about the n stakes placed.
 #ifndef TARVIK_ANALYSIS_TABLE_RULES_H_
 #define TARVIK_ANALYSIS_TABLE_RULES_H_
 
@@ -67,6 +81,33 @@ TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balanc
 
 // After a spin: whether the stop-loss or take-profit ends the session.
 std::optional<SessionEnd> AfterSpin(const TableRules& rules, int64_t balance);
+
+// The outcome of an even-money bet on `side` when the ball lands on `colour`;
+// a zero loses, but is told apart for the triangular system.
+constexpr Outcome BetOutcome(BetSide side, ResultColour colour) {
+  if (colour == ResultColour::Zero) return Outcome::Zero;
+  return (colour == ResultColour::Red) == (side == BetSide::Red) ? Outcome::Won : Outcome::Lost;
+}
+
+// One spin played at the table.
+struct TableSpin {
+  Outcome outcome = Outcome::Zero;
+  int64_t balance = 0;  // after the spin
+  // BettingSystem::Level once the system was told the outcome, before the
+  // table's answer to the next stake (a reset at the limit starts it over).
+  int64_t level = 0;
+  // The next bet, or why the session ends after this spin (AfterSpin's
+  // answer first, then PlaceBet's).
+  TableBet next;
+};
+
+// Plays `stake`, the bet the table took (PlaceBet gave no end), on the side
+// `system` bets, at `balance`, when the ball lands on `colour`: the balance
+// moves by the stake, the system is told the outcome, and the session ends
+// or the next bet is taken, as the file comment says. The balance must stay
+// within 64 bits: |balance| + stake < 2^63, and a bankroll + balance too.
+TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                      int64_t stake, ResultColour colour);
 
 }  // namespace tarvik
 

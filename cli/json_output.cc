@@ -26,9 +26,47 @@ Json RulesJson(const TableRules& rules) {
   return json;
 }
 
+std::string_view MethodName(ChainMethod method) {
+  return method == ChainMethod::kExact ? "exact" : "estimate";
+}
+
+// An exact figure is its value; an estimate adds its standard error and 95 %
+// interval.
+Json ChainFigureJson(const ChainFigure& figure, ChainMethod method) {
+  Json json = {{"value", figure.value}};
+  if (method == ChainMethod::kMonteCarlo) {
+    json["standard_error"] = figure.standard_error;
+    json["low"] = figure.low;
+    json["high"] = figure.high;
+  }
+  return json;
+}
+
+// Keys for SessionEnd, in its order.
+constexpr std::array<const char*, 5> kEndKeys = {"results_used_up", "ruined", "limit",
+                                                 "stop_loss", "take_profit"};
+
+Json OddsJson(const SessionOdds& odds, int64_t spins, const ReportOptions& options) {
+  Json json = {{"spins", spins},
+               {"wheel", WheelName(options.wheel)},
+               {"method", MethodName(odds.method)}};
+  if (odds.method == ChainMethod::kMonteCarlo) {
+    json["sessions"] = odds.sessions;
+    json["seed"] = options.seed;
+  }
+  Json ends = Json::object();
+  for (size_t e = 0; e < kEndKeys.size(); ++e) {
+    ends[kEndKeys[e]] = ChainFigureJson(odds.ends[e], odds.method);
+  }
+  json["ends"] = std::move(ends);
+  json["final_balance"] = ChainFigureJson(odds.final_balance, odds.method);
+  json["turnover"] = ChainFigureJson(odds.turnover, odds.method);
+  return json;
+}
+
 // One system's figures; with the systems' options, its name, side,
 // expected loss and end too.
-Json SystemJson(const SystemReport& r, const ReportOptions& options) {
+Json SystemJson(const SystemReport& r, int64_t spins, const ReportOptions& options) {
   const SessionSummary& s = r.summary;
   const bool systems = options.SystemsAsked();
   Json file = Json::object();
@@ -68,8 +106,20 @@ Json SystemJson(const SystemReport& r, const ReportOptions& options) {
   if (r.risk) {
     file["risk"] = {{"wheel", WheelName(options.wheel)},
                     {"table_limit", *options.table_limit},
-                    {"chance", *r.risk}};
+                    {"chance", r.risk->chance.value}};
+    // Said with the systems' options only, so that today's keys stay as they were.
+    if (systems) {
+      file["risk"]["method"] = MethodName(r.risk->method);
+      if (r.risk->method == ChainMethod::kMonteCarlo) {
+        file["risk"]["standard_error"] = r.risk->chance.standard_error;
+        file["risk"]["low"] = r.risk->chance.low;
+        file["risk"]["high"] = r.risk->chance.high;
+        file["risk"]["sessions"] = r.risk->sessions;
+        file["risk"]["seed"] = options.seed;
+      }
+    }
   }
+  if (r.odds) file["odds"] = OddsJson(*r.odds, spins, options);
   if (r.luck) {
     const LuckReport& luck = *r.luck;
     file["luck"] = {{"sessions", luck.sessions},
@@ -91,12 +141,14 @@ Json FileJson(const FileReport& r, const ReportOptions& options) {
     file["side"] = SideName(options.Side());
     file["rules"] = RulesJson(options.rules);
     Json systems = Json::array();
-    for (const SystemReport& system : r.systems) systems.push_back(SystemJson(system, options));
+    for (const SystemReport& system : r.systems) {
+      systems.push_back(SystemJson(system, r.results, options));
+    }
     file["systems"] = std::move(systems);
     return file;
   }
   if (options.SystemsAsked()) file["rules"] = RulesJson(options.rules);
-  file.update(SystemJson(r.first(), options));
+  file.update(SystemJson(r.first(), r.results, options));
   return file;
 }
 

@@ -76,6 +76,16 @@ std::vector<SystemKind> ReportOptions::Systems() const {
   return {system.value_or(SystemKind::kTriangular)};
 }
 
+ChainOptions ReportOptions::Chains() const {
+  ChainOptions chains;
+  chains.max_system_states =
+      chain_states.value_or(compare ? kDefaultCompareChainStates : kDefaultChainStates);
+  chains.sessions = estimate_sessions.value_or(compare ? kDefaultCompareEstimateSessions
+                                                       : kDefaultEstimateSessions);
+  chains.seed = seed;
+  return chains;
+}
+
 int64_t ReportOptions::ResultLimit() const { return all ? -1 : kMaxResults; }
 
 ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
@@ -147,6 +157,20 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   app.add_option("--take-profit", options.rules.take_profit,
                  "The session ends once the balance is at or above this")
       ->check(PositiveAmount());
+  app.add_option("--chain-states", options.chain_states,
+                 "The most states of a betting system an exact chance may follow; past them "
+                 "the chance is estimated from random sessions: " +
+                     std::to_string(kDefaultChainStates) + " by default, " +
+                     std::to_string(kDefaultCompareChainStates) + " for each system with "
+                     "--compare")
+      ->check(CLI::Range(int64_t{1}, int64_t{1} << 24));
+  app.add_option("--estimate-sessions", options.estimate_sessions,
+                 "Random sessions behind a chance that cannot be computed exactly (an "
+                 "estimate, with its 95 % interval): " +
+                     std::to_string(kDefaultEstimateSessions) + " by default, " +
+                     std::to_string(kDefaultCompareEstimateSessions) + " for each system with "
+                     "--compare")
+      ->check(CLI::Range(int64_t{1}, kMostLuckSessions));
   auto* compare = app.add_flag("--compare", options.compare,
                                "Report every system on the same results and rules, one row each")
                       ->excludes(system_option);

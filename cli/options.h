@@ -9,11 +9,23 @@
 
 #include "analysis/betting_system.h"
 #include "analysis/luck.h"
+#include "analysis/system_chains.h"
 #include "analysis/table_rules.h"
 #include "analysis/wheel.h"
 #include "cli/session_source.h"
 
 namespace tarvik {
+
+// The system states an exact chain may follow, and the random sessions
+// behind an estimate where it cannot: for one system, and for each of the
+// eight with --compare, which must share the time one takes. Labouchere and
+// oscar find new states with nearly every spin; on 10000 results they pass
+// any bound, and finding 2^20 states before giving up costs seconds and
+// 250 MB, 2^16 a sixteenth of that.
+inline constexpr int64_t kDefaultChainStates = int64_t{1} << 20;
+inline constexpr int64_t kDefaultCompareChainStates = int64_t{1} << 16;
+inline constexpr int64_t kDefaultEstimateSessions = 10000;
+inline constexpr int64_t kDefaultCompareEstimateSessions = 2000;
 
 struct ReportOptions {
   std::vector<std::string> paths;  // results files and folders, as given
@@ -32,6 +44,8 @@ struct ReportOptions {
   std::optional<BetSide> side;       // --side; red when not given
   TableRules rules;
   bool compare = false;  // every system, side by side
+  std::optional<int64_t> chain_states;       // --chain-states
+  std::optional<int64_t> estimate_sessions;  // --estimate-sessions
 
   // How many results of a file are used: the window's cap, or all.
   int64_t ResultLimit() const;
@@ -45,6 +59,13 @@ struct ReportOptions {
   // The systems to report, in kAllSystems' order.
   std::vector<SystemKind> Systems() const;
   BetSide Side() const { return side.value_or(BetSide::Red); }
+
+  // How the chances of the limit and of a session's ends are computed: the
+  // bound on the system states (kDefault(Compare)ChainStates unless
+  // --chain-states says), and where a chain cannot be exact, random sessions
+  // of the luck seed (kDefault(Compare)EstimateSessions unless
+  // --estimate-sessions says).
+  ChainOptions Chains() const;
 };
 
 // The options, or the exit status when the program should stop now: 0 after

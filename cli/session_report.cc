@@ -1,6 +1,5 @@
 #include "cli/session_report.h"
 
-#include "analysis/exact_risk.h"
 #include "analysis/system_replay.h"
 #include "analysis/system_sampler.h"
 #include "cli/session_source.h"
@@ -67,9 +66,6 @@ int64_t ReadFileResults(const std::string& path, const ReportOptions& options,
   return counts.delivered;
 }
 
-// The smallest whole number of units whose money reaches `money`.
-int64_t UnitsReaching(int64_t money, int64_t unit) { return (money + unit - 1) / unit; }
-
 }  // namespace
 
 void ReplayFile(const std::string& path, const ReportOptions& options, SystemKind system,
@@ -129,14 +125,19 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
   const int64_t n = report.results;
   const bool ends_early = options.rules.bankroll || options.rules.stop_loss ||
                           options.rules.take_profit;
+  const ChainOptions chains = options.Chains();
   int64_t luck_done = 0;
   for (size_t i = 0; i < kinds.size(); ++i) {
     SystemReport& system = report.systems.emplace_back();
     system.system = kinds[i];
     system.summary = sessions[i].Summary();
-    if (options.table_limit && kinds[i] == SystemKind::kTriangular && !ends_early) {
-      system.risk = ChanceOfStakeAtLeast(options.wheel, n,
-                                         UnitsReaching(*options.table_limit, options.rules.unit));
+    if (options.table_limit && !ends_early) {
+      system.risk =
+          ChanceOfLimit(kinds[i], options.Side(), options.rules, options.wheel, n, chains);
+    }
+    if (ends_early) {
+      system.odds =
+          OddsOfSession(kinds[i], options.Side(), options.rules, options.wheel, n, chains);
     }
     if (options.luck_sessions > 0) {
       LuckOptions luck;

@@ -13,6 +13,7 @@
 #include "analysis/ledger.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
+#include "analysis/system_chains.h"
 #include "cli/options.h"
 #include "core/failure.h"
 
@@ -46,9 +47,15 @@ void ReplayFile(const std::string& path, const ReportOptions& options, SystemKin
 struct SystemReport {
   SystemKind system = SystemKind::kTriangular;
   SessionSummary summary;
-  // With a table limit, for the triangular system when no bankroll,
-  // stop-loss or take-profit can end a session before it reaches the limit.
-  std::optional<double> risk;
+  // With a table limit, when no bankroll, stop-loss or take-profit can end
+  // a session before it reaches the limit: the chance of a stake at or
+  // above it in n spins (ChanceOfLimit; triangular's is the exact risk
+  // chain's figure, as it has always been reported).
+  std::optional<LimitChance> risk;
+  // With a bankroll, stop-loss or take-profit: how a session of n spins
+  // under the rules ends, and its expected final balance and turnover
+  // (OddsOfSession).
+  std::optional<SessionOdds> odds;
   std::optional<LuckReport> luck;
 };
 
@@ -62,7 +69,7 @@ struct FileReport {
   const SystemReport& first() const { return systems.front(); }
 };
 
-// Summary, risk and luck of one file under each system, or the Failure that
+// Summary, risk, odds and luck of one file under each system, or the Failure that
 // stopped it. The file is read once and its results played by every system
 // side by side. progress gets the random sessions played so far, over all
 // systems.

@@ -1,11 +1,14 @@
 #include "cli/text_output.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tarvik {
 
@@ -132,6 +135,75 @@ std::string EndedText(const SessionSummary& s, const ReportOptions& options) {
   return text;
 }
 
+// A chance in percent, as the risk has always been shown; an estimate says
+// so, with its 95 % interval.
+std::string ChanceText(const ChainFigure& chance, ChainMethod method, int64_t sessions) {
+  std::string text = Percent(100 * chance.value, "%.6g");
+  if (method == ChainMethod::kMonteCarlo) {
+    text += " (estimate, 95 % interval " + Percent(100 * chance.low, "%.6g") + " to " +
+            Percent(100 * chance.high, "%.6g") + ", " + Number(sessions) + " random sessions)";
+  }
+  return text;
+}
+
+// A cell of --compare's table: the chance alone, a number to sort by, with
+// a "*" after an estimate.
+std::string ChanceCell(double chance, ChainMethod method) {
+  return Percent(100 * chance, "%.6g") + (method == ChainMethod::kMonteCarlo ? "*" : "");
+}
+
+// The ends a session can come to under the rules, those set first.
+std::vector<SessionEnd> PossibleEnds(const TableRules& rules) {
+  std::vector<SessionEnd> ends;
+  if (rules.bankroll) ends.push_back(SessionEnd::kRuined);
+  if (rules.table_limit && (rules.at_limit == AtLimit::kStop || rules.at_limit == AtLimit::kReset)) {
+    ends.push_back(SessionEnd::kLimit);
+  }
+  if (rules.stop_loss) ends.push_back(SessionEnd::kStopLoss);
+  if (rules.take_profit) ends.push_back(SessionEnd::kTakeProfit);
+  ends.push_back(SessionEnd::kResultsUsedUp);
+  return ends;
+}
+
+// How a session of n spins under the rules ends, and what it is expected
+// to bring, one figure a line; an estimate's intervals beside.
+std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions& options) {
+  const bool estimate = odds.method == ChainMethod::kMonteCarlo;
+  std::string out = "  Odds      of a session of " + Number(spins) + " spins under these rules on a fair " +
+                    WheelWords(options.wheel) +
+                    (estimate ? ", estimated from " + Number(odds.sessions) +
+                                    " random sessions, seed " + std::to_string(options.seed)
+                              : std::string(", exact")) +
+                    "\n";
+  std::vector<std::array<std::string, 3>> rows;
+  for (const SessionEnd end : PossibleEnds(options.rules)) {
+    const ChainFigure& f = odds.Chance(end);
+    rows.push_back({std::string(SessionEndName(end)), Percent(100 * f.value, "%.6g"),
+                    estimate ? "(estimate, 95 % interval " + Percent(100 * f.low, "%.6g") + " to " +
+                                   Percent(100 * f.high, "%.6g") + ")"
+                             : std::string()});
+  }
+  for (const auto& [name, f] : {std::pair{"expected final balance", &odds.final_balance},
+                                std::pair{"expected turnover", &odds.turnover}}) {
+    rows.push_back({name, Money(f->value),
+                    estimate ? "(estimate, 95 % interval " + Money(f->low) + " to " +
+                                   Money(f->high) + ")"
+                             : std::string()});
+  }
+  size_t name_width = 0, value_width = 0;
+  for (const auto& row : rows) {
+    name_width = std::max(name_width, row[0].size());
+    value_width = std::max(value_width, row[1].size());
+  }
+  for (const auto& row : rows) {
+    std::string line = "            " + row[0] + std::string(name_width - row[0].size(), ' ') +
+                       "  " + std::string(value_width - row[1].size(), ' ') + row[1];
+    if (!row[2].empty()) line += "  " + row[2];
+    out += line + "\n";
+  }
+  return out;
+}
+
 void AddLuckRow(std::vector<std::vector<std::string>>& rows, const char* name, int64_t recorded,
                 const FigureLuck& luck) {
   std::vector<std::string> row = {name, Number(recorded), Percent(luck.rank, "%.1f")};
@@ -176,12 +248,14 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
   if (system.risk) {
     lines.push_back({"Risk", "a stake of at least " + Number(*options.table_limit) + " in " +
                                  Number(report.results) + " spins on a fair " + wheel + ": " +
-                                 Percent(100 * *system.risk, "%.6g")});
+                                 ChanceText(system.risk->chance, system.risk->method,
+                                            system.risk->sessions)});
   }
   std::string out = report.file + "\n";
   for (const auto& line : lines) {
     out += "  " + line[0] + std::string(10 - line[0].size(), ' ') + line[1] + "\n";
   }
+  if (system.odds) out += OddsText(*system.odds, report.results, options);
   if (system.luck) {
     const LuckReport& luck = *system.luck;
     out += "  Luck      against " + Number(luck.sessions) + " random sessions of " +
@@ -203,12 +277,17 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
 std::string CompareText(const FileReport& report, const ReportOptions& options) {
   std::string out = report.file + ": " + Number(report.results) + " results; " +
                     SystemAndRulesText(options, std::nullopt) + "\n";
-  const bool risk = options.table_limit.has_value();
+  const bool risk = std::any_of(report.systems.begin(), report.systems.end(),
+                               [](const SystemReport& r) { return r.risk.has_value(); });
+  const bool odds = std::any_of(report.systems.begin(), report.systems.end(),
+                               [](const SystemReport& r) { return r.odds.has_value(); });
   const bool luck = options.luck_sessions > 0;
+  bool estimated = false;
   std::vector<std::string> header = {"system",   "spins",  "won",      "lost",
                                      "zero",     "turnover", "expected loss", "final",
                                      "lowest",   "drawdown", "largest stake"};
   if (risk) header.push_back("risk");
+  if (odds) header.push_back("ruin or limit");
   if (luck) header.push_back("luck rank");
   header.push_back("ended");
   std::vector<std::vector<std::string>> rows = {header};
@@ -225,7 +304,18 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
                                     Number(s.balance.lowest),
                                     Number(s.drawdown.amount),
                                     Number(s.stake.largest)};
-    if (risk) row.push_back(system.risk ? Percent(100 * *system.risk, "%.6g") : "-");
+    if (risk) {
+      row.push_back(system.risk ? ChanceCell(system.risk->chance.value, system.risk->method)
+                                : "-");
+      estimated |= system.risk && system.risk->method == ChainMethod::kMonteCarlo;
+    }
+    if (odds) {
+      row.push_back(system.odds ? ChanceCell(system.odds->Chance(SessionEnd::kRuined).value +
+                                                 system.odds->Chance(SessionEnd::kLimit).value,
+                                             system.odds->method)
+                                : "-");
+      estimated |= system.odds && system.odds->method == ChainMethod::kMonteCarlo;
+    }
     if (luck) row.push_back(system.luck ? Percent(system.luck->final_balance.rank, "%.1f") : "-");
     row.push_back(std::string(SessionEndName(s.end.how)) +
                   (s.end.spin == 0 ? " before the first spin" : " after spin " + Number(s.end.spin)));
@@ -237,6 +327,15 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   if (risk) {
     out += "; risk: a stake of at least " + Number(*options.table_limit) + " in " +
            Number(report.results) + " spins";
+  }
+  if (odds) {
+    out += "; ruin or limit: the chance that a session of " + Number(report.results) +
+           " spins under these rules ends ruined or at the limit";
+  }
+  if (estimated) {
+    out += "; *: an estimate from " + Number(options.Chains().sessions) +
+           " random sessions, seed " + std::to_string(options.seed) +
+           ", its 95 % interval in --json";
   }
   if (luck) {
     out += "; luck rank: the share of " + Number(options.luck_sessions) +

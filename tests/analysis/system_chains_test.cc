@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/exact_risk.h"
+#include "analysis/system_replay.h"
 
 namespace tarvik {
 namespace {
@@ -59,9 +60,37 @@ const std::vector<NamedRules>& BoundedRules() {
   return rules;
 }
 
+// A result that gives `outcome` to a bet on `side`: 1 is red, 2 black.
+int32_t ResultFor(Outcome outcome, BetSide side) {
+  if (outcome == Outcome::Zero) return 0;
+  return (outcome == Outcome::Won) == (side == BetSide::Red) ? 1 : 2;
+}
+
+// An outcome sequence replayed as results: how and after which spin it ended.
+struct Replayed {
+  SessionEnd end = SessionEnd::kResultsUsedUp;
+  int64_t end_spin = 0;
+  int64_t balance = 0, turnover = 0;
+};
+
+Replayed ReplayOutcomes(SystemKind kind, const TableRules& rules, int sequence, int spins) {
+  SystemReplay replay(kind, BetSide::Red, rules);
+  Replayed replayed;
+  for (int i = 0, code = sequence; i < spins; ++i, code /= 3) {
+    const std::optional<LedgerRow> row =
+        replay.Play(ResultFor(kOutcomes[code % 3], replay.system().Side()));
+    if (!row) break;
+    replayed.turnover += row->stake;
+  }
+  replayed.end = replay.ended().value_or(SessionEnd::kResultsUsedUp);
+  replayed.end_spin = replay.spins();
+  replayed.balance = replay.balance();
+  return replayed;
+}
+
 // What every outcome sequence of a session gives, weighted by its chance:
-// each played spin by spin, PlaceBet, the outcome, Settle, AfterSpin. Summed
-// in long double, so that 3^10 terms add up closer than the chains are held.
+// each replayed as results, as a report replays a file. Summed in long
+// double, so that 3^10 terms add up closer than the chains are held.
 struct Enumerated {
   std::array<long double, 5> ends{};
   long double final_balance = 0, turnover = 0;
@@ -81,27 +110,10 @@ Enumerated EnumerateSessions(SystemKind kind, const TableRules& rules, Wheel whe
     for (int i = 0, code = sequence; i < spins; ++i, code /= 3) p *= chance[code % 3];
     if (p == 0) continue;
     // Under the rules.
-    BettingSystem system(kind, BetSide::Red);
-    int64_t balance = 0, turnover = 0;
-    SessionEnd end = SessionEnd::kResultsUsedUp;
-    for (int i = 0, code = sequence; i < spins; ++i, code /= 3) {
-      const TableBet bet = PlaceBet(rules, system, balance);
-      if (bet.ends) {
-        end = *bet.ends;
-        break;
-      }
-      const Outcome outcome = kOutcomes[code % 3];
-      turnover += bet.stake;
-      balance += outcome == Outcome::Won ? bet.stake : -bet.stake;
-      system.Settle(outcome);
-      if (auto after = AfterSpin(rules, balance)) {
-        end = *after;
-        break;
-      }
-    }
-    sum.ends[static_cast<size_t>(end)] += p;
-    sum.final_balance += p * static_cast<long double>(balance);
-    sum.turnover += p * static_cast<long double>(turnover);
+    const Replayed replayed = ReplayOutcomes(kind, rules, sequence, spins);
+    sum.ends[static_cast<size_t>(replayed.end)] += p;
+    sum.final_balance += p * static_cast<long double>(replayed.balance);
+    sum.turnover += p * static_cast<long double>(replayed.turnover);
     // Played plainly.
     BettingSystem plain_system(kind, BetSide::Red);
     for (int i = 0, code = sequence; i < spins; ++i, code /= 3) {
@@ -180,14 +192,17 @@ TEST(OddsOfSession, EachPolicyAtTheLimitByHand) {
   };
   // Three spins; the outcome sequences and their stakes are
   //   WW 1 1 1   WL 1 1 2   LW 1 2 1   LL 1 2 4 (cap 3: 3; reset: 1; stop at 3: ends)
+  // and the table is asked for a fourth: after WLL it is 4, after LLL 8, so
+  // a stop at 3 also ends WLL, and a stop at 4 ends LLL, after the third spin.
   const double first_two = 1 + (p * 1 + q * 2);
   const double third_but_ll = p * p * 1 + p * q * 2 + q * p * 1;
   const Case cases[] = {
       {"no policy", AtLimit::kNone, 3, 0.0, first_two + third_but_ll + q * q * 4},
       {"cap", AtLimit::kCap, 3, 0.0, first_two + third_but_ll + q * q * 3},
       {"reset", AtLimit::kReset, 3, 0.0, first_two + third_but_ll + q * q * 1},
-      {"stop", AtLimit::kStop, 3, q * q, first_two + third_but_ll},
-      {"stop, at the limit exactly", AtLimit::kStop, 4, 0.0, first_two + third_but_ll + q * q * 4},
+      {"stop", AtLimit::kStop, 3, q * q + p * q * q, first_two + third_but_ll},
+      {"stop, at the limit exactly", AtLimit::kStop, 4, q * q * q,
+       first_two + third_but_ll + q * q * 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,6 +224,88 @@ TEST(OddsOfSession, EachPolicyAtTheLimitByHand) {
   const double by_hand = p * p * (2 + (p - q)) + p * q * (0 + 2 * (p - q)) +
                          q * p * (1 + (p - q)) + q * q * (-3);
   EXPECT_NEAR(odds.final_balance.value, by_hand, 1e-14);
+}
+
+// The replay and the chain end a session alike, at the same spin: for every
+// k up to n, the chain's chance of each end within k spins is the chance of
+// the outcome sequences whose replay of n results ended that way by spin k.
+TEST(OddsOfSession, EndsWhereAndWhenTheReplayEnds) {
+  constexpr int kSpins = 7;
+  int sequences = 1;
+  for (int i = 0; i < kSpins; ++i) sequences *= 3;
+  const std::array<double, 3> chance = OutcomeChances(Wheel::SingleZero);
+  for (const NamedRules& named : BoundedRules()) {
+    for (SystemKind kind : kAllSystems) {
+      SCOPED_TRACE(std::string(named.name) + ": " + Describe(kind, Wheel::SingleZero, kSpins));
+      // by_spin[k][e]: the chance of ending e after spin k.
+      std::vector<std::array<long double, 5>> by_spin(kSpins + 1);
+      for (int sequence = 0; sequence < sequences; ++sequence) {
+        long double p = 1.0;
+        for (int i = 0, code = sequence; i < kSpins; ++i, code /= 3) p *= chance[code % 3];
+        const Replayed replayed = ReplayOutcomes(kind, named.rules, sequence, kSpins);
+        if (replayed.end == SessionEnd::kResultsUsedUp) continue;
+        by_spin[replayed.end_spin][static_cast<size_t>(replayed.end)] += p;
+      }
+      std::array<long double, 5> within{};
+      for (int k = 0; k <= kSpins; ++k) {
+        for (size_t e = 0; e < 5; ++e) within[e] += by_spin[k][e];
+        const std::optional<SessionOdds> odds =
+            OddsOfSessionByStates(kind, BetSide::Red, named.rules, Wheel::SingleZero, k, {});
+        ASSERT_TRUE(odds.has_value());
+        for (size_t e = 1; e < 5; ++e) {
+          EXPECT_NEAR(odds->ends[e].value, static_cast<double>(within[e]), 1e-14)
+              << SessionEndName(static_cast<SessionEnd>(e)) << " within " << k << " spins";
+        }
+      }
+    }
+  }
+}
+
+// Two sessions by hand. Martingale on red with a bankroll of 7: black, black
+// and a zero lose 1, 2 and 4, and the next stake, 8, is more than the 0 left,
+// so the session of these three results is ruined after spin 3; after two
+// losses the 4 still left carries the third stake. With a unit of 5 and a
+// bankroll of 4 the first bet is refused: ruined before the first spin.
+TEST(OddsOfSession, ARuinAfterTheLastResultCountsWithinIt) {
+  const double q = 19.0 / 37;  // a loss, a zero included
+  const TableRules rules = Rules(1, 7, std::nullopt, 100);
+  SystemSession session(SystemKind::kMartingale, BetSide::Red, rules);
+  for (const int32_t result : {2, 4, 0}) ASSERT_TRUE(session.Play(result).has_value());
+  EXPECT_EQ(session.Summary().end.how, SessionEnd::kRuined);
+  EXPECT_EQ(session.Summary().end.spin, 3);
+  EXPECT_FALSE(session.Play(1).has_value());
+  struct Case {
+    int64_t spins;
+    double ruined;
+  };
+  for (const Case c : {Case{0, 0.0}, Case{2, 0.0}, Case{3, q * q * q}}) {
+    SCOPED_TRACE(c.spins);
+    const SessionOdds odds =
+        OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, c.spins);
+    ASSERT_EQ(odds.method, ChainMethod::kExact);
+    EXPECT_NEAR(odds.Chance(SessionEnd::kRuined).value, c.ruined, 1e-15);
+    const SessionOdds sampled = OddsOfSessionBySessions(SystemKind::kMartingale, BetSide::Red,
+                                                        rules, Wheel::SingleZero, c.spins, 20000, 5);
+    EXPECT_NEAR(sampled.Chance(SessionEnd::kRuined).value, c.ruined,
+                4 * std::sqrt(c.ruined * (1 - c.ruined) / 20000) + 1e-12);
+  }
+
+  const TableRules too_small = Rules(5, 4, std::nullopt, 100);
+  const SessionSummary refused =
+      SummariseSystem({}, SystemKind::kFlat, BetSide::Red, too_small);
+  EXPECT_EQ(refused.end.how, SessionEnd::kRuined);
+  EXPECT_EQ(refused.end.spin, 0);
+  for (const int64_t spins : {0, 10}) {
+    EXPECT_EQ(OddsOfSession(SystemKind::kFlat, BetSide::Red, too_small, Wheel::SingleZero, spins)
+                  .Chance(SessionEnd::kRuined)
+                  .value,
+              1.0);
+    EXPECT_EQ(OddsOfSessionBySessions(SystemKind::kFlat, BetSide::Red, too_small,
+                                      Wheel::SingleZero, spins, 100, 1)
+                  .Chance(SessionEnd::kRuined)
+                  .value,
+              1.0);
+  }
 }
 
 TEST(ChanceOfLimit, TriangularIsTheExactRiskChain) {

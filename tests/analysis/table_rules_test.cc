@@ -105,6 +105,69 @@ TEST(TableRules, StopLossAndTakeProfitAtEquality) {
   EXPECT_EQ(AfterSpin(TableRules{}, -1'000'000), std::nullopt);
 }
 
+// One spin from the bet taken to the next: the stop-loss and take-profit
+// end a session before the table is asked again; else the table's answer
+// to the next stake ends it, or is the next bet. A martingale on red after
+// two losses bets 4.
+TEST(TableRules, PlayAtTableEndsAfterTheSpinOrTakesTheNextBet) {
+  auto rules_with = [](std::optional<int64_t> bankroll, std::optional<int64_t> stop_loss,
+                       std::optional<int64_t> take_profit, std::optional<int64_t> limit,
+                       AtLimit policy) {
+    TableRules rules;
+    rules.bankroll = bankroll;
+    rules.stop_loss = stop_loss;
+    rules.take_profit = take_profit;
+    rules.table_limit = limit;
+    rules.at_limit = policy;
+    return rules;
+  };
+  const struct {
+    const char* name;
+    TableRules rules;
+    ResultColour colour;
+    Outcome outcome;
+    int64_t balance;  // from -3
+    int64_t level;    // after the outcome, before the table's answer
+    std::optional<SessionEnd> ends;
+    int64_t next_stake;
+  } cases[] = {
+      {"won: back to 1", {}, ResultColour::Red, Outcome::Won, 1, 1, std::nullopt, 1},
+      {"lost: doubled", {}, ResultColour::Black, Outcome::Lost, -7, 8, std::nullopt, 8},
+      {"zero: a loss", {}, ResultColour::Zero, Outcome::Zero, -7, 8, std::nullopt, 8},
+      {"the bankroll carries the next 8 exactly",
+       rules_with(15, std::nullopt, std::nullopt, std::nullopt, AtLimit::kNone),
+       ResultColour::Black, Outcome::Lost, -7, 8, std::nullopt, 8},
+      {"ruined by the next 8", rules_with(14, std::nullopt, std::nullopt, std::nullopt,
+                                          AtLimit::kNone),
+       ResultColour::Black, Outcome::Lost, -7, 8, SessionEnd::kRuined, 0},
+      {"the stop-loss before the ruin", rules_with(14, 7, std::nullopt, std::nullopt,
+                                                   AtLimit::kNone),
+       ResultColour::Black, Outcome::Lost, -7, 8, SessionEnd::kStopLoss, 0},
+      {"the take-profit", rules_with(std::nullopt, std::nullopt, 1, std::nullopt, AtLimit::kNone),
+       ResultColour::Red, Outcome::Won, 1, 1, SessionEnd::kTakeProfit, 0},
+      {"stop at the limit", rules_with(std::nullopt, std::nullopt, std::nullopt, 4,
+                                       AtLimit::kStop),
+       ResultColour::Black, Outcome::Lost, -7, 8, SessionEnd::kLimit, 0},
+      {"reset at the limit: level 8, then 1", rules_with(std::nullopt, std::nullopt, std::nullopt,
+                                                         4, AtLimit::kReset),
+       ResultColour::Black, Outcome::Lost, -7, 8, std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BettingSystem system = MartingaleAfter(2);
+    const TableSpin spin = PlayAtTable(c.rules, system, -3, 4, c.colour);
+    EXPECT_EQ(spin.outcome, c.outcome);
+    EXPECT_EQ(spin.balance, c.balance);
+    EXPECT_EQ(spin.level, c.level);
+    EXPECT_EQ(spin.next.ends, c.ends);
+    EXPECT_EQ(spin.next.stake, c.next_stake);
+  }
+  // A black ball wins for a bet on black.
+  BettingSystem on_black(SystemKind::kFlat, BetSide::Black);
+  EXPECT_EQ(PlayAtTable(TableRules{}, on_black, 0, 1, ResultColour::Black).outcome, Outcome::Won);
+  EXPECT_EQ(BetOutcome(BetSide::Black, ResultColour::Red), Outcome::Lost);
+}
+
 TEST(TableRules, UnitSaturatesAtTheStakeCeiling) {
   TableRules rules;
   rules.unit = 1'000'000;

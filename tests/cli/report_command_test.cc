@@ -325,6 +325,9 @@ TEST(ReportCommand, SystemAndTableOptionsAreCheckedAsTheOthers) {
       {{"--at-limit", "bounce", "--table-limit", "10"}, 2, "--at-limit"},
       {{"--compare", "--system", "flat"}, 2, "--compare"},
       {{"--compare", "--convert"}, 2, "--convert"},
+      {{"--chain-states", "0"}, 2, "--chain-states"},
+      {{"--estimate-sessions", "0"}, 2, "--estimate-sessions"},
+      {{"--estimate-sessions", "many"}, 2, "--estimate-sessions"},
       {{"--system", "fibonacci", "--unit", "25", "--bankroll", "1000000"}, 0, ""},
       {{"--compare", "--at-limit", "reset", "--table-limit", "8", "--stop-loss", "20"}, 0, ""},
       {{"--wheel", "fair"}, HasWheelWithoutZero<Wheel> ? 0 : 2, ""},
@@ -472,6 +475,152 @@ TEST(ReportCommand, CompareGivesARowPerSystemAndAJsonArrayPerFile) {
                 system["stake"]["turnover"].get<double>() / 37, 1e-9);
   }
   EXPECT_EQ(all[1]["error"], "File not found.");
+}
+
+// The chance of the table limit for every system, and with a bankroll the
+// chance of each end, exact where a chain can be, else marked as an estimate
+// with its interval, in text and JSON.
+TEST(ReportCommand, ChancesOfTheLimitAndOfEachEndForEverySystem) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);  // 9 results
+  dir.WriteFile("two.txt", "01-02\n");
+  // Martingale asks 16 after four bets lost (a zero is a loss): within 9
+  // spins, 6 runs of four place it; the chance comes from its own chain.
+  const CommandRun martingale = RunReport(
+      dir, {"--luck", "0", "--system", "martingale", "--table-limit", "16", "example.txt"});
+  ASSERT_EQ(martingale.status, 0);
+  EXPECT_NE(martingale.out.find("  Risk      a stake of at least 16 in 9 spins on a fair "
+                                "single-zero wheel: "),
+            std::string::npos)
+      << martingale.out;
+  EXPECT_EQ(martingale.out.find("estimate"), std::string::npos);
+
+  // Past a bound of one state, labouchere's chance is an estimate.
+  const std::vector<std::string> estimated = {"--luck", "0", "--system", "labouchere",
+                                              "--table-limit", "10", "--chain-states", "1",
+                                              "--estimate-sessions", "400", "example.txt"};
+  const CommandRun text = RunReport(dir, estimated);
+  ASSERT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find("(estimate, 95 % interval "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(", 400 random sessions)\n"), std::string::npos) << text.out;
+  std::vector<std::string> as_json = estimated;
+  as_json.insert(as_json.begin(), "--json");
+  const nlohmann::json risk = nlohmann::json::parse(RunReport(dir, as_json).out)[0]["risk"];
+  EXPECT_EQ(risk["method"], "estimate");
+  EXPECT_EQ(risk["sessions"], 400);
+  EXPECT_LE(risk["low"].get<double>(), risk["chance"].get<double>());
+  EXPECT_GE(risk["high"].get<double>(), risk["chance"].get<double>());
+  EXPECT_LT(risk["low"].get<double>(), risk["high"].get<double>());
+
+  // Flat with a bankroll of 1 and a take-profit of 1 over two results: the
+  // first spin decides, a win at the take-profit, a loss (or a zero) with
+  // nothing left for the next bet.
+  const double won = 18.0 / 37, lost = 19.0 / 37;
+  const std::vector<std::string> decided = {"--luck", "0", "--system", "flat", "--bankroll",
+                                            "1", "--take-profit", "1", "two.txt"};
+  const CommandRun odds_text = RunReport(dir, decided);
+  ASSERT_EQ(odds_text.status, 0);
+  EXPECT_NE(odds_text.out.find(
+                "  Odds      of a session of 2 spins under these rules on a fair single-zero "
+                "wheel, exact\n"
+                "            ruined                  51.3514%\n"
+                "            take-profit             48.6486%\n"
+                "            results used up               0%\n"
+                "            expected final balance     -0.03\n"
+                "            expected turnover           1.00\n"),
+            std::string::npos)
+      << odds_text.out;
+  EXPECT_EQ(odds_text.out.find("  Risk"), std::string::npos);
+  std::vector<std::string> decided_json = decided;
+  decided_json.insert(decided_json.begin(), "--json");
+  const nlohmann::json odds = nlohmann::json::parse(RunReport(dir, decided_json).out)[0]["odds"];
+  EXPECT_EQ(odds["method"], "exact");
+  EXPECT_EQ(odds["spins"], 2);
+  EXPECT_EQ(Keys(odds["ends"]), (std::set<std::string>{"results_used_up", "ruined", "limit",
+                                                       "stop_loss", "take_profit"}));
+  EXPECT_NEAR(odds["ends"]["ruined"]["value"].get<double>(), lost, 1e-15);
+  EXPECT_NEAR(odds["ends"]["take_profit"]["value"].get<double>(), won, 1e-15);
+  EXPECT_NEAR(odds["final_balance"]["value"].get<double>(), won - lost, 1e-15);
+  EXPECT_NEAR(odds["turnover"]["value"].get<double>(), 1.0, 1e-15);
+  EXPECT_FALSE(odds["turnover"].contains("low"));
+
+  // A balance open above has no exact chain: an estimate, as many sessions
+  // as asked, fixed by the seed.
+  const std::vector<std::string> open = {"--json", "--luck", "0", "--system", "dalembert",
+                                         "--bankroll", "5", "--estimate-sessions", "300",
+                                         "example.txt"};
+  const nlohmann::json open_odds = nlohmann::json::parse(RunReport(dir, open).out)[0]["odds"];
+  EXPECT_EQ(open_odds["method"], "estimate");
+  EXPECT_EQ(open_odds["sessions"], 300);
+  EXPECT_LE(open_odds["ends"]["ruined"]["low"].get<double>(),
+            open_odds["ends"]["ruined"]["value"].get<double>());
+  EXPECT_LE(open_odds["turnover"]["low"].get<double>(),
+            open_odds["turnover"]["high"].get<double>());
+  EXPECT_EQ(RunReport(dir, open).out, RunReport(dir, open).out);
+}
+
+TEST(ReportCommand, CompareSortsByTheChanceOfRuinOrOfTheLimit) {
+  TempDir dir;
+  dir.WriteFile("example.txt", kExample);
+  // With a table limit alone, the risk of every system; a number to sort by,
+  // with a "*" after an estimate.
+  const CommandRun risk = RunReport(
+      dir, {"--compare", "--luck", "0", "--table-limit", "8", "--chain-states", "20", "example.txt"});
+  ASSERT_EQ(risk.status, 0);
+  const std::string header = risk.out.substr(risk.out.find('\n') + 1);
+  EXPECT_NE(header.find(" risk "), std::string::npos) << risk.out;
+  EXPECT_EQ(header.find("ruin or limit"), std::string::npos);
+  std::istringstream rows(header);
+  std::string row;
+  std::getline(rows, row);  // the header
+  int estimates = 0;
+  for (size_t i = 0; i < kAllSystems.size(); ++i) {
+    std::getline(rows, row);
+    std::istringstream cells(row);
+    std::vector<std::string> cell;
+    for (std::string c; cells >> c;) cell.push_back(c);
+    ASSERT_GE(cell.size(), 12u) << row;
+    EXPECT_EQ(cell[0], SystemName(kAllSystems[i]));
+    const std::string& chance = cell[11];
+    EXPECT_NE(chance.find('%'), std::string::npos) << row;
+    EXPECT_GE(std::stod(chance), 0.0);
+    estimates += chance.ends_with("*");
+  }
+  EXPECT_GE(estimates, 1) << "labouchere passes 20 states in 9 spins";
+  EXPECT_NE(risk.out.find("*: an estimate from 2000 random sessions"), std::string::npos);
+
+  // With a bankroll: the chance of ruin or of the limit, and each system's
+  // odds in JSON.
+  const std::vector<std::string> args = {"--compare", "--luck", "0", "--table-limit", "8",
+                                         "--at-limit", "stop", "--bankroll", "20",
+                                         "--take-profit", "5", "example.txt"};
+  const CommandRun text = RunReport(dir, args);
+  ASSERT_EQ(text.status, 0);
+  EXPECT_NE(text.out.find(" ruin or limit "), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find(" risk "), std::string::npos) << text.out;
+  std::vector<std::string> json_args = args;
+  json_args.insert(json_args.begin(), "--json");
+  const nlohmann::json all = nlohmann::json::parse(RunReport(dir, json_args).out);
+  for (const nlohmann::json& system : all[0]["systems"]) {
+    SCOPED_TRACE(system["system"].get<std::string>());
+    const nlohmann::json& odds = system["odds"];
+    EXPECT_EQ(odds["method"], "exact");
+    double total = 0;
+    for (const auto& [end, figure] : odds["ends"].items()) total += figure["value"].get<double>();
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    // The house's edge on what is expected to be staked.
+    EXPECT_NEAR(odds["final_balance"]["value"].get<double>(),
+                -odds["turnover"]["value"].get<double>() / 37, 1e-12);
+    const std::string name = system["system"];
+    const double ruin_or_limit = odds["ends"]["ruined"]["value"].get<double>() +
+                                 odds["ends"]["limit"]["value"].get<double>();
+    char cell[64];
+    std::snprintf(cell, sizeof cell, "%.6g%%", 100 * ruin_or_limit);
+    const size_t row_at = text.out.find("\n  " + name + " ");
+    ASSERT_NE(row_at, std::string::npos);
+    const std::string row_text = text.out.substr(row_at + 1, text.out.find('\n', row_at + 1) - row_at);
+    EXPECT_NE(row_text.find(std::string(" ") + cell + " "), std::string::npos) << row_text;
+  }
 }
 
 }  // namespace
