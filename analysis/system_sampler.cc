@@ -10,9 +10,10 @@ int64_t Magnitude(int64_t level) { return level < 0 ? -level : level; }
 
 // One session of system K; kPlain: no table rule can change a stake or end
 // it early, so the table is not asked. Knowing K, the compiler keeps only
-// K's rule of the inline BettingSystem.
+// K's rule of the inline BettingSystem, once it is made to inline it
+// (flatten: left to itself GCC calls Settle every spin).
 template <SystemKind K, bool kPlain>
-SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+[[gnu::flatten]] SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                               int64_t session, int64_t spins) {
   SessionRandom random(seed, session);
   BettingSystem system(play.kind, play.side);
