@@ -6,33 +6,39 @@
 
 #include <algorithm>
 
+#include "analysis/counter_rule.h"
+
 namespace tarvik {
 
 namespace betting_detail {
 
-
 inline constexpr int64_t kCeiling = BettingSystem::kStakeCeiling;
+static_assert(kCeiling == int64_t{1} << SystemLane::kCeilingBits);
 
-// Past these the stake is at the ceiling whatever comes next, so the
-// counters stop there and a session's states stay finite.
-inline constexpr int64_t kLastDoubling = 60;       // 2^60
-inline constexpr int64_t kLastFibonacciStep = 88;  // its stake, F(89), is past 2^60
+// Past the 60th doubling and the 88th Fibonacci step (its stake, F(89), is
+// past 2^60) the stake is at the ceiling whatever comes next, so the counters
+// stop there.
+static_assert(FibonacciRule::kLastStep<SystemLane> == 88 &&
+              FibonacciRule::kStakes<SystemLane>[87] < kCeiling &&
+              FibonacciRule::kStakes<SystemLane>[88] == kCeiling);
 
-// 1, 1, 2, 3, 5, ... for step 0, 1, 2, ..., kLastFibonacciStep, at most the
-// ceiling; looked up, since random sessions ask for it every spin.
-inline constexpr std::array<int64_t, kLastFibonacciStep + 1> kFibonacci = [] {
-  std::array<int64_t, kLastFibonacciStep + 1> stakes{};
-  int64_t a = 1, b = 1;
-  for (int64_t& stake : stakes) {
-    stake = std::min(a, kCeiling);
-    const int64_t next = a + b;
-    a = b;
-    b = next;
+// Calls f(Rule{}) with the counter rule of `kind`, one of the counter systems
+// but triangular.
+template <class F>
+[[gnu::always_inline]] inline decltype(auto) WithCounterRule(SystemKind kind, F&& f) {
+  switch (kind) {
+    case SystemKind::kMartingale:
+      return f(MartingaleRule{});
+    case SystemKind::kParoli:
+      return f(ParoliRule{});
+    case SystemKind::kDalembert:
+      return f(DalembertRule{});
+    case SystemKind::kFibonacci:
+      return f(FibonacciRule{});
+    default:
+      return f(FlatRule{});
   }
-  return stakes;
-}();
-static_assert(kFibonacci[kLastFibonacciStep - 1] < kCeiling &&
-              kFibonacci[kLastFibonacciStep] == kCeiling);
+}
 
 inline constexpr std::array<int64_t, 4> kFreshLine = {1, 2, 3, 4};
 
@@ -55,21 +61,16 @@ inline int64_t BettingSystem::Stake() const {
   switch (kind_) {
     case SystemKind::kTriangular:
       return std::min(StakeForLevel(counter_), betting_detail::kCeiling);
-    case SystemKind::kFlat:
-      return 1;
-    case SystemKind::kMartingale:
-    case SystemKind::kParoli:
-      return int64_t{1} << counter_;
-    case SystemKind::kDalembert:
-      return std::min(counter_, betting_detail::kCeiling);
-    case SystemKind::kFibonacci:
-      return betting_detail::kFibonacci[static_cast<size_t>(counter_)];
     case SystemKind::kLabouchere:
-      return line_.size() == 1 ? line_.front() : std::min(line_.front() + line_.back(), betting_detail::kCeiling);
+      return line_.size() == 1 ? line_.front()
+                               : std::min(line_.front() + line_.back(), betting_detail::kCeiling);
     case SystemKind::kOscar:
       return oscar_stake_;
+    default:
+      return betting_detail::WithCounterRule(kind_, [&](auto rule) {
+        return decltype(rule)::template Stake<SystemLane>(counter_);
+      });
   }
-  return 1;
 }
 
 inline void BettingSystem::Settle(Outcome outcome) {
@@ -79,22 +80,6 @@ inline void BettingSystem::Settle(Outcome outcome) {
   }
   const bool won = outcome == Outcome::Won;  // a zero loses
   switch (kind_) {
-    case SystemKind::kTriangular:
-    case SystemKind::kFlat:
-      break;
-    case SystemKind::kMartingale:
-      counter_ = won ? 0 : std::min(counter_ + 1, betting_detail::kLastDoubling);
-      break;
-    case SystemKind::kParoli:
-      counter_ = won ? (counter_ + 1) % 3 : 0;
-      break;
-    case SystemKind::kDalembert:
-      counter_ = won ? std::max<int64_t>(counter_ - 1, 1) : std::min(counter_ + 1, betting_detail::kCeiling);
-      break;
-    case SystemKind::kFibonacci:
-      counter_ =
-          won ? std::max<int64_t>(counter_ - 2, 0) : std::min(counter_ + 1, betting_detail::kLastFibonacciStep);
-      break;
     case SystemKind::kLabouchere: {
       const int64_t stake = Stake();
       if (!won) {
@@ -122,6 +107,11 @@ inline void BettingSystem::Settle(Outcome outcome) {
       }
       break;
     }
+    default:  // a counter system's own rule (analysis/counter_rule.h)
+      counter_ = betting_detail::WithCounterRule(kind_, [&](auto rule) {
+        return decltype(rule)::template After<SystemLane>(counter_, won);
+      });
+      break;
   }
 }
 
