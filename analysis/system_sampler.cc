@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/processor_features.h"
+
 namespace tarvik {
 
 namespace {
@@ -61,8 +63,25 @@ void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
 
 }  // namespace
 
+bool AvxTwinPlays(const SystemPlay& play) {
+  return IsCounterSystem(play.kind) && play.kind != SystemKind::kTriangular &&
+         play.rules.PlaysPlainSystem();
+}
+
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                           int64_t first, int64_t count, int64_t spins, SessionFigures* out) {
+  int64_t vectored = 0;
+  if (AvxTwinPlays(play) && ProcessorHasAvx2()) {
+    vectored = count / 8 * 8;
+    if (vectored > 0) SampleSystemSessionsAvx2(play, draw, seed, first, vectored, spins, out);
+  }
+  SampleSystemSessionsPortable(play, draw, seed, first + vectored, count - vectored, spins,
+                               out + vectored);
+}
+
+void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                                  int64_t first, int64_t count, int64_t spins,
+                                  SessionFigures* out) {
   switch (play.kind) {
 #define TARVIK_PLAY(kind)                                                \
   case SystemKind::kind:                                                 \
