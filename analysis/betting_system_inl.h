@@ -50,6 +50,71 @@ constexpr ResultColour ColourFor(BetSide side, Outcome outcome) {
   return red ? ResultColour::Red : ResultColour::Black;
 }
 
+// x where `when` holds, else y, as masks rather than a branch: a bet's
+// outcome is as unpredictable as the wheel, and a branch on it is
+// mispredicted every other spin. With when = true the mask is all ones.
+[[gnu::always_inline]] inline int64_t Choose(bool when, int64_t x, int64_t y) {
+  const int64_t mask = -static_cast<int64_t>(when);
+  return (x & mask) | (y & ~mask);
+}
+
+}  // namespace betting_detail
+
+// Labouchere's rule, over any line with size(), front(), back(),
+// push_back(n), pop_front(), pop_back() and Restart() (back to 1 2 3 4):
+// BettingSystem keeps its line in a vector, random sessions in a buffer
+// that never moves a number.
+struct LabouchereRule {
+  template <class Line>
+  static int64_t Stake(const Line& line) {
+    return line.size() == 1 ? line.front()
+                            : std::min(line.front() + line.back(), betting_detail::kCeiling);
+  }
+  template <class Line>
+  static void Settle(Line& line, bool won) {
+    const int64_t stake = Stake(line);
+    if (!won) {
+      line.push_back(stake);
+    } else if (line.size() <= 2) {
+      line.Restart();
+    } else {
+      line.pop_front();
+      line.pop_back();
+    }
+  }
+};
+
+// Oscar's rule on the series' result so far (at most 0 while it runs) and
+// the stake, chosen rather than branched on, since a bet's outcome is as
+// unpredictable as the wheel. From result -3 at stake 2: a loss makes -5
+// at 2; a win -1 at 2 (3 would overshoot +1); from -1 at 2 a win makes +1,
+// and the next series starts at 0 with 1.
+struct OscarRule {
+  static void Settle(int64_t& result, int64_t& stake, bool won) {
+    const int64_t after_loss = std::max(result - stake, -betting_detail::kCeiling);
+    const int64_t after_win = result + stake;
+    const bool series_ends = after_win >= 1;
+    using betting_detail::Choose;
+    const int64_t stake_after_win = Choose(series_ends, 1, std::min(stake + 1, 1 - after_win));
+    result = Choose(won, Choose(series_ends, 0, after_win), after_loss);
+    stake = Choose(won, stake_after_win, stake);
+  }
+};
+
+namespace betting_detail {
+
+// BettingSystem's line as LabouchereRule reads it.
+struct VectorLine {
+  std::vector<int64_t>& numbers;
+  size_t size() const { return numbers.size(); }
+  int64_t front() const { return numbers.front(); }
+  int64_t back() const { return numbers.back(); }
+  void push_back(int64_t n) { numbers.push_back(n); }
+  void pop_front() { numbers.erase(numbers.begin()); }
+  void pop_back() { numbers.pop_back(); }
+  void Restart() { numbers.assign(kFreshLine.begin(), kFreshLine.end()); }
+};
+
 }  // namespace betting_detail
 
 inline BetSide BettingSystem::Side() const {
@@ -62,8 +127,7 @@ inline int64_t BettingSystem::Stake() const {
     case SystemKind::kTriangular:
       return std::min(StakeForLevel(counter_), betting_detail::kCeiling);
     case SystemKind::kLabouchere:
-      return line_.size() == 1 ? line_.front()
-                               : std::min(line_.front() + line_.back(), betting_detail::kCeiling);
+      return LabouchereRule::Stake(line_);
     case SystemKind::kOscar:
       return oscar_stake_;
     default:
@@ -81,32 +145,13 @@ inline void BettingSystem::Settle(Outcome outcome) {
   const bool won = outcome == Outcome::Won;  // a zero loses
   switch (kind_) {
     case SystemKind::kLabouchere: {
-      const int64_t stake = Stake();
-      if (!won) {
-        line_.push_back(stake);
-      } else if (line_.size() <= 2) {
-        line_.assign(betting_detail::kFreshLine.begin(), betting_detail::kFreshLine.end());
-      } else {
-        line_.erase(line_.begin());
-        line_.pop_back();
-      }
+      betting_detail::VectorLine line{line_};
+      LabouchereRule::Settle(line, won);
       break;
     }
-    case SystemKind::kOscar: {
-      // counter_ is the series' result so far, at most 0 while it runs.
-      if (!won) {
-        counter_ = std::max(counter_ - oscar_stake_, -betting_detail::kCeiling);
-        break;
-      }
-      counter_ += oscar_stake_;
-      if (counter_ >= 1) {
-        counter_ = 0;
-        oscar_stake_ = 1;
-      } else {
-        oscar_stake_ = std::min(oscar_stake_ + 1, 1 - counter_);
-      }
+    case SystemKind::kOscar:
+      OscarRule::Settle(counter_, oscar_stake_, won);
       break;
-    }
     default:  // a counter system's own rule (analysis/counter_rule.h)
       counter_ = betting_detail::WithCounterRule(kind_, [&](auto rule) {
         return decltype(rule)::template After<SystemLane>(counter_, won);

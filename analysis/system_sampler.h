@@ -18,7 +18,10 @@
 // lanes' ceiling (2^30) or whose stakes summed to 2^31 or more could have
 // left 32 bits, and its session is played again by the portable twin, so
 // both give the same figures. The triangular system and every table rule go
-// to the portable twin: SampleSystemSessions picks.
+// to the portable twin: SampleSystemSessions picks. The portable twin plays
+// labouchere and oscar with no table rule without a branch on a bet's
+// outcome, labouchere's line in a buffer rather than BettingSystem's vector;
+// tests hold these loops to the replay and to the general loop.
 #ifndef TARVIK_ANALYSIS_SYSTEM_SAMPLER_H_
 #define TARVIK_ANALYSIS_SYSTEM_SAMPLER_H_
 

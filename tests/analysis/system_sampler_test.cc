@@ -122,6 +122,28 @@ TEST(SystemSampler, AvxTwinGivesThePortableTwinsFigures) {
   EXPECT_TRUE(AvxTwinPlays({SystemKind::kMartingale, BetSide::Red, capped}));
 }
 
+// With no rule, every system is played by a loop of its own (the AVX2 twin,
+// labouchere's line in a buffer, the largest level found at the end); a
+// stop-loss too far to be reached sends the same sessions down the general
+// loop through PlaceBet and AfterSpin, which must give the same figures.
+TEST(SystemSampler, LoopsWithoutRulesGiveTheGeneralLoopsFigures) {
+  const PocketDraw draw = FairDraw(Wheel::SingleZero);
+  TableRules unreachable;
+  unreachable.stop_loss = int64_t{1} << 62;
+  for (SystemKind kind : kAllSystems) {
+    for (BetSide side : {BetSide::Red, BetSide::Black}) {
+      for (int64_t spins : {0, 1, 3000}) {
+        SCOPED_TRACE(std::string(SystemName(kind)) + ", " + std::to_string(spins) + " spins" +
+                     (side == BetSide::Red ? " on red" : " on black"));
+        std::vector<SessionFigures> plain(20), general(20);
+        SampleSystemSessions({kind, side, {}}, draw, 31, 0, 20, spins, plain.data());
+        SampleSystemSessions({kind, side, unreachable}, draw, 31, 0, 20, spins, general.data());
+        EXPECT_EQ(plain, general);
+      }
+    }
+  }
+}
+
 TEST(SystemSampler, TriangularWithoutRulesIsTheProgressionsSampler) {
   const PocketDraw draw = FairDraw(Wheel::SingleZero);
   std::vector<SessionFigures> general(40), own(40);
