@@ -31,13 +31,13 @@ void BettingSystem::Reset() {
     case SystemKind::kTriangular:
       counter_ = 1;  // the window's reset level
       break;
-    case SystemKind::kDalembert:
-      counter_ = 1;  // the stake itself
-      break;
     case SystemKind::kLabouchere:
       line_.assign(betting_detail::kFreshLine.begin(), betting_detail::kFreshLine.end());
       break;
+    case SystemKind::kOscar:
+      break;
     default:
+      counter_ = betting_detail::WithCounterRule(kind_, [](auto rule) { return decltype(rule)::kFirst; });
       break;
   }
 }

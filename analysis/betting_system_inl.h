@@ -6,33 +6,39 @@
 
 #include <algorithm>
 
+#include "analysis/counter_rule.h"
+
 namespace tarvik {
 
 namespace betting_detail {
 
-
 inline constexpr int64_t kCeiling = BettingSystem::kStakeCeiling;
+static_assert(kCeiling == int64_t{1} << SystemLane::kCeilingBits);
 
-// Past these the stake is at the ceiling whatever comes next, so the
-// counters stop there and a session's states stay finite.
-inline constexpr int64_t kLastDoubling = 60;       // 2^60
-inline constexpr int64_t kLastFibonacciStep = 88;  // its stake, F(89), is past 2^60
+// Past the 60th doubling and the 88th Fibonacci step (its stake, F(89), is
+// past 2^60) the stake is at the ceiling whatever comes next, so the counters
+// stop there.
+static_assert(FibonacciRule::kLastStep<SystemLane> == 88 &&
+              FibonacciRule::kStakes<SystemLane>[87] < kCeiling &&
+              FibonacciRule::kStakes<SystemLane>[88] == kCeiling);
 
-// 1, 1, 2, 3, 5, ... for step 0, 1, 2, ..., kLastFibonacciStep, at most the
-// ceiling; looked up, since random sessions ask for it every spin.
-inline constexpr std::array<int64_t, kLastFibonacciStep + 1> kFibonacci = [] {
-  std::array<int64_t, kLastFibonacciStep + 1> stakes{};
-  int64_t a = 1, b = 1;
-  for (int64_t& stake : stakes) {
-    stake = std::min(a, kCeiling);
-    const int64_t next = a + b;
-    a = b;
-    b = next;
+// Calls f(Rule{}) with the counter rule of `kind`, one of the counter systems
+// but triangular.
+template <class F>
+[[gnu::always_inline]] inline decltype(auto) WithCounterRule(SystemKind kind, F&& f) {
+  switch (kind) {
+    case SystemKind::kMartingale:
+      return f(MartingaleRule{});
+    case SystemKind::kParoli:
+      return f(ParoliRule{});
+    case SystemKind::kDalembert:
+      return f(DalembertRule{});
+    case SystemKind::kFibonacci:
+      return f(FibonacciRule{});
+    default:
+      return f(FlatRule{});
   }
-  return stakes;
-}();
-static_assert(kFibonacci[kLastFibonacciStep - 1] < kCeiling &&
-              kFibonacci[kLastFibonacciStep] == kCeiling);
+}
 
 inline constexpr std::array<int64_t, 4> kFreshLine = {1, 2, 3, 4};
 
@@ -43,6 +49,71 @@ constexpr ResultColour ColourFor(BetSide side, Outcome outcome) {
   const bool red = (side == BetSide::Red) == (outcome == Outcome::Won);
   return red ? ResultColour::Red : ResultColour::Black;
 }
+
+// x where `when` holds, else y, as masks rather than a branch: a bet's
+// outcome is as unpredictable as the wheel, and a branch on it is
+// mispredicted every other spin. With when = true the mask is all ones.
+[[gnu::always_inline]] inline int64_t Choose(bool when, int64_t x, int64_t y) {
+  const int64_t mask = -static_cast<int64_t>(when);
+  return (x & mask) | (y & ~mask);
+}
+
+}  // namespace betting_detail
+
+// Labouchere's rule, over any line with size(), front(), back(),
+// push_back(n), pop_front(), pop_back() and Restart() (back to 1 2 3 4):
+// BettingSystem keeps its line in a vector, random sessions in a buffer
+// that never moves a number.
+struct LabouchereRule {
+  template <class Line>
+  static int64_t Stake(const Line& line) {
+    return line.size() == 1 ? line.front()
+                            : std::min(line.front() + line.back(), betting_detail::kCeiling);
+  }
+  template <class Line>
+  static void Settle(Line& line, bool won) {
+    const int64_t stake = Stake(line);
+    if (!won) {
+      line.push_back(stake);
+    } else if (line.size() <= 2) {
+      line.Restart();
+    } else {
+      line.pop_front();
+      line.pop_back();
+    }
+  }
+};
+
+// Oscar's rule on the series' result so far (at most 0 while it runs) and
+// the stake, chosen rather than branched on, since a bet's outcome is as
+// unpredictable as the wheel. From result -3 at stake 2: a loss makes -5
+// at 2; a win -1 at 2 (3 would overshoot +1); from -1 at 2 a win makes +1,
+// and the next series starts at 0 with 1.
+struct OscarRule {
+  static void Settle(int64_t& result, int64_t& stake, bool won) {
+    const int64_t after_loss = std::max(result - stake, -betting_detail::kCeiling);
+    const int64_t after_win = result + stake;
+    const bool series_ends = after_win >= 1;
+    using betting_detail::Choose;
+    const int64_t stake_after_win = Choose(series_ends, 1, std::min(stake + 1, 1 - after_win));
+    result = Choose(won, Choose(series_ends, 0, after_win), after_loss);
+    stake = Choose(won, stake_after_win, stake);
+  }
+};
+
+namespace betting_detail {
+
+// BettingSystem's line as LabouchereRule reads it.
+struct VectorLine {
+  std::vector<int64_t>& numbers;
+  size_t size() const { return numbers.size(); }
+  int64_t front() const { return numbers.front(); }
+  int64_t back() const { return numbers.back(); }
+  void push_back(int64_t n) { numbers.push_back(n); }
+  void pop_front() { numbers.erase(numbers.begin()); }
+  void pop_back() { numbers.pop_back(); }
+  void Restart() { numbers.assign(kFreshLine.begin(), kFreshLine.end()); }
+};
 
 }  // namespace betting_detail
 
@@ -55,21 +126,15 @@ inline int64_t BettingSystem::Stake() const {
   switch (kind_) {
     case SystemKind::kTriangular:
       return std::min(StakeForLevel(counter_), betting_detail::kCeiling);
-    case SystemKind::kFlat:
-      return 1;
-    case SystemKind::kMartingale:
-    case SystemKind::kParoli:
-      return int64_t{1} << counter_;
-    case SystemKind::kDalembert:
-      return std::min(counter_, betting_detail::kCeiling);
-    case SystemKind::kFibonacci:
-      return betting_detail::kFibonacci[static_cast<size_t>(counter_)];
     case SystemKind::kLabouchere:
-      return line_.size() == 1 ? line_.front() : std::min(line_.front() + line_.back(), betting_detail::kCeiling);
+      return LabouchereRule::Stake(line_);
     case SystemKind::kOscar:
       return oscar_stake_;
+    default:
+      return betting_detail::WithCounterRule(kind_, [&](auto rule) {
+        return decltype(rule)::template Stake<SystemLane>(counter_);
+      });
   }
-  return 1;
 }
 
 inline void BettingSystem::Settle(Outcome outcome) {
@@ -79,49 +144,19 @@ inline void BettingSystem::Settle(Outcome outcome) {
   }
   const bool won = outcome == Outcome::Won;  // a zero loses
   switch (kind_) {
-    case SystemKind::kTriangular:
-    case SystemKind::kFlat:
-      break;
-    case SystemKind::kMartingale:
-      counter_ = won ? 0 : std::min(counter_ + 1, betting_detail::kLastDoubling);
-      break;
-    case SystemKind::kParoli:
-      counter_ = won ? (counter_ + 1) % 3 : 0;
-      break;
-    case SystemKind::kDalembert:
-      counter_ = won ? std::max<int64_t>(counter_ - 1, 1) : std::min(counter_ + 1, betting_detail::kCeiling);
-      break;
-    case SystemKind::kFibonacci:
-      counter_ =
-          won ? std::max<int64_t>(counter_ - 2, 0) : std::min(counter_ + 1, betting_detail::kLastFibonacciStep);
-      break;
     case SystemKind::kLabouchere: {
-      const int64_t stake = Stake();
-      if (!won) {
-        line_.push_back(stake);
-      } else if (line_.size() <= 2) {
-        line_.assign(betting_detail::kFreshLine.begin(), betting_detail::kFreshLine.end());
-      } else {
-        line_.erase(line_.begin());
-        line_.pop_back();
-      }
+      betting_detail::VectorLine line{line_};
+      LabouchereRule::Settle(line, won);
       break;
     }
-    case SystemKind::kOscar: {
-      // counter_ is the series' result so far, at most 0 while it runs.
-      if (!won) {
-        counter_ = std::max(counter_ - oscar_stake_, -betting_detail::kCeiling);
-        break;
-      }
-      counter_ += oscar_stake_;
-      if (counter_ >= 1) {
-        counter_ = 0;
-        oscar_stake_ = 1;
-      } else {
-        oscar_stake_ = std::min(oscar_stake_ + 1, 1 - counter_);
-      }
+    case SystemKind::kOscar:
+      OscarRule::Settle(counter_, oscar_stake_, won);
       break;
-    }
+    default:  // a counter system's own rule (analysis/counter_rule.h)
+      counter_ = betting_detail::WithCounterRule(kind_, [&](auto rule) {
+        return decltype(rule)::template After<SystemLane>(counter_, won);
+      });
+      break;
   }
 }
 

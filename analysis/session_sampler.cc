@@ -14,8 +14,6 @@ uint64_t SplitMix64(uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
 }  // namespace
 
 PocketDraw FairDraw(Wheel wheel) {
@@ -40,18 +38,6 @@ SessionRandom::SessionRandom(uint64_t seed, int64_t session) {
   s[2] = static_cast<uint32_t>(b);
   s[3] = static_cast<uint32_t>(b >> 32);
   if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;  // the one state xoshiro cannot leave
-}
-
-uint32_t SessionRandom::Next() {
-  const uint32_t result = RotateLeft(s[0] + s[3], 7) + s[0];
-  const uint32_t t = s[1] << 9;
-  s[2] ^= s[0];
-  s[3] ^= s[1];
-  s[1] ^= s[2];
-  s[0] ^= s[3];
-  s[2] ^= t;
-  s[3] = RotateLeft(s[3], 11);
-  return result;
 }
 
 void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,

@@ -75,12 +75,28 @@ inline uint32_t PocketRank(const PocketDraw& draw, uint32_t x) {
   return static_cast<uint32_t>((static_cast<uint64_t>(x) * draw.pockets) >> 32);
 }
 
-// The generator of session `session` for `seed`.
+// The generator of session `session` for `seed`. Next() is inline: every
+// sampled spin calls it, and out of line the call cost a sixth of a
+// system's sampling.
 struct SessionRandom {
   SessionRandom(uint64_t seed, int64_t session);
   uint32_t Next();
   uint32_t s[4];
 };
+
+// The session's next word: one step of xoshiro128++.
+inline uint32_t SessionRandom::Next() {
+  auto rotate_left = [](uint32_t x, int k) { return (x << k) | (x >> (32 - k)); };
+  const uint32_t result = rotate_left(s[0] + s[3], 7) + s[0];
+  const uint32_t t = s[1] << 9;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = rotate_left(s[3], 11);
+  return result;
+}
 
 // Fills out[0 .. count-1] with the figures of sessions first .. first+count-1,
 // each `spins` long. Picks the fastest twin this processor runs.

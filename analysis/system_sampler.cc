@@ -1,6 +1,9 @@
 #include "analysis/system_sampler.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "core/processor_features.h"
 
 namespace tarvik {
 
@@ -8,11 +11,100 @@ namespace {
 
 int64_t Magnitude(int64_t level) { return level < 0 ? -level : level; }
 
+// The session's next accepted word (see session_sampler.h).
+inline uint32_t DrawWord(const PocketDraw& draw, SessionRandom& random) {
+  uint32_t x;
+  do {
+    x = random.Next();
+  } while (x * draw.pockets < draw.reject_below);  // wraps: (x * P) mod 2^32
+  return x;
+}
+
+// The words that win a bet on one side, [low, low + span): reds are
+// [zero_below, red_below), blacks [red_below, 2^32). One unsigned comparison
+// then tells a win, with no branch on the outcome: a zero loses. For
+// example on black in single zero, low = 2205523747 and span = 2089443549.
+struct WinningWords {
+  uint32_t low;
+  uint64_t span;
+
+  WinningWords(const PocketDraw& draw, BetSide side)
+      : low(side == BetSide::Red ? draw.zero_below : draw.red_below),
+        span(side == BetSide::Red ? uint64_t{draw.red_below} - draw.zero_below
+                                  : (uint64_t{1} << 32) - draw.red_below) {}
+
+  bool Win(uint32_t x) const { return uint32_t(x - low) < span; }
+};
+
+// A labouchere line in a buffer long enough for the longest line a session
+// can make, 4 + spins numbers (only a loss adds one), and one more for
+// Settle's write past the back; crossing a number off moves none: the front
+// steps on, the back steps back.
+class BufferLine {
+ public:
+  explicit BufferLine(int64_t* numbers) : numbers_(numbers) { Restart(); }
+
+  size_t size() const { return static_cast<size_t>(back_ - front_); }
+  int64_t front() const { return numbers_[front_]; }
+  int64_t back() const { return numbers_[back_ - 1]; }
+  void push_back(int64_t n) { numbers_[back_++] = n; }
+  void pop_front() { ++front_; }
+  void pop_back() { --back_; }
+  void Restart() {
+    for (int64_t i = 0; i < 4; ++i) numbers_[i] = i + 1;
+    front_ = 0;
+    back_ = 4;
+  }
+
+  // LabouchereRule::Settle of a bet at `stake` (LabouchereRule::Stake of
+  // this line), with no branch on the outcome: the stake is
+  // written past the back either way and kept only on a loss; a win crosses
+  // off one number at each end, and a line left with none or less (it had
+  // one or two) starts again. So the buffer holds 5 + spins numbers. For
+  // example on 1 2 3 4 a win leaves 2 3, a win then restarts, and a loss
+  // then makes 1 2 3 4 5.
+  void Settle(bool won, int64_t stake) {
+    numbers_[back_] = stake;
+    back_ += 1 - 2 * int64_t{won};
+    front_ += int64_t{won};
+    if (back_ <= front_) Restart();
+  }
+
+ private:
+  int64_t* numbers_;
+  int64_t front_ = 0, back_ = 0;  // the line is numbers_[front_ .. back_ - 1]
+};
+
+// One labouchere session with no table rule, as PlayOneSession plays it but
+// with the line in `buffer` (at least 5 + spins long). Out of line, so that
+// its loop has the registers to itself. Every level but the last is a stake
+// placed, so the largest level is found at the end.
+[[gnu::noinline]] SessionFigures PlayLabouchereSession(const SystemPlay& play, const PocketDraw& draw,
+                                     uint64_t seed, int64_t session, int64_t spins,
+                                     int64_t* buffer) {
+  SessionRandom random(seed, session);
+  BufferLine line(buffer);
+  int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
+  const WinningWords wins(draw, play.side);
+  for (int64_t spin = 0; spin < spins; ++spin) {
+    const bool won = wins.Win(DrawWord(draw, random));
+    const int64_t stake = LabouchereRule::Stake(line);
+    balance += betting_detail::Choose(won, stake, -stake);
+    line.Settle(won, stake);
+    largest_stake = std::max(largest_stake, stake);
+    high = std::max(high, balance);
+    drawdown = std::max(drawdown, high - balance);
+  }
+  return {balance, drawdown, std::max(largest_stake, LabouchereRule::Stake(line)), largest_stake};
+}
+
 // One session of system K; kPlain: no table rule can change a stake or end
 // it early, so the table is not asked. Knowing K, the compiler keeps only
-// K's rule of the inline BettingSystem.
+// K's rule of the inline BettingSystem, once it is made to inline it
+// (flatten: left to itself GCC calls Settle every spin), and kept out of
+// line so that its loop has the registers to itself.
 template <SystemKind K, bool kPlain>
-SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+[[gnu::flatten, gnu::noinline]] SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                               int64_t session, int64_t spins) {
   SessionRandom random(seed, session);
   BettingSystem system(play.kind, play.side);
@@ -20,30 +112,38 @@ SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, ui
   int64_t largest_level = Magnitude(system.Level());
   TableBet bet;
   if (!kPlain) bet = PlaceBet(play.rules, system, 0);
+  const WinningWords fixed_side(draw, play.side);
   for (int64_t spin = 0; spin < spins; ++spin) {
     if (system.kind() != K) __builtin_unreachable();
     if (!kPlain && bet.ends) break;
-    uint32_t x;
-    do {
-      x = random.Next();
-    } while (x * draw.pockets < draw.reject_below);  // wraps: (x * P) mod 2^32
+    const uint32_t x = DrawWord(draw, random);
     const bool zero = x < draw.zero_below;
-    const bool red = !zero && x < draw.red_below;
-    const BetSide side = system.Side();
-    const Outcome outcome = zero                               ? Outcome::Zero
-                            : red == (side == BetSide::Red) ? Outcome::Won
-                                                               : Outcome::Lost;
+    // The side is fixed but for triangular, whose level's sign names it.
+    const bool won = K == SystemKind::kTriangular ? WinningWords(draw, system.Side()).Win(x)
+                                                  : fixed_side.Win(x);
+    // Won, lost, or a zero, counted rather than branched on.
+    static_assert(static_cast<int>(Outcome::Won) == 0 && static_cast<int>(Outcome::Lost) == 1 &&
+                  static_cast<int>(Outcome::Zero) == 2);
+    const auto outcome = static_cast<Outcome>(int{!won} + int{zero});
     const int64_t stake = kPlain ? system.Stake() : bet.stake;
-    balance += outcome == Outcome::Won ? stake : -stake;
+    balance += betting_detail::Choose(won, stake, -stake);
     system.Settle(outcome);
     largest_stake = std::max(largest_stake, stake);
-    largest_level = std::max(largest_level, Magnitude(system.Level()));
+    // With no rule, every level of a system but triangular, the last
+    // aside, is the stake placed next (Level() is Stake()): the largest is
+    // found at the end, one figure fewer to carry through the loop.
+    if (!kPlain || K == SystemKind::kTriangular) {
+      largest_level = std::max(largest_level, Magnitude(system.Level()));
+    }
     high = std::max(high, balance);
     drawdown = std::max(drawdown, high - balance);
     if (!kPlain) {
       if (AfterSpin(play.rules, balance)) break;
       bet = PlaceBet(play.rules, system, balance);
     }
+  }
+  if (kPlain && K != SystemKind::kTriangular) {
+    largest_level = std::max({largest_level, largest_stake, system.Level()});
   }
   return {balance, drawdown, largest_level, largest_stake};
 }
@@ -52,6 +152,13 @@ template <SystemKind K>
 void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed, int64_t first,
                   int64_t count, int64_t spins, SessionFigures* out) {
   const bool plain = play.rules.PlaysPlainSystem();
+  if (K == SystemKind::kLabouchere && plain) {
+    std::vector<int64_t> buffer(static_cast<size_t>(spins) + 5);
+    for (int64_t i = 0; i < count; ++i) {
+      out[i] = PlayLabouchereSession(play, draw, seed, first + i, spins, buffer.data());
+    }
+    return;
+  }
   for (int64_t i = 0; i < count; ++i) {
     out[i] = plain ? PlayOneSession<K, true>(play, draw, seed, first + i, spins)
                    : PlayOneSession<K, false>(play, draw, seed, first + i, spins);
@@ -60,8 +167,25 @@ void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
 
 }  // namespace
 
+bool AvxTwinPlays(const SystemPlay& play) {
+  return IsCounterSystem(play.kind) && play.kind != SystemKind::kTriangular &&
+         play.rules.PlaysPlainSystem();
+}
+
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                           int64_t first, int64_t count, int64_t spins, SessionFigures* out) {
+  int64_t vectored = 0;
+  if (AvxTwinPlays(play) && ProcessorHasAvx2()) {
+    vectored = count / 8 * 8;
+    if (vectored > 0) SampleSystemSessionsAvx2(play, draw, seed, first, vectored, spins, out);
+  }
+  SampleSystemSessionsPortable(play, draw, seed, first + vectored, count - vectored, spins,
+                               out + vectored);
+}
+
+void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                                  int64_t first, int64_t count, int64_t spins,
+                                  SessionFigures* out) {
   switch (play.kind) {
 #define TARVIK_PLAY(kind)                                                \
   case SystemKind::kind:                                                 \

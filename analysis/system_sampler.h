@@ -9,8 +9,19 @@
 // Settle, AfterSpin; analysis/table_rules.h), so a sampled session's figures
 // are those of its pockets replayed, which a test holds.
 //
-// One session at a time, in 64 bits; the figures are exact while balances
+// Two twins do the work. The portable one plays any system under any rules,
+// one session at a time in 64 bits; its figures are exact while balances
 // stay within 64 bits, which no session of a plausible length approaches.
+// The AVX2 one plays the counter systems but triangular (analysis/
+// counter_rule.h, the same rules BettingSystem plays) with no table rule,
+// eight sessions a vector in 32-bit lanes; a lane whose stakes reached the
+// lanes' ceiling (2^30) or whose stakes summed to 2^31 or more could have
+// left 32 bits, and its session is played again by the portable twin, so
+// both give the same figures. The triangular system and every table rule go
+// to the portable twin: SampleSystemSessions picks. The portable twin plays
+// labouchere and oscar with no table rule without a branch on a bet's
+// outcome, labouchere's line in a buffer rather than BettingSystem's vector;
+// tests hold these loops to the replay and to the general loop.
 #ifndef TARVIK_ANALYSIS_SYSTEM_SAMPLER_H_
 #define TARVIK_ANALYSIS_SYSTEM_SAMPLER_H_
 
@@ -34,6 +45,16 @@ struct SystemPlay {
 // start's included; largest_stake the largest stake placed, in money.
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                           int64_t first, int64_t count, int64_t spins, SessionFigures* out);
+
+// The twins, for tests and benchmarks. SampleSystemSessionsAvx2 needs
+// AvxTwinPlays(play), count a multiple of 8 and a processor with AVX2
+// (ProcessorHasAvx2(), core/processor_features.h).
+bool AvxTwinPlays(const SystemPlay& play);
+void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                                  int64_t first, int64_t count, int64_t spins,
+                                  SessionFigures* out);
+void SampleSystemSessionsAvx2(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                              int64_t first, int64_t count, int64_t spins, SessionFigures* out);
 
 // Luck of a session played under `play`, against random sessions played
 // the same way with the same seed. The triangular system with no table rule

@@ -11,6 +11,7 @@
 
 #include "analysis/luck.h"
 #include "analysis/system_replay.h"
+#include "core/processor_features.h"
 
 namespace tarvik {
 namespace {
@@ -47,9 +48,11 @@ TEST(SystemSampler, EachSessionIsItsPocketsReplayed) {
       for (size_t r = 0; r < rules.size(); ++r) {
         SCOPED_TRACE(std::string(SystemName(kind)) + ", rules " + std::to_string(r));
         const SystemPlay play{kind, BetSide::Black, rules[r]};
-        std::vector<SessionFigures> sampled(6);
-        SampleSystemSessions(play, draw, 99, 10, 6, spins, sampled.data());
-        for (int64_t i = 0; i < 6; ++i) {
+        // Ten: where the processor has AVX2, eight through that twin and two
+        // through the portable one.
+        std::vector<SessionFigures> sampled(10);
+        SampleSystemSessions(play, draw, 99, 10, 10, spins, sampled.data());
+        for (int64_t i = 0; i < 10; ++i) {
           // The session's pockets, drawn by the progression's sampler.
           std::vector<int32_t> results;
           SampleOneSession(draw, 99, 10 + i, spins, [&](uint32_t rank) {
@@ -58,6 +61,84 @@ TEST(SystemSampler, EachSessionIsItsPocketsReplayed) {
           const SessionSummary s = SummariseSystem(results, kind, BetSide::Black, rules[r]);
           EXPECT_EQ(sampled[static_cast<size_t>(i)], FiguresOf(s)) << "session " << 10 + i;
         }
+      }
+    }
+  }
+}
+
+// Draws that favour one colour heavily (a fair draw cannot be made to): the
+// lanes of a group part ways, and some sessions' stakes or sums leave 32
+// bits, so the AVX2 twin must hand exactly those to the portable one.
+PocketDraw DrawWithRedShare(double red_share) {
+  const PocketDraw fair = FairDraw(Wheel::SingleZero);
+  const auto red_below = static_cast<uint32_t>(red_share * 4294967296.0);
+  return {fair.pockets, fair.reject_below, 0, red_below};
+}
+
+TEST(SystemSampler, AvxTwinGivesThePortableTwinsFigures) {
+  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  struct Case {
+    const char* what;
+    PocketDraw draw;
+    int64_t spins;
+  };
+  const std::vector<Case> cases = {
+      {"single zero", FairDraw(Wheel::SingleZero), 2000},
+      {"double zero", FairDraw(Wheel::DoubleZero), 2000},
+      {"no spins", FairDraw(Wheel::SingleZero), 0},
+      // Red one spin in 20: martingale and fibonacci on red climb past 2^30
+      // in some lanes and not in others.
+      {"red rare", DrawWithRedShare(0.05), 300},
+      // Never red, 31 spins: martingale on red places 1 .. 2^30, summing to
+      // 2^31 - 1, and ends at a level of 2^31, past the lanes' ceiling.
+      {"never red, 31 spins", DrawWithRedShare(0), 31},
+      // Never red: on red, dalembert's stakes sum past 2^31 (about 65536
+      // spins) while each stays small.
+      {"never red", DrawWithRedShare(0), 70000},
+  };
+  for (const Case& c : cases) {
+    for (SystemKind kind : kAllSystems) {
+      if (!AvxTwinPlays({kind, BetSide::Red, {}})) continue;
+      if (c.spins > 10000 && kind != SystemKind::kDalembert) continue;  // 64 bits overflow
+      for (BetSide side : {BetSide::Red, BetSide::Black}) {
+        SCOPED_TRACE(std::string(c.what) + ", " + std::string(SystemName(kind)) +
+                     (side == BetSide::Red ? " on red" : " on black"));
+        const SystemPlay play{kind, side, {}};
+        std::vector<SessionFigures> avx(32), portable(32);
+        SampleSystemSessionsAvx2(play, c.draw, 7, 100, 32, c.spins, avx.data());
+        SampleSystemSessionsPortable(play, c.draw, 7, 100, 32, c.spins, portable.data());
+        EXPECT_EQ(avx, portable);
+      }
+    }
+  }
+  // The rules that keep to the portable twin.
+  EXPECT_FALSE(AvxTwinPlays({SystemKind::kTriangular, BetSide::Red, {}}));
+  EXPECT_FALSE(AvxTwinPlays({SystemKind::kLabouchere, BetSide::Red, {}}));
+  TableRules capped;
+  capped.table_limit = 100;
+  capped.at_limit = AtLimit::kCap;
+  EXPECT_FALSE(AvxTwinPlays({SystemKind::kMartingale, BetSide::Red, capped}));
+  capped.at_limit = AtLimit::kNone;  // a limit that only names the risk
+  EXPECT_TRUE(AvxTwinPlays({SystemKind::kMartingale, BetSide::Red, capped}));
+}
+
+// With no rule, every system is played by a loop of its own (the AVX2 twin,
+// labouchere's line in a buffer, the largest level found at the end); a
+// stop-loss too far to be reached sends the same sessions down the general
+// loop through PlaceBet and AfterSpin, which must give the same figures.
+TEST(SystemSampler, LoopsWithoutRulesGiveTheGeneralLoopsFigures) {
+  const PocketDraw draw = FairDraw(Wheel::SingleZero);
+  TableRules unreachable;
+  unreachable.stop_loss = int64_t{1} << 62;
+  for (SystemKind kind : kAllSystems) {
+    for (BetSide side : {BetSide::Red, BetSide::Black}) {
+      for (int64_t spins : {0, 1, 3000}) {
+        SCOPED_TRACE(std::string(SystemName(kind)) + ", " + std::to_string(spins) + " spins" +
+                     (side == BetSide::Red ? " on red" : " on black"));
+        std::vector<SessionFigures> plain(20), general(20);
+        SampleSystemSessions({kind, side, {}}, draw, 31, 0, 20, spins, plain.data());
+        SampleSystemSessions({kind, side, unreachable}, draw, 31, 0, 20, spins, general.data());
+        EXPECT_EQ(plain, general);
       }
     }
   }
