@@ -61,7 +61,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   auto* ledger =
       app.add_flag("--ledger", options.ledger, "Print the ledger as CSV instead of the summary");
   auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
-  app.add_flag("--convert", options.convert,
+  auto* convert = app.add_flag("--convert", options.convert,
                "Instead of a report, print the results read in the window's own form: two "
                "digits each, \"-\" between, 25 a line, CR LF line ends")
       ->excludes(ledger)
@@ -75,6 +75,11 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   app.add_flag("--all", options.all,
                "Use every result of a file, not only the first " + std::to_string(kMaxResults) +
                    " that the window plays");
+  app.add_flag("--fairness", options.fairness,
+               "Instead of the summary, test whether the results fit a fair single-zero wheel: "
+               "pockets, groups, runs, wheel sectors and a verdict in words")
+      ->excludes(ledger)
+      ->excludes(convert);
   app.set_version_flag("--version", std::string("tarvik-report ") + kTarvikVersion);
 
   ParsedOptions parsed;
@@ -92,6 +97,12 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
     return parsed;
   }
   options.wheel = wheel == "double" ? Wheel::DoubleZero : Wheel::SingleZero;
+  if (options.fairness && options.wheel == Wheel::DoubleZero) {
+    std::cerr << "tarvik-report: --fairness tests a single-zero wheel, not --wheel double\n"
+              << kUsage << "\n";
+    parsed.exit_status = 2;
+    return parsed;
+  }
   options.format = format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
   parsed.options = std::move(options);
   return parsed;

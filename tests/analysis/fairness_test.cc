@@ -45,24 +45,6 @@ std::array<int64_t, kWheelPockets> FairCounts(std::mt19937_64& random, int64_t s
   return counts;
 }
 
-// A session in which `pocket` comes up with chance 1 / one_in and the
-// others share the rest equally.
-std::vector<int32_t> BiasedResults(uint64_t seed, int64_t spins, int pocket, int one_in) {
-  std::mt19937_64 random(seed);
-  std::vector<int32_t> results;
-  const uint64_t cut = UINT64_MAX / static_cast<uint64_t>(one_in);
-  for (int64_t s = 0; s < spins; ++s) {
-    const uint64_t x = random();
-    if (x < cut) {
-      results.push_back(pocket);
-    } else {
-      const int other = static_cast<int>(random() % 36);
-      results.push_back(other < pocket ? other : other + 1);
-    }
-  }
-  return results;
-}
-
 FairnessTally TallyOf(std::span<const int32_t> results) {
   FairnessTally tally;
   tally.Add(results);
@@ -262,12 +244,12 @@ TEST(Fairness, PowerTableSpinsSeeAPocketAt1In30FourTimesInFive) {
   const double limit = 4 * std::sqrt(0.8 * 0.2 / kSessions);
   int named = 0, screened = 0, judged = 0;
   for (int s = 0; s < kSessions; ++s) {
-    const auto at_named = BiasedResults(s, row.named, 17, 30);
+    const auto at_named = testing::BiasedResults(1000 + s, row.named, 17, 30);
     named += ChanceOneAtLeast(row.named, kWheelPockets,
                               std::count(at_named.begin(), at_named.end(), 17)) < 0.05;
-    const FairnessReport screening = AnalyseFairness(TallyOf(BiasedResults(s, row.screening, 17, 30)), {1, 0});
+    const FairnessReport screening = AnalyseFairness(TallyOf(testing::BiasedResults(1000 + s, row.screening, 17, 30)), {1, 0});
     screened += screening.hottest.pocket == 17 && screening.hottest.p_corrected.value < 0.05;
-    const FairnessReport verdict = AnalyseFairness(TallyOf(BiasedResults(s, row.verdict, 17, 30)), {1, 0});
+    const FairnessReport verdict = AnalyseFairness(TallyOf(testing::BiasedResults(1000 + s, row.verdict, 17, 30)), {1, 0});
     judged += std::any_of(verdict.findings.begin(), verdict.findings.end(),
                           [](const Finding& f) { return f.test == "hottest"; }) &&
               verdict.hottest.pocket == 17;
@@ -278,7 +260,7 @@ TEST(Fairness, PowerTableSpinsSeeAPocketAt1In30FourTimesInFive) {
 }
 
 TEST(Fairness, VerdictNamesABiasedPocket) {
-  const FairnessReport report = AnalyseFairness(TallyOf(BiasedResults(3, 60000, 17, 25)), {1, 500});
+  const FairnessReport report = AnalyseFairness(TallyOf(testing::BiasedResults(3, 60000, 17, 25)), {1, 500});
   ASSERT_FALSE(report.findings.empty());
   EXPECT_EQ(report.findings.front().test, "hottest");
   EXPECT_EQ(report.verdict.rfind("Pocket 17 comes up more often than a fair wheel would give "
