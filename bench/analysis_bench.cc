@@ -2,7 +2,9 @@
 //  - luck: random sessions on every core against the plain loop (one thread,
 //    std::mt19937_64 with uniform_int_distribution(0, 36), one spin at a time);
 //  - exact risk for 10000 spins at a table limit of 1000 and at larger limits;
-//  - the ledger and summary of a 10000-result session.
+//  - the ledger and summary of a 10000-result session;
+//  - the whole fairness analysis of 10000 and of a million results, the
+//    exact corrected p-values and the sectors' simulation included.
 //
 //   ./build/bench/analysis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "analysis/exact_risk.h"
+#include "analysis/fairness.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "tests/support/results_text.h"
@@ -103,6 +106,20 @@ void BM_LedgerAndSummary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LedgerAndSummary)->Unit(benchmark::kMicrosecond);
+
+// Reading the results into the tally and every figure of the report.
+void BM_Fairness(benchmark::State& state) {
+  const std::vector<int32_t> results =
+      testing::RandomResults(1, static_cast<size_t>(state.range(0)), 36);
+  for (auto _ : state) {
+    FairnessTally tally;
+    tally.Add(results);
+    const FairnessReport report = AnalyseFairness(tally);
+    benchmark::DoNotOptimize(report.hottest.p_corrected.value);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Fairness)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
