@@ -83,9 +83,9 @@ std::vector<GroupTest> Groups(const std::array<int64_t, kWheelPockets>& pockets,
                           {"column 3", columns[2], non_zero / 3}}));
   groups.push_back(Group("odd/even", true,
                          {{"odd", parity[0], non_zero / 2}, {"even", parity[1], non_zero / 2}}));
-  groups.push_back(Group("low/high", true,
-                         {{"low 1-18", halves[0], non_zero / 2},
-                          {"high 19-36", halves[1], non_zero / 2}}));
+  groups.push_back(
+      Group("low/high", true,
+            {{"low 1-18", halves[0], non_zero / 2}, {"high 19-36", halves[1], non_zero / 2}}));
   return groups;
 }
 
@@ -201,9 +201,7 @@ int64_t CriticalCount(int64_t n, double p, double level) {
   return c;
 }
 
-double SidakLevel(double level, int tests) {
-  return -std::expm1(std::log1p(-level) / tests);
-}
+double SidakLevel(double level, int tests) { return -std::expm1(std::log1p(-level) / tests); }
 
 std::string Capitalised(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
@@ -240,19 +238,17 @@ void JudgeFindings(FairnessReport& r) {
   const RunFinding& colour = r.longest_colour_run;
   AddFinding(r, "longest_colour_run", colour.p,
              "a run of " + std::to_string(colour.length) + " " + colour.what +
-                 " is longer than a fair wheel gives in " + n + " spins (p = " +
-                 FormatChance(colour.p) + ")");
+                 " is longer than a fair wheel gives in " + n +
+                 " spins (p = " + FormatChance(colour.p) + ")");
   for (const RunFinding& without : r.longest_without) {
     AddFinding(r, "longest_without_" + without.what, without.p,
                "a run of " + std::to_string(without.length) + " spins without " + without.what +
-                   " is longer than a fair wheel gives in " + n + " spins (p = " +
-                   FormatChance(without.p) + ")");
+                   " is longer than a fair wheel gives in " + n +
+                   " spins (p = " + FormatChance(without.p) + ")");
   }
   AddFinding(r, "runs_test", r.runs_test.p,
-             std::string("red and black change places ") +
-                 (r.runs_test.z < 0 ? "less" : "more") +
-                 " often than on a fair wheel (runs test p = " + FormatChance(r.runs_test.p) +
-                 ")");
+             std::string("red and black change places ") + (r.runs_test.z < 0 ? "less" : "more") +
+                 " often than on a fair wheel (runs test p = " + FormatChance(r.runs_test.p) + ")");
   for (const SectorArc& arc : r.sectors) {
     // A simulated p-value counts only when all of its interval is below.
     AddFinding(r, "sector_" + std::to_string(arc.size), arc.p_corrected.high,
@@ -280,10 +276,11 @@ void JudgeFindings(FairnessReport& r) {
   if (r.findings.empty()) {
     r.verdict = "No sign of bias in " + n + " spins." + correction;
     if (r.spins < r.spins_to_tell) {
-      r.verdict += " That is too few to tell a small bias: seeing one pocket at 1/30 instead of "
-                   "1/37 takes about " +
-                   std::to_string(r.spins_to_tell) + " spins, " +
-                   std::to_string(r.spins_to_tell - r.spins) + " more.";
+      r.verdict +=
+          " That is too few to tell a small bias: seeing one pocket at 1/30 instead of "
+          "1/37 takes about " +
+          std::to_string(r.spins_to_tell) + " spins, " + std::to_string(r.spins_to_tell - r.spins) +
+          " more.";
     }
     return;
   }
@@ -382,8 +379,8 @@ FairnessReport AnalyseFairness(const FairnessTally& tally, const FairnessOptions
     r.longest_without.push_back(
         {kColourNames[k], length, ChanceOfHitRun(r.spins, kWithout[k], length)});
   }
-  r.runs_test = RedBlackRunsTest(r.groups[0].cells[0].count, r.groups[0].cells[1].count,
-                                 runs.red_black_runs);
+  r.runs_test =
+      RedBlackRunsTest(r.groups[0].cells[0].count, r.groups[0].cells[1].count, runs.red_black_runs);
   r.sectors = Sectors(r.pockets, r.spins, options);
   static const std::vector<PowerRow> power = SpinsToSeeBias(kVerdictTests);
   r.power = power;

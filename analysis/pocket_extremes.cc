@@ -67,7 +67,6 @@ double WeightOfSum(const Weights& a, const Weights& b, int64_t at) {
   return total;
 }
 
-
 }  // namespace
 
 double ChanceAllCellsWithin(int64_t n, int cells, int64_t low, int64_t high) {

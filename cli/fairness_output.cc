@@ -21,9 +21,7 @@ std::string Fixed(double value, int decimals = 1) {
 
 std::string P(double p) { return FormatChance(p, 3); }
 
-std::string Hits(int64_t count) {
-  return std::to_string(count) + (count == 1 ? " hit" : " hits");
-}
+std::string Hits(int64_t count) { return std::to_string(count) + (count == 1 ? " hit" : " hits"); }
 
 // A simulated p-value with its 95 % interval in brackets.
 std::string PValueText(const PValue& p) {
@@ -193,18 +191,18 @@ FairnessFileReport FairnessOfFile(const InputFile& input, const ReportOptions& o
 std::string FairnessText(const FairnessFileReport& file, const ReportOptions& options) {
   const FairnessReport& r = file.report;
   std::string text = file.file + "\n";
-  AppendLine(text, "Fairness",
-             std::to_string(r.spins) + " spins against a fair single-zero wheel" +
-                 (r.left_out > 0 ? " (" + std::to_string(r.left_out) +
-                                       " results off the wheel left out)"
-                                 : ""));
+  AppendLine(
+      text, "Fairness",
+      std::to_string(r.spins) + " spins against a fair single-zero wheel" +
+          (r.left_out > 0 ? " (" + std::to_string(r.left_out) + " results off the wheel left out)"
+                          : ""));
   const std::vector<std::string> verdict = Wrapped(r.verdict, 88);
   for (size_t i = 0; i < verdict.size(); ++i) AppendLine(text, i == 0 ? "Verdict" : "", verdict[i]);
   if (r.spins == 0) return text;
   AppendLine(text, "Pockets",
              "expected " + Fixed(r.expected, 2) + " each; chi-square " +
-                 Fixed(r.pockets_test.statistic, 2) + " on 36 degrees of freedom, p = " +
-                 P(r.pockets_test.p));
+                 Fixed(r.pockets_test.statistic, 2) +
+                 " on 36 degrees of freedom, p = " + P(r.pockets_test.p));
   for (int row = 0; row * 10 < kWheelPockets; ++row) {
     std::string line;
     for (int p = row * 10; p < std::min(kWheelPockets, row * 10 + 10); ++p) {
@@ -244,8 +242,8 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
       pockets += std::to_string(p);
     }
     AppendLine(text, a == 0 ? "Sectors" : "",
-               "most frequent arc of " + std::to_string(arc.size) + " (" + pockets + "): " +
-                   Hits(arc.count) + ", expected " + Fixed(arc.expected) +
+               "most frequent arc of " + std::to_string(arc.size) + " (" + pockets +
+                   "): " + Hits(arc.count) + ", expected " + Fixed(arc.expected) +
                    "; corrected p = " + PValueText(arc.p_corrected));
   }
   if (!r.sectors.empty() && r.sectors.front().p_corrected.simulated) {

@@ -61,7 +61,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   auto* ledger =
       app.add_flag("--ledger", options.ledger, "Print the ledger as CSV instead of the summary");
   auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
-  auto* convert = app.add_flag("--convert", options.convert,
+  app.add_flag("--convert", options.convert,
                "Instead of a report, print the results read in the window's own form: two "
                "digits each, \"-\" between, 25 a line, CR LF line ends")
       ->excludes(ledger)
@@ -79,7 +79,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
                "Instead of the summary, test whether the results fit a fair single-zero wheel: "
                "pockets, groups, runs, wheel sectors and a verdict in words")
       ->excludes(ledger)
-      ->excludes(convert);
+      ->excludes("--convert");
   app.set_version_flag("--version", std::string("tarvik-report ") + kTarvikVersion);
 
   ParsedOptions parsed;

@@ -24,7 +24,8 @@ struct ReportOptions {
   bool convert = false;  // write the results in the window's form instead
   ResultsFormat format = ResultsFormat::kDash;
   bool all = false;  // every result, past the window's 10000
-  bool fairness = false;  // test the results against a fair wheel instead
+  // Test the results against a fair wheel instead of the summary.
+  bool fairness = false;
 
   // How many results of a file are used: the window's cap, or all.
   int64_t ResultLimit() const;

@@ -144,8 +144,7 @@ TEST(Fairness, CorrectedExtremesAgreeWithSimulation) {
     const double cold_p = ChanceLeastAtMost(c.spins, kWheelPockets, c.coldest);
     EXPECT_NEAR(hot / double(kSessions), hot_p, 4 * std::sqrt(hot_p * (1 - hot_p) / kSessions))
         << c.spins << " spins, hottest " << c.hottest;
-    EXPECT_NEAR(cold / double(kSessions), cold_p,
-                4 * std::sqrt(cold_p * (1 - cold_p) / kSessions))
+    EXPECT_NEAR(cold / double(kSessions), cold_p, 4 * std::sqrt(cold_p * (1 - cold_p) / kSessions))
         << c.spins << " spins, coldest " << c.coldest;
   }
 }
@@ -167,8 +166,8 @@ TEST(Fairness, HottestOf1000SpinsWith39Hits) {
   const FairnessReport report = AnalyseFairness(TallyOf(results), {1, 0});
   EXPECT_EQ(report.hottest.pocket, 17);
   EXPECT_EQ(report.hottest.count, 39);
-  EXPECT_NEAR(report.hottest.p_alone, 0.0164, 5e-4);               // looks significant
-  EXPECT_NEAR(report.hottest.p_corrected.value, 0.4775, 5e-4);      // is not
+  EXPECT_NEAR(report.hottest.p_alone, 0.0164, 5e-4);            // looks significant
+  EXPECT_NEAR(report.hottest.p_corrected.value, 0.4775, 5e-4);  // is not
   EXPECT_FALSE(report.hottest.p_corrected.simulated);
   EXPECT_TRUE(report.findings.empty()) << report.verdict;
   EXPECT_NE(report.verdict.find("No sign of bias in 1000 spins."), std::string::npos);
@@ -247,9 +246,11 @@ TEST(Fairness, PowerTableSpinsSeeAPocketAt1In30FourTimesInFive) {
     const auto at_named = testing::BiasedResults(1000 + s, row.named, 17, 30);
     named += ChanceOneAtLeast(row.named, kWheelPockets,
                               std::count(at_named.begin(), at_named.end(), 17)) < 0.05;
-    const FairnessReport screening = AnalyseFairness(TallyOf(testing::BiasedResults(1000 + s, row.screening, 17, 30)), {1, 0});
+    const FairnessReport screening =
+        AnalyseFairness(TallyOf(testing::BiasedResults(1000 + s, row.screening, 17, 30)), {1, 0});
     screened += screening.hottest.pocket == 17 && screening.hottest.p_corrected.value < 0.05;
-    const FairnessReport verdict = AnalyseFairness(TallyOf(testing::BiasedResults(1000 + s, row.verdict, 17, 30)), {1, 0});
+    const FairnessReport verdict =
+        AnalyseFairness(TallyOf(testing::BiasedResults(1000 + s, row.verdict, 17, 30)), {1, 0});
     judged += std::any_of(verdict.findings.begin(), verdict.findings.end(),
                           [](const Finding& f) { return f.test == "hottest"; }) &&
               verdict.hottest.pocket == 17;
@@ -260,7 +261,8 @@ TEST(Fairness, PowerTableSpinsSeeAPocketAt1In30FourTimesInFive) {
 }
 
 TEST(Fairness, VerdictNamesABiasedPocket) {
-  const FairnessReport report = AnalyseFairness(TallyOf(testing::BiasedResults(3, 60000, 17, 25)), {1, 500});
+  const FairnessReport report =
+      AnalyseFairness(TallyOf(testing::BiasedResults(3, 60000, 17, 25)), {1, 500});
   ASSERT_FALSE(report.findings.empty());
   EXPECT_EQ(report.findings.front().test, "hottest");
   EXPECT_EQ(report.verdict.rfind("Pocket 17 comes up more often than a fair wheel would give "

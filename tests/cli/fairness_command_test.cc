@@ -86,8 +86,8 @@ TEST(FairnessCommand, TextAndJsonOfAFairFile) {
 TEST(FairnessCommand, FlagsAPocketAt1In30AtTheSpinsThePowerTableAsks) {
   const int64_t spins = SpinsToSeeBias(16)[2].verdict;
   TempDir dir;
-  dir.WriteFile("biased.txt",
-                testing::ResultsText(testing::BiasedResults(2, static_cast<size_t>(spins), 17, 30)));
+  dir.WriteFile("biased.txt", testing::ResultsText(
+                                  testing::BiasedResults(2, static_cast<size_t>(spins), 17, 30)));
   const CommandRun run =
       testing::RunReport(dir.path(), {"--fairness", "--all", "--json", "biased.txt"});
   ASSERT_EQ(run.status, 0) << run.err;
