@@ -8,6 +8,8 @@
 //  - each counter system's exact session odds (ruin, take-profit, expected
 //    result and turnover) for 10000 spins with a bankroll of 1000 units and
 //    a take-profit of 100.
+//  - the whole fairness analysis of 10000 and of a million results, the
+//    exact corrected p-values and the sectors' simulation included.
 //
 //   ./build/bench/analysis_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "analysis/exact_risk.h"
+#include "analysis/fairness.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
 #include "analysis/system_replay.h"
@@ -165,6 +168,19 @@ void BM_ExactSessionOdds(benchmark::State& state) {
 BENCHMARK(BM_ExactSessionOdds)
     ->DenseRange(0, static_cast<int>(SystemKind::kFibonacci))
     ->Unit(benchmark::kMillisecond);
+// Reading the results into the tally and every figure of the report.
+void BM_Fairness(benchmark::State& state) {
+  const std::vector<int32_t> results =
+      testing::RandomResults(1, static_cast<size_t>(state.range(0)), 36);
+  for (auto _ : state) {
+    FairnessTally tally;
+    tally.Add(results);
+    const FairnessReport report = AnalyseFairness(tally);
+    benchmark::DoNotOptimize(report.hottest.p_corrected.value);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Fairness)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "analysis/ledger_csv.h"
 #include "cli/console.h"
+#include "cli/fairness_output.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/session_report.h"
@@ -185,9 +186,10 @@ int main(int argc, char* argv[]) {
   if (!parsed.options) return parsed.exit_status;
   const ReportOptions& options = *parsed.options;
   const std::vector<InputFile> files = ExpandPaths(options.paths);
-  const int status = options.convert  ? Convert(files, options)
-                     : options.ledger ? PrintLedgers(files, options)
-                                      : PrintReports(files, options);
+  const int status = options.convert    ? Convert(files, options)
+                     : options.ledger   ? PrintLedgers(files, options)
+                     : options.fairness ? PrintFairnessReports(files, options)
+                                        : PrintReports(files, options);
   std::cout.flush();
   return std::cout ? status : 1;
 }

@@ -192,6 +192,11 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   app.add_flag("--all", options.all,
                "Use every result of a file, not only the first " + std::to_string(kMaxResults) +
                    " that the window plays");
+  app.add_flag("--fairness", options.fairness,
+               "Instead of the summary, test whether the results fit a fair single-zero wheel: "
+               "pockets, groups, runs, wheel sectors and a verdict in words")
+      ->excludes(ledger)
+      ->excludes("--convert");
   app.set_version_flag("--version", std::string("tarvik-report ") + kTarvikVersion);
 
   ParsedOptions parsed;
@@ -213,6 +218,12 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   if (!side.empty()) options.side = side == "black" ? BetSide::Black : BetSide::Red;
   if (!at_limit.empty()) options.rules.at_limit = *AtLimitFromName(at_limit);
   options.rules.table_limit = options.table_limit;
+  if (options.fairness && options.wheel != Wheel::SingleZero) {
+    std::cerr << "tarvik-report: --fairness tests a single-zero wheel, not --wheel " << wheel << "\n"
+              << kUsage << "\n";
+    parsed.exit_status = 2;
+    return parsed;
+  }
   options.format = format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
   parsed.options = std::move(options);
   return parsed;

@@ -38,6 +38,8 @@ struct ReportOptions {
   bool convert = false;  // write the results in the window's form instead
   ResultsFormat format = ResultsFormat::kDash;
   bool all = false;  // every result, past the window's 10000
+  // Test the results against a fair wheel instead of the summary.
+  bool fairness = false;
 
   // The systems and the table. rules.table_limit is table_limit.
   std::optional<SystemKind> system;  // --system; triangular when not given

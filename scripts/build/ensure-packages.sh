@@ -17,12 +17,12 @@ ensure_packages() {
 }
 
 # What building and running the window and tarvik-report needs, tests and
-# benchmarks aside (librsvg2-bin renders the installed icons from their SVG;
+# benchmarks aside (libboost-dev gives Boost.Math, header-only; librsvg2-bin renders the installed icons from their SVG;
 # Qt Charts' CMake package needs Qt OpenGL's, which only libqt6opengl6-dev
 # holds).
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
                 fontconfig fonts-liberation fonts-dejavu-core
-                libcli11-dev nlohmann-json3-dev librsvg2-bin)
+                libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin)
 
 # What scripts/build/test-install.sh needs: validators for the desktop entry and
 # the AppStream metainfo, man to check the manual pages, and the Debian
@@ -32,5 +32,6 @@ INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base dpkg-dev 
 # What scripts/build/test-windows.sh needs: the MinGW-w64 cross compiler (with
 # POSIX threads, for std::thread), Wine to run its programs, and
 # GoogleTest's source, which the cross build compiles (libcli11-dev and
-# nlohmann-json3-dev above give the header-only libraries).
-WINDOWS_CHECK_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev nlohmann-json3-dev cmake ninja-build)
+# nlohmann-json3-dev and libboost-dev above give the header-only libraries).
+WINDOWS_CHECK_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev nlohmann-json3-dev
+                        libboost-dev cmake ninja-build)

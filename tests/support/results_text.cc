@@ -31,4 +31,18 @@ std::vector<int32_t> RandomResults(uint32_t seed, size_t count, int32_t highest,
   return results;
 }
 
+std::vector<int32_t> BiasedResults(uint32_t seed, size_t count, int32_t pocket, int32_t one_in) {
+  std::mt19937 random(seed);
+  std::vector<int32_t> results(count);
+  for (int32_t& r : results) {
+    if (random() % static_cast<uint32_t>(one_in) == 0) {
+      r = pocket;
+    } else {
+      const int32_t other = static_cast<int32_t>(random() % 36);
+      r = other < pocket ? other : other + 1;
+    }
+  }
+  return results;
+}
+
 }  // namespace tarvik::testing

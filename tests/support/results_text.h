@@ -24,6 +24,11 @@ std::string ResultsText(std::span<const int32_t> results, int per_line = 20,
 std::vector<int32_t> RandomResults(uint32_t seed, size_t count, int32_t highest,
                                    int32_t lowest = 0);
 
+// count results of a wheel of 37 pockets on which `pocket` comes up with
+// chance (near enough) 1 / one_in and the other 36 share the rest equally;
+// the same for the same seed on any machine.
+std::vector<int32_t> BiasedResults(uint32_t seed, size_t count, int32_t pocket, int32_t one_in);
+
 }  // namespace tarvik::testing
 
 #endif  // TARVIK_TESTS_SUPPORT_RESULTS_TEXT_H_

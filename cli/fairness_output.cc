@@ -1,0 +1,302 @@
+#include "cli/fairness_output.h"
+
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <span>
+
+#include "cli/session_source.h"
+
+namespace tarvik {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Fixed(double value, int decimals = 1) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string P(double p) { return FormatChance(p, 3); }
+
+std::string Hits(int64_t count) { return std::to_string(count) + (count == 1 ? " hit" : " hits"); }
+
+// A simulated p-value with its 95 % interval in brackets.
+std::string PValueText(const PValue& p) {
+  if (!p.simulated) return P(p.value);
+  return P(p.value) + " [" + P(p.low) + ", " + P(p.high) + "]";
+}
+
+// Breaks text at blanks into lines of at most width characters.
+std::vector<std::string> Wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void AppendLine(std::string& text, std::string_view caption, const std::string& line) {
+  text += "  ";
+  text += caption;
+  text.append(caption.size() < 10 ? 10 - caption.size() : 1, ' ');
+  text += line;
+  text += "\n";
+}
+
+std::string ExtremeText(const ExtremePocket& e) {
+  return std::to_string(e.pocket) + " with " + Hits(e.count) + ": p = " + P(e.p_alone) +
+         " alone, " + PValueText(e.p_corrected) + " corrected for picking it out of 37" +
+         (e.p_corrected.simulated ? " (simulated)" : " (exact)");
+}
+
+std::string GroupText(const GroupTest& g) {
+  std::string counts, expected;
+  for (const GroupCell& cell : g.cells) {
+    counts += (counts.empty() ? "" : ", ") + cell.name + " " + std::to_string(cell.count);
+    expected += (expected.empty() ? "" : ", ") + Fixed(cell.expected);
+  }
+  return counts + " (expected " + expected + (g.zeros_left_out ? "; zeros left out" : "") +
+         "): chi-square " + Fixed(g.test.statistic, 2) + ", p = " + P(g.test.p);
+}
+
+Json PValueJson(const PValue& p, const ReportOptions& options) {
+  Json json = {{"p", p.value}, {"exact", !p.simulated}};
+  if (p.simulated) {
+    json["interval95"] = {p.low, p.high};
+    json["simulations"] = p.simulations;
+    json["seed"] = options.seed;
+  }
+  return json;
+}
+
+Json ExtremeJson(const ExtremePocket& e, const ReportOptions& options) {
+  return {{"pocket", e.pocket},
+          {"count", e.count},
+          {"p_alone", e.p_alone},
+          {"p_corrected", PValueJson(e.p_corrected, options)}};
+}
+
+Json FileJson(const FairnessFileReport& f, const ReportOptions& options) {
+  if (f.failure) return {{"file", f.file}, {"error", FailureText(*f.failure)}};
+  const FairnessReport& r = f.report;
+  Json findings = Json::array();
+  for (const Finding& finding : r.findings) {
+    findings.push_back({{"test", finding.test}, {"p", finding.p}, {"text", finding.text}});
+  }
+  Json groups = Json::array();
+  for (const GroupTest& g : r.groups) {
+    Json cells = Json::array();
+    for (const GroupCell& cell : g.cells) {
+      cells.push_back({{"name", cell.name}, {"count", cell.count}, {"expected", cell.expected}});
+    }
+    groups.push_back({{"name", g.name},
+                      {"zeros_left_out", g.zeros_left_out},
+                      {"cells", cells},
+                      {"chi_square", g.test.statistic},
+                      {"degrees", g.test.degrees},
+                      {"p", g.test.p}});
+  }
+  Json without = Json::array();
+  for (const RunFinding& run : r.longest_without) {
+    without.push_back({{"colour", run.what}, {"length", run.length}, {"p", run.p}});
+  }
+  Json sectors = Json::array();
+  for (const SectorArc& arc : r.sectors) {
+    sectors.push_back({{"size", arc.size},
+                       {"pockets", arc.pockets},
+                       {"count", arc.count},
+                       {"expected", arc.expected},
+                       {"p_corrected", PValueJson(arc.p_corrected, options)}});
+  }
+  Json power = Json::array();
+  for (const PowerRow& row : r.power) {
+    power.push_back({{"chance", "1/" + std::to_string(row.one_in)},
+                     {"named", row.named},
+                     {"screening", row.screening},
+                     {"verdict", row.verdict}});
+  }
+  return {
+      {"file", f.file},
+      {"spins", r.spins},
+      {"left_out", r.left_out},
+      {"verdict",
+       {{"text", r.verdict},
+        {"tests", r.tests},
+        {"level_per_test", r.level_per_test},
+        {"findings", findings},
+        {"spins_to_tell", r.spins_to_tell}}},
+      {"pockets",
+       {{"counts", r.pockets},
+        {"expected", r.expected},
+        {"chi_square", r.pockets_test.statistic},
+        {"degrees", r.pockets_test.degrees},
+        {"p", r.pockets_test.p}}},
+      {"hottest", ExtremeJson(r.hottest, options)},
+      {"coldest", ExtremeJson(r.coldest, options)},
+      {"groups", groups},
+      {"runs",
+       {{"longest_colour",
+         {{"colour", r.longest_colour_run.what},
+          {"length", r.longest_colour_run.length},
+          {"p", r.longest_colour_run.p}}},
+        {"longest_without", without},
+        {"runs_test",
+         {{"reds", r.runs_test.reds},
+          {"blacks", r.runs_test.blacks},
+          {"runs", r.runs_test.runs},
+          {"expected", r.runs_test.expected},
+          {"z", r.runs_test.z},
+          {"p", r.runs_test.p}}}}},
+      {"sectors", sectors},
+      {"power", {{"power", 0.8}, {"level", kFairnessLevel}, {"rows", power}}},
+  };
+}
+
+}  // namespace
+
+FairnessFileReport FairnessOfFile(const InputFile& input, const ReportOptions& options,
+                                  std::vector<std::string>& warnings) {
+  FairnessFileReport file{input.path, input.failure, {}};
+  if (file.failure) return file;
+  FairnessTally tally;
+  try {
+    const SourceCounts counts =
+        ReadSessionSource(input.path, options.format, options.ResultLimit(),
+                          [&](std::span<const int32_t> results) { tally.Add(results); });
+    if (counts.format_error) throw *counts.format_error;
+    if (auto warning = MissedNumbersWarning(input.path, counts)) warnings.push_back(*warning);
+  } catch (const Failure& failure) {
+    file.failure = failure;
+    return file;
+  }
+  file.report = AnalyseFairness(tally, {options.seed, kDefaultSectorSimulations});
+  return file;
+}
+
+std::string FairnessText(const FairnessFileReport& file, const ReportOptions& options) {
+  const FairnessReport& r = file.report;
+  std::string text = file.file + "\n";
+  AppendLine(
+      text, "Fairness",
+      std::to_string(r.spins) + " spins against a fair single-zero wheel" +
+          (r.left_out > 0 ? " (" + std::to_string(r.left_out) + " results off the wheel left out)"
+                          : ""));
+  const std::vector<std::string> verdict = Wrapped(r.verdict, 88);
+  for (size_t i = 0; i < verdict.size(); ++i) AppendLine(text, i == 0 ? "Verdict" : "", verdict[i]);
+  if (r.spins == 0) return text;
+  AppendLine(text, "Pockets",
+             "expected " + Fixed(r.expected, 2) + " each; chi-square " +
+                 Fixed(r.pockets_test.statistic, 2) +
+                 " on 36 degrees of freedom, p = " + P(r.pockets_test.p));
+  for (int row = 0; row * 10 < kWheelPockets; ++row) {
+    std::string line;
+    for (int p = row * 10; p < std::min(kWheelPockets, row * 10 + 10); ++p) {
+      char cell[32];
+      std::snprintf(cell, sizeof cell, "%s%2d: %-5lld", line.empty() ? "" : " ", p,
+                    static_cast<long long>(r.pockets[p]));
+      line += cell;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    AppendLine(text, "", line);
+  }
+  AppendLine(text, "Hottest", ExtremeText(r.hottest));
+  AppendLine(text, "Coldest", ExtremeText(r.coldest));
+  for (size_t g = 0; g < r.groups.size(); ++g) {
+    AppendLine(text, g == 0 ? "Groups" : "", GroupText(r.groups[g]));
+  }
+  const RunFinding& colour = r.longest_colour_run;
+  AppendLine(text, "Runs",
+             "longest of one colour " + std::to_string(colour.length) + " " + colour.what +
+                 ", p = " + P(colour.p));
+  std::string without;
+  for (const RunFinding& run : r.longest_without) {
+    without += (without.empty() ? "longest without " : "; without ") + run.what + " " +
+               std::to_string(run.length) + ", p = " + P(run.p);
+  }
+  AppendLine(text, "", without);
+  const RunsTest& t = r.runs_test;
+  AppendLine(text, "",
+             "runs test of red and black (zeros left out): " + std::to_string(t.runs) +
+                 " runs, expected " + Fixed(t.expected) + ", z = " + Fixed(t.z, 2) +
+                 ", p = " + P(t.p));
+  for (size_t a = 0; a < r.sectors.size(); ++a) {
+    const SectorArc& arc = r.sectors[a];
+    std::string pockets;
+    for (const int p : arc.pockets) {
+      if (!pockets.empty()) pockets += ' ';
+      pockets += std::to_string(p);
+    }
+    AppendLine(text, a == 0 ? "Sectors" : "",
+               "most frequent arc of " + std::to_string(arc.size) + " (" + pockets +
+                   "): " + Hits(arc.count) + ", expected " + Fixed(arc.expected) +
+                   "; corrected p = " + PValueText(arc.p_corrected));
+  }
+  if (!r.sectors.empty() && r.sectors.front().p_corrected.simulated) {
+    AppendLine(text, "",
+               "(the arcs overlap, so their p-values are simulated: " +
+                   std::to_string(r.sectors.front().p_corrected.simulations) +
+                   " fair sessions of as many spins, seed " + std::to_string(options.seed) +
+                   "; 95 % intervals in brackets)");
+  }
+  AppendLine(text, "Power",
+             "spins to see one pocket 4 times in 5 (80 % power), one-sided at the 5 % level");
+  char line[160];
+  std::snprintf(line, sizeof line, "%-10s %16s %17s %17s", "pocket at", "named in advance",
+                "screening all 37", "in this verdict");
+  AppendLine(text, "", line);
+  for (const PowerRow& row : r.power) {
+    std::snprintf(line, sizeof line, "%-10s %16lld %17lld %17lld",
+                  ("1/" + std::to_string(row.one_in)).c_str(), static_cast<long long>(row.named),
+                  static_cast<long long>(row.screening), static_cast<long long>(row.verdict));
+    AppendLine(text, "", line);
+  }
+  return text;
+}
+
+std::string FairnessJson(const std::vector<FairnessFileReport>& files,
+                         const ReportOptions& options) {
+  Json all = Json::array();
+  for (const FairnessFileReport& f : files) all.push_back(FileJson(f, options));
+  return all.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOptions& options) {
+  std::vector<FairnessFileReport> reports;
+  std::vector<std::string> warnings;
+  int status = 0;
+  bool printed = false;
+  for (const InputFile& input : files) {
+    FairnessFileReport report = FairnessOfFile(input, options, warnings);
+    std::cout.flush();  // keep the messages after what was printed before them
+    for (const std::string& warning : warnings) std::cerr << warning << "\n";
+    warnings.clear();
+    if (report.failure) {
+      std::cerr << report.file << ": " << FailureText(*report.failure) << "\n";
+      status = 1;
+    } else if (!options.json) {
+      std::cout << (printed ? "\n" : "") << FairnessText(report, options);
+      std::cout.flush();
+      printed = true;
+    }
+    reports.push_back(std::move(report));
+  }
+  if (options.json) std::cout << FairnessJson(reports, options);
+  return status;
+}
+
+}  // namespace tarvik
