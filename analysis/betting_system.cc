@@ -37,7 +37,8 @@ void BettingSystem::Reset() {
     case SystemKind::kOscar:
       break;
     default:
-      counter_ = betting_detail::WithCounterRule(kind_, [](auto rule) { return decltype(rule)::kFirst; });
+      counter_ =
+          betting_detail::WithCounterRule(kind_, [](auto rule) { return decltype(rule)::kFirst; });
       break;
   }
 }

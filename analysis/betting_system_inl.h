@@ -131,9 +131,8 @@ inline int64_t BettingSystem::Stake() const {
     case SystemKind::kOscar:
       return oscar_stake_;
     default:
-      return betting_detail::WithCounterRule(kind_, [&](auto rule) {
-        return decltype(rule)::template Stake<SystemLane>(counter_);
-      });
+      return betting_detail::WithCounterRule(
+          kind_, [&](auto rule) { return decltype(rule)::template Stake<SystemLane>(counter_); });
   }
 }
 

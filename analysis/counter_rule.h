@@ -98,7 +98,8 @@ struct MartingaleRule {
   [[gnu::always_inline]] static constexpr typename Lanes::Number After(
       const typename Lanes::Number& counter, const typename Lanes::Mask& won) {
     using Number = typename Lanes::Number;
-    return Lanes::Select(won, Number(0), Lanes::Min(counter + Number(1), Number(Lanes::kCeilingBits)));
+    return Lanes::Select(won, Number(0),
+                         Lanes::Min(counter + Number(1), Number(Lanes::kCeilingBits)));
   }
 };
 

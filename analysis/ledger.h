@@ -14,10 +14,10 @@
 #include <span>
 #include <string_view>
 
+#include "analysis/table_rules.h"
 #include "core/display.h"
 #include "core/model_state.h"
 #include "core/progression.h"
-#include "analysis/table_rules.h"
 #include "core/spin_rule.h"
 
 namespace tarvik {
@@ -53,8 +53,8 @@ using LedgerSink = std::function<void(const LedgerRow&)>;
 // the balance at `balance`.
 inline LedgerRow LedgerRowOf(int64_t spin, int32_t result, ResultColour colour,
                              const SpinSettlement& settled, int64_t balance) {
-  return {spin,          result,          colour,  settled.side,
-          settled.stake, settled.outcome, balance, settled.level, std::nullopt};
+  return {spin,    result,        colour,      settled.side, settled.stake, settled.outcome,
+          balance, settled.level, std::nullopt};
 }
 
 class LedgerRecorder : public Display {

@@ -90,7 +90,8 @@ bool ExploreStates(const BettingSystem& first, int64_t last_bet_depth, int64_t m
   std::deque<BettingSystem> pending;  // found, not yet classified, in order
   nodes.clear();
   auto intern = [&](const BettingSystem& system, int64_t depth) {
-    const auto [at, added] = index.try_emplace(StateKey(system), static_cast<int32_t>(nodes.size()));
+    const auto [at, added] =
+        index.try_emplace(StateKey(system), static_cast<int32_t>(nodes.size()));
     if (added) {
       nodes.push_back(StateNode{.depth = depth});
       pending.push_back(system);
@@ -481,7 +482,8 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
     }
   }
 
-  for (size_t e = 0; e < odds.ends.size(); ++e) odds.ends[e] = Exactly(std::min(tally.ends[e], 1.0));
+  for (size_t e = 0; e < odds.ends.size(); ++e)
+    odds.ends[e] = Exactly(std::min(tally.ends[e], 1.0));
   odds.final_balance = Exactly(tally.final_balance);
   odds.turnover = Exactly(tally.turnover);
   odds.states = held;

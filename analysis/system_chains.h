@@ -27,14 +27,13 @@
 //
 // Both are exact while the states stay within ChainOptions' bounds: the
 // system states reachable in n spins (for SessionOdds, n + 1 bets: below the
-// limit, or while a bet can keep the session going) within max_system_states, and for SessionOdds the
-// (system state, balance) pairs that can hold a chance within
-// max_chain_states. Past either, or when the balance is not bounded on both
-// sides, the answer is a Monte Carlo estimate with its 95 % interval, marked
-// by ChainMethod::kMonteCarlo. Every chain and every random session plays a
-// spin the one way the table does: PlaceBet, the bet settled by the pocket,
-// BettingSystem::Settle, AfterSpin, PlaceBet for the next bet; the random
-// sessions by PlayAtTable itself, as the replay does (analysis/table_rules.h).
+// limit, or while a bet can keep the session going) within max_system_states, and for SessionOdds
+// the (system state, balance) pairs that can hold a chance within max_chain_states. Past either, or
+// when the balance is not bounded on both sides, the answer is a Monte Carlo estimate with its 95 %
+// interval, marked by ChainMethod::kMonteCarlo. Every chain and every random session plays a spin
+// the one way the table does: PlaceBet, the bet settled by the pocket, BettingSystem::Settle,
+// AfterSpin, PlaceBet for the next bet; the random sessions by PlayAtTable itself, as the replay
+// does (analysis/table_rules.h).
 //
 // The chains drop a chance once it falls below 1e-295, where double
 // arithmetic turns slow and inexact; all such mass together moves a figure

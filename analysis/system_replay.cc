@@ -9,8 +9,7 @@ namespace {
 // The system's next stake in money, saturating as the table does.
 int64_t AskedInMoney(const BettingSystem& system, int64_t unit) {
   const int64_t units = system.Stake();
-  return units > BettingSystem::kStakeCeiling / unit ? BettingSystem::kStakeCeiling
-                                                     : units * unit;
+  return units > BettingSystem::kStakeCeiling / unit ? BettingSystem::kStakeCeiling : units * unit;
 }
 
 }  // namespace
@@ -45,13 +44,12 @@ std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
   }
   bet_ = played.next;
   ended_ = bet_.ends;
-  return LedgerRow{spin,    result,          colour, side, stake, played.outcome,
-                   balance_, played.level,     ended_};
+  return LedgerRow{spin,           result,   colour,       side,  stake,
+                   played.outcome, balance_, played.level, ended_};
 }
 
 SystemSession::SystemSession(SystemKind kind, BetSide side, const TableRules& rules)
-    : replay_(kind, side, rules),
-      builder_(replay_.system().Level(), replay_.NextStake()) {
+    : replay_(kind, side, rules), builder_(replay_.system().Level(), replay_.NextStake()) {
   if (replay_.ended()) builder_.End(*replay_.ended(), 0);
 }
 

@@ -79,9 +79,10 @@ class BufferLine {
 // with the line in `buffer` (at least 5 + spins long). Out of line, so that
 // its loop has the registers to itself. Every level but the last is a stake
 // placed, so the largest level is found at the end.
-[[gnu::noinline]] SessionFigures PlayLabouchereSession(const SystemPlay& play, const PocketDraw& draw,
-                                     uint64_t seed, int64_t session, int64_t spins,
-                                     int64_t* buffer) {
+[[gnu::noinline]] SessionFigures PlayLabouchereSession(const SystemPlay& play,
+                                                       const PocketDraw& draw, uint64_t seed,
+                                                       int64_t session, int64_t spins,
+                                                       int64_t* buffer) {
   SessionRandom random(seed, session);
   BufferLine line(buffer);
   int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
@@ -104,8 +105,9 @@ class BufferLine {
 // (flatten: left to itself GCC calls Settle every spin), and kept out of
 // line so that its loop has the registers to itself.
 template <SystemKind K, bool kPlain>
-[[gnu::flatten, gnu::noinline]] SessionFigures PlayOneSession(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                              int64_t session, int64_t spins) {
+[[gnu::flatten, gnu::noinline]] SessionFigures PlayOneSession(const SystemPlay& play,
+                                                              const PocketDraw& draw, uint64_t seed,
+                                                              int64_t session, int64_t spins) {
   SessionRandom random(seed, session);
   BettingSystem system(play.kind, play.side);
   int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
@@ -119,8 +121,8 @@ template <SystemKind K, bool kPlain>
     const uint32_t x = DrawWord(draw, random);
     const bool zero = x < draw.zero_below;
     // The side is fixed but for triangular, whose level's sign names it.
-    const bool won = K == SystemKind::kTriangular ? WinningWords(draw, system.Side()).Win(x)
-                                                  : fixed_side.Win(x);
+    const bool won =
+        K == SystemKind::kTriangular ? WinningWords(draw, system.Side()).Win(x) : fixed_side.Win(x);
     // Won, lost, or a zero, counted rather than branched on.
     static_assert(static_cast<int>(Outcome::Won) == 0 && static_cast<int>(Outcome::Lost) == 1 &&
                   static_cast<int>(Outcome::Zero) == 2);
@@ -187,8 +189,8 @@ void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw
                                   int64_t first, int64_t count, int64_t spins,
                                   SessionFigures* out) {
   switch (play.kind) {
-#define TARVIK_PLAY(kind)                                                \
-  case SystemKind::kind:                                                 \
+#define TARVIK_PLAY(kind) \
+  case SystemKind::kind:  \
     return PlaySessions<SystemKind::kind>(play, draw, seed, first, count, spins, out);
     TARVIK_PLAY(kTriangular)
     TARVIK_PLAY(kFlat)

@@ -51,8 +51,7 @@ void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64
 // (ProcessorHasAvx2(), core/processor_features.h).
 bool AvxTwinPlays(const SystemPlay& play);
 void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                                  int64_t first, int64_t count, int64_t spins,
-                                  SessionFigures* out);
+                                  int64_t first, int64_t count, int64_t spins, SessionFigures* out);
 void SampleSystemSessionsAvx2(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                               int64_t first, int64_t count, int64_t spins, SessionFigures* out);
 

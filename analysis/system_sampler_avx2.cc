@@ -63,8 +63,8 @@ TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& dra
   for (int64_t group = 0; group < count; group += kLanes) {
     avx2::PocketLanes pockets(draw, seed, first + group);
     const Lanes8 zero(0);
-    SystemLanes lanes{Lanes8(static_cast<int32_t>(Rule::kFirst)), zero, zero, zero, zero, zero,
-                      zero};
+    SystemLanes lanes{
+        Lanes8(static_cast<int32_t>(Rule::kFirst)), zero, zero, zero, zero, zero, zero};
     for (int64_t spin = 0; spin < spins; ++spin) {
       Lanes8 red(0), black(0);
       pockets.Next(red, black);

@@ -115,8 +115,8 @@ SessionOdds OddsOfSessionBySessions(SystemKind kind, BetSide side, const TableRu
   std::array<int64_t, 5> ends{};
   Mean final_balance, turnover;
   for (int64_t i = 0; i < sessions; ++i) {
-    const PlayedSession played = PlaySession(kind, side, rules, draw, spins, seed, i,
-                                             BettingSystem::kStakeCeiling, false);
+    const PlayedSession played =
+        PlaySession(kind, side, rules, draw, spins, seed, i, BettingSystem::kStakeCeiling, false);
     ++ends[static_cast<size_t>(played.end)];
     final_balance.Add(static_cast<double>(played.balance));
     turnover.Add(static_cast<double>(played.turnover));

@@ -24,9 +24,9 @@
 #include "analysis/fairness.h"
 #include "analysis/luck.h"
 #include "analysis/summary.h"
+#include "analysis/system_chains.h"
 #include "analysis/system_replay.h"
 #include "analysis/system_sampler.h"
-#include "analysis/system_chains.h"
 #include "tests/support/results_text.h"
 
 namespace {

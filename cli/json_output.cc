@@ -43,13 +43,12 @@ Json ChainFigureJson(const ChainFigure& figure, ChainMethod method) {
 }
 
 // Keys for SessionEnd, in its order.
-constexpr std::array<const char*, 5> kEndKeys = {"results_used_up", "ruined", "limit",
-                                                 "stop_loss", "take_profit"};
+constexpr std::array<const char*, 5> kEndKeys = {"results_used_up", "ruined", "limit", "stop_loss",
+                                                 "take_profit"};
 
 Json OddsJson(const SessionOdds& odds, int64_t spins, const ReportOptions& options) {
-  Json json = {{"spins", spins},
-               {"wheel", WheelName(options.wheel)},
-               {"method", MethodName(odds.method)}};
+  Json json = {
+      {"spins", spins}, {"wheel", WheelName(options.wheel)}, {"method", MethodName(odds.method)}};
   if (odds.method == ChainMethod::kMonteCarlo) {
     json["sessions"] = odds.sessions;
     json["seed"] = options.seed;

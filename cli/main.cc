@@ -148,8 +148,7 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
                                  ? "file " + std::to_string(i + 1) + " of " +
                                        std::to_string(files.size()) + ", random sessions"
                                  : "random sessions";
-    const int64_t sessions =
-        options.luck_sessions * static_cast<int64_t>(options.Systems().size());
+    const int64_t sessions = options.luck_sessions * static_cast<int64_t>(options.Systems().size());
     FileReport report = ReportOnFile(
         files[i], options, [&](int64_t done) { progress.Show(what, done, sessions); }, warnings);
     progress.Clear();

@@ -42,7 +42,9 @@ CLI::Validator PositiveAmount() {
 
 // The wheel without a zero is offered once the analysis knows it.
 template <class W>
-concept HasWheelWithoutZero = requires { W::Fair; };
+concept HasWheelWithoutZero = requires {
+  W::Fair;
+};
 
 template <class W>
 std::vector<std::string> WheelChoices() {
@@ -161,14 +163,16 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
                  "The most states of a betting system an exact chance may follow; past them "
                  "the chance is estimated from random sessions: " +
                      std::to_string(kDefaultChainStates) + " by default, " +
-                     std::to_string(kDefaultCompareChainStates) + " for each system with "
+                     std::to_string(kDefaultCompareChainStates) +
+                     " for each system with "
                      "--compare")
       ->check(CLI::Range(int64_t{1}, int64_t{1} << 24));
   app.add_option("--estimate-sessions", options.estimate_sessions,
                  "Random sessions behind a chance that cannot be computed exactly (an "
                  "estimate, with its 95 % interval): " +
                      std::to_string(kDefaultEstimateSessions) + " by default, " +
-                     std::to_string(kDefaultCompareEstimateSessions) + " for each system with "
+                     std::to_string(kDefaultCompareEstimateSessions) +
+                     " for each system with "
                      "--compare")
       ->check(CLI::Range(int64_t{1}, kMostLuckSessions));
   auto* compare = app.add_flag("--compare", options.compare,
@@ -219,7 +223,8 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   if (!at_limit.empty()) options.rules.at_limit = *AtLimitFromName(at_limit);
   options.rules.table_limit = options.table_limit;
   if (options.fairness && options.wheel != Wheel::SingleZero) {
-    std::cerr << "tarvik-report: --fairness tests a single-zero wheel, not --wheel " << wheel << "\n"
+    std::cerr << "tarvik-report: --fairness tests a single-zero wheel, not --wheel " << wheel
+              << "\n"
               << kUsage << "\n";
     parsed.exit_status = 2;
     return parsed;

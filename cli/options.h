@@ -45,7 +45,7 @@ struct ReportOptions {
   std::optional<SystemKind> system;  // --system; triangular when not given
   std::optional<BetSide> side;       // --side; red when not given
   TableRules rules;
-  bool compare = false;  // every system, side by side
+  bool compare = false;                      // every system, side by side
   std::optional<int64_t> chain_states;       // --chain-states
   std::optional<int64_t> estimate_sessions;  // --estimate-sessions
 

@@ -53,9 +53,8 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
 namespace {
 
 // Reads the file's results into sink; the number given. Raises as ReplayFile.
-int64_t ReadFileResults(const std::string& path, const ReportOptions& options,
-                        bool validate_first, const ResultsSink& sink,
-                        std::vector<std::string>& warnings) {
+int64_t ReadFileResults(const std::string& path, const ReportOptions& options, bool validate_first,
+                        const ResultsSink& sink, std::vector<std::string>& warnings) {
   if (validate_first && options.format == ResultsFormat::kPlain) {
     const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
     if (check.format_error) throw *check.format_error;
@@ -123,8 +122,8 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     return report;
   }
   const int64_t n = report.results;
-  const bool ends_early = options.rules.bankroll || options.rules.stop_loss ||
-                          options.rules.take_profit;
+  const bool ends_early =
+      options.rules.bankroll || options.rules.stop_loss || options.rules.take_profit;
   const ChainOptions chains = options.Chains();
   int64_t luck_done = 0;
   for (size_t i = 0; i < kinds.size(); ++i) {

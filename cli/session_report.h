@@ -61,8 +61,8 @@ struct SystemReport {
 
 struct FileReport {
   std::string file;
-  std::optional<Failure> failure;  // why the file was not read; the figures are then unset
-  int64_t results = 0;             // results read, to be played: the n of risk and luck
+  std::optional<Failure> failure;     // why the file was not read; the figures are then unset
+  int64_t results = 0;                // results read, to be played: the n of risk and luck
   std::vector<SystemReport> systems;  // options.Systems(), in order
 
   // The system of a single report.

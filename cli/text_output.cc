@@ -95,8 +95,8 @@ std::string SystemAndRulesText(const ReportOptions& options, std::optional<Syste
   if (rules.PlaysPlainSystem()) return text + "; no table rule";
   if (rules.unit != 1) text += "; unit " + Number(rules.unit);
   if (rules.table_limit && rules.at_limit != AtLimit::kNone) {
-    text += "; table limit " + Number(*rules.table_limit) + ", at the limit: " +
-            std::string(AtLimitName(rules.at_limit));
+    text += "; table limit " + Number(*rules.table_limit) +
+            ", at the limit: " + std::string(AtLimitName(rules.at_limit));
   }
   if (rules.bankroll) text += "; bankroll " + Number(*rules.bankroll);
   if (rules.stop_loss) text += "; stop-loss " + Number(*rules.stop_loss);
@@ -156,7 +156,8 @@ std::string ChanceCell(double chance, ChainMethod method) {
 std::vector<SessionEnd> PossibleEnds(const TableRules& rules) {
   std::vector<SessionEnd> ends;
   if (rules.bankroll) ends.push_back(SessionEnd::kRuined);
-  if (rules.table_limit && (rules.at_limit == AtLimit::kStop || rules.at_limit == AtLimit::kReset)) {
+  if (rules.table_limit &&
+      (rules.at_limit == AtLimit::kStop || rules.at_limit == AtLimit::kReset)) {
     ends.push_back(SessionEnd::kLimit);
   }
   if (rules.stop_loss) ends.push_back(SessionEnd::kStopLoss);
@@ -169,8 +170,8 @@ std::vector<SessionEnd> PossibleEnds(const TableRules& rules) {
 // to bring, one figure a line; an estimate's intervals beside.
 std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions& options) {
   const bool estimate = odds.method == ChainMethod::kMonteCarlo;
-  std::string out = "  Odds      of a session of " + Number(spins) + " spins under these rules on a fair " +
-                    WheelWords(options.wheel) +
+  std::string out = "  Odds      of a session of " + Number(spins) +
+                    " spins under these rules on a fair " + WheelWords(options.wheel) +
                     (estimate ? ", estimated from " + Number(odds.sessions) +
                                     " random sessions, seed " + std::to_string(options.seed)
                               : std::string(", exact")) +
@@ -185,10 +186,10 @@ std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions
   }
   for (const auto& [name, f] : {std::pair{"expected final balance", &odds.final_balance},
                                 std::pair{"expected turnover", &odds.turnover}}) {
-    rows.push_back({name, Money(f->value),
-                    estimate ? "(estimate, 95 % interval " + Money(f->low) + " to " +
-                                   Money(f->high) + ")"
-                             : std::string()});
+    rows.push_back(
+        {name, Money(f->value),
+         estimate ? "(estimate, 95 % interval " + Money(f->low) + " to " + Money(f->high) + ")"
+                  : std::string()});
   }
   size_t name_width = 0, value_width = 0;
   for (const auto& row : rows) {
@@ -246,10 +247,10 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
     lines.push_back({"Ended", EndedText(s, options)});
   }
   if (system.risk) {
-    lines.push_back({"Risk", "a stake of at least " + Number(*options.table_limit) + " in " +
-                                 Number(report.results) + " spins on a fair " + wheel + ": " +
-                                 ChanceText(system.risk->chance, system.risk->method,
-                                            system.risk->sessions)});
+    lines.push_back(
+        {"Risk", "a stake of at least " + Number(*options.table_limit) + " in " +
+                     Number(report.results) + " spins on a fair " + wheel + ": " +
+                     ChanceText(system.risk->chance, system.risk->method, system.risk->sessions)});
   }
   std::string out = report.file + "\n";
   for (const auto& line : lines) {
@@ -278,14 +279,14 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   std::string out = report.file + ": " + Number(report.results) + " results; " +
                     SystemAndRulesText(options, std::nullopt) + "\n";
   const bool risk = std::any_of(report.systems.begin(), report.systems.end(),
-                               [](const SystemReport& r) { return r.risk.has_value(); });
+                                [](const SystemReport& r) { return r.risk.has_value(); });
   const bool odds = std::any_of(report.systems.begin(), report.systems.end(),
-                               [](const SystemReport& r) { return r.odds.has_value(); });
+                                [](const SystemReport& r) { return r.odds.has_value(); });
   const bool luck = options.luck_sessions > 0;
   bool estimated = false;
-  std::vector<std::string> header = {"system",   "spins",  "won",      "lost",
-                                     "zero",     "turnover", "expected loss", "final",
-                                     "lowest",   "drawdown", "largest stake"};
+  std::vector<std::string> header = {"system", "spins",    "won",           "lost",
+                                     "zero",   "turnover", "expected loss", "final",
+                                     "lowest", "drawdown", "largest stake"};
   if (risk) header.push_back("risk");
   if (odds) header.push_back("ruin or limit");
   if (luck) header.push_back("luck rank");
@@ -305,8 +306,7 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
                                     Number(s.drawdown.amount),
                                     Number(s.stake.largest)};
     if (risk) {
-      row.push_back(system.risk ? ChanceCell(system.risk->chance.value, system.risk->method)
-                                : "-");
+      row.push_back(system.risk ? ChanceCell(system.risk->chance.value, system.risk->method) : "-");
       estimated |= system.risk && system.risk->method == ChainMethod::kMonteCarlo;
     }
     if (odds) {
@@ -317,8 +317,9 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
       estimated |= system.odds && system.odds->method == ChainMethod::kMonteCarlo;
     }
     if (luck) row.push_back(system.luck ? Percent(system.luck->final_balance.rank, "%.1f") : "-");
-    row.push_back(std::string(SessionEndName(s.end.how)) +
-                  (s.end.spin == 0 ? " before the first spin" : " after spin " + Number(s.end.spin)));
+    row.push_back(
+        std::string(SessionEndName(s.end.how)) +
+        (s.end.spin == 0 ? " before the first spin" : " after spin " + Number(s.end.spin)));
     rows.push_back(std::move(row));
   }
   out += Columns(rows, "  ");

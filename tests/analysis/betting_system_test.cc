@@ -22,7 +22,7 @@ Outcome OutcomeOf(char c) {
 }
 
 struct Played {
-  std::vector<int64_t> stakes;  // before each spin
+  std::vector<int64_t> stakes;    // before each spin
   std::vector<int64_t> balances;  // after each spin
   int64_t next_stake = 0;
 };
@@ -53,11 +53,7 @@ TEST(BettingSystem, HandWorkedSessions) {
       {SystemKind::kFlat, "WLZWW", {1, 1, 1, 1, 1}, {1, 0, -1, 0, 1}, 1},
       {SystemKind::kMartingale, "LZWLW", {1, 2, 4, 1, 2}, {-1, -3, 1, 0, 2}, 1},
       // Back to 1 after the third win in a row, after a loss and after a zero.
-      {SystemKind::kParoli,
-       "WWWWLWWZ",
-       {1, 2, 4, 1, 2, 1, 2, 4},
-       {1, 3, 7, 8, 6, 7, 9, 5},
-       1},
+      {SystemKind::kParoli, "WWWWLWWZ", {1, 2, 4, 1, 2, 1, 2, 4}, {1, 3, 7, 8, 6, 7, 9, 5}, 1},
       // Never below 1: the third win at 1 stays at 1.
       {SystemKind::kDalembert, "LLWWWLZ", {1, 2, 3, 2, 1, 1, 2}, {-1, -3, 0, 2, 3, 2, 0}, 3},
       // Two steps back from the fifth stake and from the second, which
@@ -93,7 +89,7 @@ TEST(BettingSystem, LabouchereLineAtItsEdges) {
       {5, Outcome::Zero, {1, 2, 3, 4, 5}},  // a zero adds the stake as a loss does
       {6, Outcome::Won, {2, 3, 4}},
       {6, Outcome::Won, {3}},
-      {3, Outcome::Lost, {3, 3}},  // one number left: the stake is that number
+      {3, Outcome::Lost, {3, 3}},       // one number left: the stake is that number
       {6, Outcome::Won, {1, 2, 3, 4}},  // the line empties and starts again
       {5, Outcome::Won, {2, 3}},
       {5, Outcome::Lost, {2, 3, 5}},

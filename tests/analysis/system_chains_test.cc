@@ -54,8 +54,8 @@ const std::vector<NamedRules>& BoundedRules() {
       {"bankroll and stop-loss, cap at 6", Rules(1, 12, 8, 10, 6, AtLimit::kCap)},
       {"unit 2, cap at 5", Rules(2, 30, std::nullopt, 12, 5, AtLimit::kCap)},
       {"unit 3, bankroll 20, take-profit 7", Rules(3, 20, std::nullopt, 7)},
-      {"unit 2, reset at 3: the first stake over it", Rules(2, 20, std::nullopt, 9, 3,
-                                                            AtLimit::kReset)},
+      {"unit 2, reset at 3: the first stake over it",
+       Rules(2, 20, std::nullopt, 9, 3, AtLimit::kReset)},
   };
   return rules;
 }
@@ -147,7 +147,8 @@ TEST(OddsOfSession, EveryOutcomeSequenceOfShortSessions) {
             EXPECT_NEAR(odds->ends[e].value, static_cast<double>(expected.ends[e]), 1e-13)
                 << SessionEndName(static_cast<SessionEnd>(e));
           }
-          EXPECT_NEAR(odds->final_balance.value, static_cast<double>(expected.final_balance), 1e-12);
+          EXPECT_NEAR(odds->final_balance.value, static_cast<double>(expected.final_balance),
+                      1e-12);
           EXPECT_NEAR(odds->turnover.value, static_cast<double>(expected.turnover), 1e-12);
         }
       }
@@ -221,8 +222,8 @@ TEST(OddsOfSession, EachPolicyAtTheLimitByHand) {
   const TableRules stop = Rules(1, 100, std::nullopt, 100, 3, AtLimit::kStop);
   const SessionOdds odds =
       OddsOfSession(SystemKind::kMartingale, BetSide::Red, stop, Wheel::SingleZero, 3);
-  const double by_hand = p * p * (2 + (p - q)) + p * q * (0 + 2 * (p - q)) +
-                         q * p * (1 + (p - q)) + q * q * (-3);
+  const double by_hand =
+      p * p * (2 + (p - q)) + p * q * (0 + 2 * (p - q)) + q * p * (1 + (p - q)) + q * q * (-3);
   EXPECT_NEAR(odds.final_balance.value, by_hand, 1e-14);
 }
 
@@ -284,15 +285,14 @@ TEST(OddsOfSession, ARuinAfterTheLastResultCountsWithinIt) {
         OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, c.spins);
     ASSERT_EQ(odds.method, ChainMethod::kExact);
     EXPECT_NEAR(odds.Chance(SessionEnd::kRuined).value, c.ruined, 1e-15);
-    const SessionOdds sampled = OddsOfSessionBySessions(SystemKind::kMartingale, BetSide::Red,
-                                                        rules, Wheel::SingleZero, c.spins, 20000, 5);
+    const SessionOdds sampled = OddsOfSessionBySessions(
+        SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, c.spins, 20000, 5);
     EXPECT_NEAR(sampled.Chance(SessionEnd::kRuined).value, c.ruined,
                 4 * std::sqrt(c.ruined * (1 - c.ruined) / 20000) + 1e-12);
   }
 
   const TableRules too_small = Rules(5, 4, std::nullopt, 100);
-  const SessionSummary refused =
-      SummariseSystem({}, SystemKind::kFlat, BetSide::Red, too_small);
+  const SessionSummary refused = SummariseSystem({}, SystemKind::kFlat, BetSide::Red, too_small);
   EXPECT_EQ(refused.end.how, SessionEnd::kRuined);
   EXPECT_EQ(refused.end.spin, 0);
   for (const int64_t spins : {0, 10}) {
@@ -300,8 +300,8 @@ TEST(OddsOfSession, ARuinAfterTheLastResultCountsWithinIt) {
                   .Chance(SessionEnd::kRuined)
                   .value,
               1.0);
-    EXPECT_EQ(OddsOfSessionBySessions(SystemKind::kFlat, BetSide::Red, too_small,
-                                      Wheel::SingleZero, spins, 100, 1)
+    EXPECT_EQ(OddsOfSessionBySessions(SystemKind::kFlat, BetSide::Red, too_small, Wheel::SingleZero,
+                                      spins, 100, 1)
                   .Chance(SessionEnd::kRuined)
                   .value,
               1.0);
@@ -316,9 +316,9 @@ TEST(ChanceOfLimit, TriangularIsTheExactRiskChain) {
                      std::to_string(limit));
         const double today = ChanceOfStakeAtLeast(wheel, spins, limit);
         const TableRules rules = Rules(1, std::nullopt, std::nullopt, std::nullopt, limit);
-        EXPECT_EQ(ChanceOfLimit(SystemKind::kTriangular, BetSide::Red, rules, wheel, spins)
-                      .chance.value,
-                  today);
+        EXPECT_EQ(
+            ChanceOfLimit(SystemKind::kTriangular, BetSide::Red, rules, wheel, spins).chance.value,
+            today);
         const std::optional<LimitChance> chain = ChanceOfLimitByStates(
             SystemKind::kTriangular, BetSide::Red, rules, wheel, spins, 1 << 20);
         ASSERT_TRUE(chain.has_value());
@@ -338,12 +338,12 @@ TEST(ChanceOfLimit, TriangularIsTheExactRiskChain) {
 TEST(OddsOfSession, ExpectedResultIsTheHouseEdgeOnTheTurnover) {
   const std::vector<NamedRules> rule_sets = {
       {"bankroll 1000, take-profit 100", Rules(1, 1000, std::nullopt, 100)},
-      {"stop-loss 300, take-profit 50, cap at 40", Rules(1, std::nullopt, 300, 50, 40,
-                                                         AtLimit::kCap)},
-      {"bankroll 500, take-profit 200, reset at 64", Rules(1, 500, std::nullopt, 200, 64,
-                                                           AtLimit::kReset)},
-      {"unit 5, bankroll 600, take-profit 100, stop at 80", Rules(5, 600, std::nullopt, 100, 80,
-                                                                  AtLimit::kStop)},
+      {"stop-loss 300, take-profit 50, cap at 40",
+       Rules(1, std::nullopt, 300, 50, 40, AtLimit::kCap)},
+      {"bankroll 500, take-profit 200, reset at 64",
+       Rules(1, 500, std::nullopt, 200, 64, AtLimit::kReset)},
+      {"unit 5, bankroll 600, take-profit 100, stop at 80",
+       Rules(5, 600, std::nullopt, 100, 80, AtLimit::kStop)},
   };
   for (const NamedRules& named : rule_sets) {
     for (SystemKind kind : kAllSystems) {
@@ -404,8 +404,8 @@ TEST(SystemChains, ExactAndRandomSessionsAgree) {
     const std::optional<LimitChance> chain =
         ChanceOfLimitByStates(kind, BetSide::Red, limit_only, Wheel::SingleZero, 200, 1 << 20);
     ASSERT_TRUE(chain.has_value());
-    const LimitChance estimate =
-        ChanceOfLimitBySessions(kind, BetSide::Red, limit_only, Wheel::SingleZero, 200, kSessions, 7);
+    const LimitChance estimate = ChanceOfLimitBySessions(kind, BetSide::Red, limit_only,
+                                                         Wheel::SingleZero, 200, kSessions, 7);
     const double p = chain->chance.value;
     EXPECT_NEAR(estimate.chance.value, p, 4 * std::sqrt(p * (1 - p) / kSessions) + 1e-12);
   }
@@ -431,31 +431,31 @@ TEST(SystemChains, PastTheStateBoundAnEstimate) {
   // The (state, balance) pairs have their own bound.
   options.max_system_states = 1 << 20;
   options.max_chain_states = 100;
-  EXPECT_EQ(OddsOfSession(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 300, options)
-                .method,
-            ChainMethod::kMonteCarlo);
+  EXPECT_EQ(
+      OddsOfSession(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 300, options).method,
+      ChainMethod::kMonteCarlo);
   options.max_chain_states = 1 << 20;
-  EXPECT_EQ(OddsOfSession(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 300, options)
-                .method,
-            ChainMethod::kExact);
+  EXPECT_EQ(
+      OddsOfSession(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 300, options).method,
+      ChainMethod::kExact);
 
   // A balance open above, or below, has no exact chain.
-  for (const TableRules& open : {Rules(1, 100, std::nullopt, std::nullopt),
-                                 Rules(1, std::nullopt, std::nullopt, 100)}) {
+  for (const TableRules& open :
+       {Rules(1, 100, std::nullopt, std::nullopt), Rules(1, std::nullopt, std::nullopt, 100)}) {
     EXPECT_FALSE(BalanceIsBounded(open));
     EXPECT_FALSE(
         OddsOfSessionByStates(SystemKind::kFlat, BetSide::Red, open, Wheel::SingleZero, 50, {}));
-    EXPECT_EQ(OddsOfSession(SystemKind::kFlat, BetSide::Red, open, Wheel::SingleZero, 50, options)
-                  .method,
-              ChainMethod::kMonteCarlo);
+    EXPECT_EQ(
+        OddsOfSession(SystemKind::kFlat, BetSide::Red, open, Wheel::SingleZero, 50, options).method,
+        ChainMethod::kMonteCarlo);
   }
 }
 
 TEST(SystemChains, AnEstimatedChanceOfNoneStillHasAnInterval) {
   // Flat never stakes 2, so no random session reaches a limit of 2.
   const TableRules rules = Rules(1, std::nullopt, std::nullopt, std::nullopt, 2);
-  const LimitChance none =
-      ChanceOfLimitBySessions(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 50, 400, 1);
+  const LimitChance none = ChanceOfLimitBySessions(SystemKind::kFlat, BetSide::Red, rules,
+                                                   Wheel::SingleZero, 50, 400, 1);
   EXPECT_EQ(none.chance.value, 0.0);
   EXPECT_EQ(none.chance.low, 0.0);
   // Wilson's upper end for no hit in n: z^2 / (n + z^2).
@@ -465,8 +465,8 @@ TEST(SystemChains, AnEstimatedChanceOfNoneStillHasAnInterval) {
 TEST(SystemChains, EstimatesAreFixedByTheirSeed) {
   const TableRules rules = Rules(1, 50, std::nullopt, 10);
   auto estimate = [&](uint64_t seed) {
-    return OddsOfSessionBySessions(SystemKind::kDalembert, BetSide::Red, rules,
-                                   Wheel::SingleZero, 500, 1000, seed);
+    return OddsOfSessionBySessions(SystemKind::kDalembert, BetSide::Red, rules, Wheel::SingleZero,
+                                   500, 1000, seed);
   };
   EXPECT_EQ(estimate(3).final_balance.value, estimate(3).final_balance.value);
   EXPECT_EQ(estimate(3).turnover.value, estimate(3).turnover.value);

@@ -55,9 +55,8 @@ TEST(SystemSampler, EachSessionIsItsPocketsReplayed) {
         for (int64_t i = 0; i < 10; ++i) {
           // The session's pockets, drawn by the progression's sampler.
           std::vector<int32_t> results;
-          SampleOneSession(draw, 99, 10 + i, spins, [&](uint32_t rank) {
-            results.push_back(ResultOfRank(draw, rank));
-          });
+          SampleOneSession(draw, 99, 10 + i, spins,
+                           [&](uint32_t rank) { results.push_back(ResultOfRank(draw, rank)); });
           const SessionSummary s = SummariseSystem(results, kind, BetSide::Black, rules[r]);
           EXPECT_EQ(sampled[static_cast<size_t>(i)], FiguresOf(s)) << "session " << 10 + i;
         }

@@ -24,7 +24,7 @@ TEST(TableRules, EachPolicyAtTheLimit) {
     AtLimit policy;
     int losses;  // the system asks 2^losses units
     std::optional<SessionEnd> ends;
-    int64_t stake;             // placed, in money
+    int64_t stake;               // placed, in money
     int64_t system_stake_after;  // what the system asks after PlaceBet, in units
   } cases[] = {
       {"at the limit: played", 1, AtLimit::kStop, 3, std::nullopt, 8, 8},
@@ -95,8 +95,12 @@ TEST(TableRules, StopLossAndTakeProfitAtEquality) {
     int64_t balance;
     std::optional<SessionEnd> ends;
   } cases[] = {
-      {-21, SessionEnd::kStopLoss}, {-20, SessionEnd::kStopLoss}, {-19, std::nullopt},
-      {0, std::nullopt},           {14, std::nullopt},            {15, SessionEnd::kTakeProfit},
+      {-21, SessionEnd::kStopLoss},
+      {-20, SessionEnd::kStopLoss},
+      {-19, std::nullopt},
+      {0, std::nullopt},
+      {14, std::nullopt},
+      {15, SessionEnd::kTakeProfit},
       {16, SessionEnd::kTakeProfit},
   };
   for (const auto& c : cases) {
@@ -137,19 +141,18 @@ TEST(TableRules, PlayAtTableEndsAfterTheSpinOrTakesTheNextBet) {
       {"the bankroll carries the next 8 exactly",
        rules_with(15, std::nullopt, std::nullopt, std::nullopt, AtLimit::kNone),
        ResultColour::Black, Outcome::Lost, -7, 8, std::nullopt, 8},
-      {"ruined by the next 8", rules_with(14, std::nullopt, std::nullopt, std::nullopt,
-                                          AtLimit::kNone),
+      {"ruined by the next 8",
+       rules_with(14, std::nullopt, std::nullopt, std::nullopt, AtLimit::kNone),
        ResultColour::Black, Outcome::Lost, -7, 8, SessionEnd::kRuined, 0},
-      {"the stop-loss before the ruin", rules_with(14, 7, std::nullopt, std::nullopt,
-                                                   AtLimit::kNone),
-       ResultColour::Black, Outcome::Lost, -7, 8, SessionEnd::kStopLoss, 0},
+      {"the stop-loss before the ruin",
+       rules_with(14, 7, std::nullopt, std::nullopt, AtLimit::kNone), ResultColour::Black,
+       Outcome::Lost, -7, 8, SessionEnd::kStopLoss, 0},
       {"the take-profit", rules_with(std::nullopt, std::nullopt, 1, std::nullopt, AtLimit::kNone),
        ResultColour::Red, Outcome::Won, 1, 1, SessionEnd::kTakeProfit, 0},
-      {"stop at the limit", rules_with(std::nullopt, std::nullopt, std::nullopt, 4,
-                                       AtLimit::kStop),
+      {"stop at the limit", rules_with(std::nullopt, std::nullopt, std::nullopt, 4, AtLimit::kStop),
        ResultColour::Black, Outcome::Lost, -7, 8, SessionEnd::kLimit, 0},
-      {"reset at the limit: level 8, then 1", rules_with(std::nullopt, std::nullopt, std::nullopt,
-                                                         4, AtLimit::kReset),
+      {"reset at the limit: level 8, then 1",
+       rules_with(std::nullopt, std::nullopt, std::nullopt, 4, AtLimit::kReset),
        ResultColour::Black, Outcome::Lost, -7, 8, std::nullopt, 1},
   };
   for (const auto& c : cases) {

@@ -299,7 +299,9 @@ TEST(ReportCommand, ConvertWritesWhatTheWindowReadsBack) {
 
 // The wheel without a zero is offered once the analysis knows it.
 template <class W>
-concept HasWheelWithoutZero = requires { W::Fair; };
+concept HasWheelWithoutZero = requires {
+  W::Fair;
+};
 
 TEST(ReportCommand, SystemAndTableOptionsAreCheckedAsTheOthers) {
   TempDir dir;
@@ -406,8 +408,8 @@ TEST(ReportCommand, SaysWhenAndWhyASessionEnded) {
 
     args.insert(args.begin(), "--json");
     const nlohmann::json file = nlohmann::json::parse(RunReport(dir, args).out)[0];
-    EXPECT_EQ(file["end"]["how"], c.ended.substr(c.ended.find(": ") + 2,
-                                                 c.ended.find(" (") - c.ended.find(": ") - 2));
+    EXPECT_EQ(file["end"]["how"],
+              c.ended.substr(c.ended.find(": ") + 2, c.ended.find(" (") - c.ended.find(": ") - 2));
   }
 }
 
@@ -436,8 +438,7 @@ TEST(ReportCommand, LedgerOfASystemNamesItAndItsEnd) {
   EXPECT_EQ(all.out.substr(0, all.out.find('\n')),
             "file,system,spin,result,colour,side,stake,outcome,balance,level,end");
   for (SystemKind kind : kAllSystems) {
-    EXPECT_NE(all.out.find("\nb.txt," + std::string(SystemName(kind)) + ",3,"),
-              std::string::npos);
+    EXPECT_NE(all.out.find("\nb.txt," + std::string(SystemName(kind)) + ",3,"), std::string::npos);
   }
 }
 
@@ -454,14 +455,12 @@ TEST(ReportCommand, CompareGivesARowPerSystemAndAJsonArrayPerFile) {
     EXPECT_NE(text.out.find("\n  " + std::string(SystemName(kind)) + " "), std::string::npos);
   }
 
-  const CommandRun json =
-      RunReport(dir, {"--compare", "--json", "--luck", "50", "--side", "black", "--bankroll",
-                      "100", "example.txt", "missing.txt"});
+  const CommandRun json = RunReport(dir, {"--compare", "--json", "--luck", "50", "--side", "black",
+                                          "--bankroll", "100", "example.txt", "missing.txt"});
   EXPECT_EQ(json.status, 1);
   const nlohmann::json all = nlohmann::json::parse(json.out);
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(Keys(all[0]),
-            (std::set<std::string>{"file", "results", "side", "rules", "systems"}));
+  EXPECT_EQ(Keys(all[0]), (std::set<std::string>{"file", "results", "side", "rules", "systems"}));
   EXPECT_EQ(all[0]["rules"]["bankroll"], 100);
   ASSERT_EQ(all[0]["systems"].size(), kAllSystems.size());
   for (size_t i = 0; i < kAllSystems.size(); ++i) {
@@ -496,9 +495,17 @@ TEST(ReportCommand, ChancesOfTheLimitAndOfEachEndForEverySystem) {
   EXPECT_EQ(martingale.out.find("estimate"), std::string::npos);
 
   // Past a bound of one state, labouchere's chance is an estimate.
-  const std::vector<std::string> estimated = {"--luck", "0", "--system", "labouchere",
-                                              "--table-limit", "10", "--chain-states", "1",
-                                              "--estimate-sessions", "400", "example.txt"};
+  const std::vector<std::string> estimated = {"--luck",
+                                              "0",
+                                              "--system",
+                                              "labouchere",
+                                              "--table-limit",
+                                              "10",
+                                              "--chain-states",
+                                              "1",
+                                              "--estimate-sessions",
+                                              "400",
+                                              "example.txt"};
   const CommandRun text = RunReport(dir, estimated);
   ASSERT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("(estimate, 95 % interval "), std::string::npos) << text.out;
@@ -516,8 +523,8 @@ TEST(ReportCommand, ChancesOfTheLimitAndOfEachEndForEverySystem) {
   // first spin decides, a win at the take-profit, a loss (or a zero) with
   // nothing left for the next bet.
   const double won = 18.0 / 37, lost = 19.0 / 37;
-  const std::vector<std::string> decided = {"--luck", "0", "--system", "flat", "--bankroll",
-                                            "1", "--take-profit", "1", "two.txt"};
+  const std::vector<std::string> decided = {
+      "--luck", "0", "--system", "flat", "--bankroll", "1", "--take-profit", "1", "two.txt"};
   const CommandRun odds_text = RunReport(dir, decided);
   ASSERT_EQ(odds_text.status, 0);
   EXPECT_NE(odds_text.out.find(
@@ -546,9 +553,9 @@ TEST(ReportCommand, ChancesOfTheLimitAndOfEachEndForEverySystem) {
 
   // A balance open above has no exact chain: an estimate, as many sessions
   // as asked, fixed by the seed.
-  const std::vector<std::string> open = {"--json", "--luck", "0", "--system", "dalembert",
-                                         "--bankroll", "5", "--estimate-sessions", "300",
-                                         "example.txt"};
+  const std::vector<std::string> open = {"--json",    "--luck",     "0", "--system",
+                                         "dalembert", "--bankroll", "5", "--estimate-sessions",
+                                         "300",       "example.txt"};
   const nlohmann::json open_odds = nlohmann::json::parse(RunReport(dir, open).out)[0]["odds"];
   EXPECT_EQ(open_odds["method"], "estimate");
   EXPECT_EQ(open_odds["sessions"], 300);
@@ -564,8 +571,8 @@ TEST(ReportCommand, CompareSortsByTheChanceOfRuinOrOfTheLimit) {
   dir.WriteFile("example.txt", kExample);
   // With a table limit alone, the risk of every system; a number to sort by,
   // with a "*" after an estimate.
-  const CommandRun risk = RunReport(
-      dir, {"--compare", "--luck", "0", "--table-limit", "8", "--chain-states", "20", "example.txt"});
+  const CommandRun risk = RunReport(dir, {"--compare", "--luck", "0", "--table-limit", "8",
+                                          "--chain-states", "20", "example.txt"});
   ASSERT_EQ(risk.status, 0);
   const std::string header = risk.out.substr(risk.out.find('\n') + 1);
   EXPECT_NE(header.find(" risk "), std::string::npos) << risk.out;
@@ -591,9 +598,9 @@ TEST(ReportCommand, CompareSortsByTheChanceOfRuinOrOfTheLimit) {
 
   // With a bankroll: the chance of ruin or of the limit, and each system's
   // odds in JSON.
-  const std::vector<std::string> args = {"--compare", "--luck", "0", "--table-limit", "8",
-                                         "--at-limit", "stop", "--bankroll", "20",
-                                         "--take-profit", "5", "example.txt"};
+  const std::vector<std::string> args = {"--compare", "--luck",        "0",    "--table-limit",
+                                         "8",         "--at-limit",    "stop", "--bankroll",
+                                         "20",        "--take-profit", "5",    "example.txt"};
   const CommandRun text = RunReport(dir, args);
   ASSERT_EQ(text.status, 0);
   EXPECT_NE(text.out.find(" ruin or limit "), std::string::npos) << text.out;
@@ -618,7 +625,8 @@ TEST(ReportCommand, CompareSortsByTheChanceOfRuinOrOfTheLimit) {
     std::snprintf(cell, sizeof cell, "%.6g%%", 100 * ruin_or_limit);
     const size_t row_at = text.out.find("\n  " + name + " ");
     ASSERT_NE(row_at, std::string::npos);
-    const std::string row_text = text.out.substr(row_at + 1, text.out.find('\n', row_at + 1) - row_at);
+    const std::string row_text =
+        text.out.substr(row_at + 1, text.out.find('\n', row_at + 1) - row_at);
     EXPECT_NE(row_text.find(std::string(" ") + cell + " "), std::string::npos) << row_text;
   }
 }

@@ -159,7 +159,15 @@ TEST(PlainResults, CountingModeCountsRunsWithoutChecks) {
 // the hole names the same line and column.
 TEST(PlainResults, HolesReadAsTheirNulBytes) {
   const std::string befores[] = {"", "1", "12", "5, 4", "ab", "3\r", "7\n", "9-\x1a", "41"};
-  const std::string afters[] = {"", "2", "-8", ", 30", "\n6", "c", "\r\n99", "0-0\x1a" "1"};
+  const std::string afters[] = {"",
+                                "2",
+                                "-8",
+                                ", 30",
+                                "\n6",
+                                "c",
+                                "\r\n99",
+                                "0-0\x1a"
+                                "1"};
   for (const std::string& before : befores) {
     for (const uint64_t zeros : {0, 1, 2, 65, 300}) {
       for (const std::string& after : afters) {
