@@ -80,8 +80,7 @@ std::vector<SystemKind> ReportOptions::Systems() const {
 
 ChainOptions ReportOptions::Chains() const {
   ChainOptions chains;
-  chains.max_system_states =
-      chain_states.value_or(compare ? kDefaultCompareChainStates : kDefaultChainStates);
+  chains.max_system_states = chain_states.value_or(kDefaultChainStates);
   chains.sessions = estimate_sessions.value_or(compare ? kDefaultCompareEstimateSessions
                                                        : kDefaultEstimateSessions);
   chains.seed = seed;
@@ -162,10 +161,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   app.add_option("--chain-states", options.chain_states,
                  "The most states of a betting system an exact chance may follow; past them "
                  "the chance is estimated from random sessions: " +
-                     std::to_string(kDefaultChainStates) + " by default, " +
-                     std::to_string(kDefaultCompareChainStates) +
-                     " for each system with "
-                     "--compare")
+                     std::to_string(kDefaultChainStates) + " by default")
       ->check(CLI::Range(int64_t{1}, int64_t{1} << 24));
   app.add_option("--estimate-sessions", options.estimate_sessions,
                  "Random sessions behind a chance that cannot be computed exactly (an "
