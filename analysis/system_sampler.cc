@@ -9,6 +9,16 @@ namespace tarvik {
 
 namespace {
 
+// A session's balance after a bet of `change`, held within +-(2^62 - 1).
+// Only a system stuck at the stake ceiling (2^60) through a long losing or
+// winning streak reaches the bound, which no fair wheel gives in practice;
+// holding it there keeps the sum and the drawdown (high - balance) inside
+// 64 bits, where they would otherwise overflow.
+inline int64_t BalanceAfter(int64_t balance, int64_t change) {
+  constexpr int64_t kBound = (int64_t{1} << 62) - 1;
+  return std::clamp(balance + change, -kBound, kBound);  // |balance + change| < 2^62 + 2^60
+}
+
 int64_t Magnitude(int64_t level) { return level < 0 ? -level : level; }
 
 // The session's next accepted word (see session_sampler.h).
@@ -90,7 +100,7 @@ class BufferLine {
   for (int64_t spin = 0; spin < spins; ++spin) {
     const bool won = wins.Win(DrawWord(draw, random));
     const int64_t stake = LabouchereRule::Stake(line);
-    balance += betting_detail::Choose(won, stake, -stake);
+    balance = BalanceAfter(balance, betting_detail::Choose(won, stake, -stake));
     line.Settle(won, stake);
     largest_stake = std::max(largest_stake, stake);
     high = std::max(high, balance);
@@ -128,7 +138,7 @@ template <SystemKind K, bool kPlain>
                   static_cast<int>(Outcome::Zero) == 2);
     const auto outcome = static_cast<Outcome>(int{!won} + int{zero});
     const int64_t stake = kPlain ? system.Stake() : bet.stake;
-    balance += betting_detail::Choose(won, stake, -stake);
+    balance = BalanceAfter(balance, betting_detail::Choose(won, stake, -stake));
     system.Settle(outcome);
     largest_stake = std::max(largest_stake, stake);
     // With no rule, every level of a system but triangular, the last
