@@ -55,13 +55,15 @@ QColor PocketColour(int pocket) {
 
 std::pair<int64_t, int64_t> FairPocketBand(int64_t spins) {
   if (spins <= 0) return {0, 0};
-  // Boost rounds a discrete quantile outwards: the lower one down, the upper
-  // one up, so each tail outside the band holds at most 2.5 %.
-  const boost::math::binomial_distribution<double> fair(static_cast<double>(spins),
-                                                        1.0 / tarvik::kWheelPockets);
-  const double low = boost::math::quantile(fair, 0.025);
-  const double high = boost::math::quantile(boost::math::complement(fair, 0.025));
-  return {static_cast<int64_t>(std::llround(low)), static_cast<int64_t>(std::llround(high))};
+  // Each end is a percentile as statistics defines it for a count, the
+  // smallest k with P(X <= k) >= q, which is Boost's quantile rounded up.
+  // (Its default rounds the lower end down, a count wider than it need be.)
+  using RoundUp = boost::math::policies::policy<
+      boost::math::policies::discrete_quantile<boost::math::policies::integer_round_up>>;
+  const boost::math::binomial_distribution<double, RoundUp> fair(static_cast<double>(spins),
+                                                                 1.0 / tarvik::kWheelPockets);
+  return {std::llround(boost::math::quantile(fair, 0.025)),
+          std::llround(boost::math::quantile(fair, 0.975))};
 }
 
 WheelChart::WheelChart(QWidget* parent) : QChartView(new QChart, parent) {

@@ -27,9 +27,11 @@ class QValueAxis;
 // zero's green.
 QColor PocketColour(int pocket);
 
-// The counts from the 2.5th to the 97.5th percentile of Binomial(spins,
-// 1/37), rounded outwards: a fair wheel's pocket falls below the band at most
-// 2.5 % of the time and above it at most 2.5 %. {0, 0} for no spins.
+// The band of a pocket's count on a fair wheel: the 2.5th and the 97.5th
+// percentile of Binomial(spins, 1/37), both counts inside. A fair wheel's
+// pocket falls below it less than 2.5 % of the time and above it at most
+// 2.5 %, and neither end could move inwards and keep that. {0, 0} for no
+// spins.
 std::pair<int64_t, int64_t> FairPocketBand(int64_t spins);
 
 class WheelChart : public QChartView {

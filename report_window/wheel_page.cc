@@ -35,7 +35,6 @@ WheelPage::WheelPage(QWidget* parent) : QWidget(parent) {
 
   verdict_ = TextLabel(QStringLiteral("WheelVerdict"), FigureFont(), this);
   spins_ = TextLabel(QStringLiteral("WheelSpins"), CaptionFont(), this);
-  chart_ = new WheelChart(this);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(12);
@@ -61,7 +60,11 @@ WheelPage::WheelPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(verdict_);
   layout->addWidget(spins_);
-  layout->addWidget(chart_, 1);
+  // The chart is built the first time the page is shown (Qt Charts' scene
+  // costs about 2 MiB), in this place.
+  chart_place_ = new QVBoxLayout;
+  chart_place_->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(chart_place_, 1);
   layout->addLayout(grid);
   Show({});
 }
@@ -111,7 +114,7 @@ void WheelPage::ShowReport() {
   const tarvik::FairnessReport& r = report_;
   verdict_->setText(WheelTexts::Verdict(r));
   spins_->setText(WheelTexts::Spins(r));
-  chart_->Show(r.pockets, r.spins);
+  if (chart_ != nullptr) chart_->Show(r.pockets, r.spins);
   const bool any = r.spins > 0;
   pockets_->setText(any ? WheelTexts::Pockets(r) : QString());
   hottest_->setText(any ? WheelTexts::Extreme(r.hottest) : QString());
@@ -133,6 +136,11 @@ void WheelPage::ShowReport() {
 
 void WheelPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (chart_ == nullptr) {
+    chart_ = new WheelChart(this);
+    chart_->Show(report_.pockets, report_.spins);
+    chart_place_->addWidget(chart_);
+  }
   RequestSectors();
 }
 

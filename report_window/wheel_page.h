@@ -24,6 +24,7 @@
 
 class QGridLayout;
 class QLabel;
+class QVBoxLayout;
 class WheelChart;
 class WheelRunner;
 
@@ -62,7 +63,8 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   bool sectors_shown_ = false;
   bool sectors_requested_ = false;
   WheelRunner* runner_ = nullptr;
-  WheelChart* chart_ = nullptr;
+  WheelChart* chart_ = nullptr;  // once the page has been shown
+  QVBoxLayout* chart_place_ = nullptr;
   QLabel* verdict_ = nullptr;
   QLabel* spins_ = nullptr;
   QLabel* pockets_ = nullptr;
