@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
 #include <span>
@@ -15,6 +16,7 @@
 #include "report_window/figure_text.h"
 #include "report_window/luck_runner.h"
 #include "report_window/session_charts.h"
+#include "report_window/wheel_page.h"
 
 namespace {
 
@@ -145,10 +147,17 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   odds->addWidget(BuildLuckBox(), 3);
   odds->addWidget(BuildRiskBox(), 2);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* session_page = new QWidget(this);
+  auto* layout = new QVBoxLayout(session_page);
   layout->addWidget(charts_, 1);
   layout->addWidget(summary_box);
   layout->addLayout(odds);
+  wheel_page_ = new WheelPage(this);
+  auto* pages = new QTabWidget(this);
+  pages->setObjectName(QStringLiteral("ReportPages"));
+  pages->addTab(session_page, tr("Сессия"));
+  pages->addTab(wheel_page_, tr("Колесо"));
+  (new QVBoxLayout(this))->addWidget(pages);
   resize(900, 940);
   ClearLuck(QString());
 }
@@ -245,6 +254,7 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
   });
   summary_ = builder.summary();
   charts_->Show(ledger_rows_, summary_);
+  wheel_page_->Show(results.first(static_cast<size_t>(model.SpinsPlayed)));
   ShowSummary();
   ShowRisk();
   if (summary_.spins == 0) {

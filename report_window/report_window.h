@@ -1,7 +1,8 @@
 // ReportWindow: the report on the session being replayed, a window of its
 // own beside the main window: the balance and level charts, the session's
 // summary, its luck against random sessions and the exact risk of a table
-// limit, all for the spins played so far.
+// limit on the first page, "Сессия", and whether the wheel is fair on the
+// page "Колесо" (WheelPage), all for the spins played so far.
 //
 // It is built into the report module (window/report_module_loader.h loads
 // it), which exports it for the tests. ShowSession() takes what it needs from
@@ -28,6 +29,7 @@ class QLabel;
 class QSpinBox;
 class LuckRunner;
 class SessionCharts;
+class WheelPage;
 
 class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   Q_OBJECT
@@ -75,6 +77,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QLabel* risk_single_zero_ = nullptr;
   QLabel* risk_double_zero_ = nullptr;
   LuckRunner* luck_runner_ = nullptr;
+  WheelPage* wheel_page_ = nullptr;  // the "Колесо" page
 
   std::vector<tarvik::LedgerRow> ledger_rows_;  // the charts point into it
   tarvik::SessionSummary summary_;

@@ -1,0 +1,151 @@
+#include "report_window/wheel_page.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <array>
+
+#include "report_window/figure_text.h"
+#include "report_window/wheel_chart.h"
+#include "report_window/wheel_runner.h"
+#include "report_window/wheel_texts.h"
+
+namespace {
+
+// The groups' labels as their object names end, in the library's order.
+constexpr std::array<const char*, 5> kGroupNames = {"Colours", "Dozens", "Columns", "OddEven",
+                                                    "LowHigh"};
+
+QLabel* TextLabel(const QString& name, const QFont& font, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFont(font);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+WheelPage::WheelPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("WheelPage"));
+  options_.sector_simulations = tarvik::kDefaultSectorSimulations;
+  runner_ = new WheelRunner(options_, this);
+  connect(runner_, &WheelRunner::Analysed, this, &WheelPage::ShowSectors);
+
+  verdict_ = TextLabel(QStringLiteral("WheelVerdict"), FigureFont(), this);
+  spins_ = TextLabel(QStringLiteral("WheelSpins"), CaptionFont(), this);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(2);
+  pockets_ = AddFigure(grid, tr("Номера"), QStringLiteral("WheelPockets"));
+  hottest_ = AddFigure(grid, tr("Самый частый"), QStringLiteral("WheelHottest"));
+  coldest_ = AddFigure(grid, tr("Самый редкий"), QStringLiteral("WheelColdest"));
+  for (size_t g = 0; g < kGroupNames.size(); ++g) {
+    groups_.push_back(AddFigure(grid, g == 0 ? tr("Группы") : QString(),
+                                QStringLiteral("WheelGroup") + QLatin1String(kGroupNames[g])));
+  }
+  colour_run_ = AddFigure(grid, tr("Серии"), QStringLiteral("WheelColourRun"));
+  runs_without_ = AddFigure(grid, QString(), QStringLiteral("WheelRunsWithout"));
+  runs_test_ = AddFigure(grid, QString(), QStringLiteral("WheelRunsTest"));
+  for (const int size : tarvik::kSectorArcs) {
+    sectors_.push_back(AddFigure(grid,
+                                 size == tarvik::kSectorArcs.front() ? tr("Секторы") : QString(),
+                                 QStringLiteral("WheelSector%1").arg(size)));
+  }
+  sectors_note_ = AddFigure(grid, QString(), QStringLiteral("WheelSectorsNote"));
+  grid->setColumnStretch(1, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(verdict_);
+  layout->addWidget(spins_);
+  // The chart is built the first time the page is shown (Qt Charts' scene
+  // costs about 2 MiB), in this place.
+  chart_place_ = new QVBoxLayout;
+  chart_place_->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(chart_place_, 1);
+  layout->addLayout(grid);
+  Show({});
+}
+
+QLabel* WheelPage::AddFigure(QGridLayout* grid, const QString& heading, const QString& name) {
+  const int row = grid->rowCount();
+  if (!heading.isEmpty()) {
+    auto* label = new QLabel(heading, this);
+    label->setFont(HeadingFont());
+    grid->addWidget(label, row, 0, Qt::AlignTop);
+  }
+  QLabel* figure = TextLabel(name, CaptionFont(), this);
+  grid->addWidget(figure, row, 1);
+  return figure;
+}
+
+void WheelPage::Show(std::span<const int32_t> played) {
+  ++tag_;
+  tally_ = tarvik::FairnessTally();
+  tally_.Add(played);
+  // Everything but the sectors' simulation: a millisecond or two at 10000 spins.
+  tarvik::FairnessOptions exact = options_;
+  exact.sector_simulations = 0;
+  report_ = tarvik::AnalyseFairness(tally_, exact);
+  sectors_shown_ = false;
+  sectors_requested_ = false;
+  ShowReport();
+  if (isVisible()) RequestSectors();
+}
+
+void WheelPage::RequestSectors() {
+  if (sectors_shown_ || sectors_requested_) return;
+  if (report_.spins == 0) return;  // nothing to simulate
+  sectors_requested_ = true;
+  runner_->Request(tally_, tag_);
+}
+
+void WheelPage::ShowSectors(const tarvik::FairnessReport& report, quint64 tag) {
+  if (tag != tag_) return;  // a late answer for other spins
+  report_ = report;
+  sectors_shown_ = true;
+  ShowReport();
+  emit SectorsUpdated();
+}
+
+void WheelPage::ShowReport() {
+  const tarvik::FairnessReport& r = report_;
+  verdict_->setText(WheelTexts::Verdict(r));
+  spins_->setText(WheelTexts::Spins(r));
+  if (chart_ != nullptr) chart_->Show(r.pockets, r.spins);
+  const bool any = r.spins > 0;
+  pockets_->setText(any ? WheelTexts::Pockets(r) : QString());
+  hottest_->setText(any ? WheelTexts::Extreme(r.hottest) : QString());
+  coldest_->setText(any ? WheelTexts::Extreme(r.coldest) : QString());
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    groups_[g]->setText(any && g < r.groups.size() ? WheelTexts::Group(r.groups[g]) : QString());
+  }
+  colour_run_->setText(any ? WheelTexts::ColourRun(r.longest_colour_run) : QString());
+  runs_without_->setText(any ? WheelTexts::RunsWithout(r.longest_without) : QString());
+  runs_test_->setText(any ? WheelTexts::RunsTest(r.runs_test) : QString());
+  for (size_t a = 0; a < sectors_.size(); ++a) {
+    sectors_[a]->setText(any && a < r.sectors.size() ? WheelTexts::Sector(r.sectors[a])
+                                                     : QString());
+  }
+  sectors_note_->setText(!any             ? QString()
+                         : sectors_shown_ ? WheelTexts::SectorsNote(r, options_.seed)
+                                          : WheelTexts::SectorsPending());
+}
+
+void WheelPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (chart_ == nullptr) {
+    chart_ = new WheelChart(this);
+    chart_->Show(report_.pockets, report_.spins);
+    chart_place_->addWidget(chart_);
+  }
+  RequestSectors();
+}
+
+void WheelPage::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  runner_->Cancel();
+  sectors_requested_ = false;
+}
