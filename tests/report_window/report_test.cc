@@ -351,7 +351,12 @@ class ReportTest : public QObject {
     const tarvik::LedgerRow& pointed = ledger[static_cast<size_t>(spins + 1) / 2 - 1];
     for (const char* name : {"BalanceChart", "LevelChart"}) {
       auto* view = program.Find<QChartView>(QLatin1String(name));
-      auto* series = qobject_cast<QLineSeries*>(view->chart()->series().front());
+      // Any line on the chart's axes; the balance chart's band comes first.
+      QLineSeries* series = nullptr;
+      for (QAbstractSeries* each : view->chart()->series()) {
+        if ((series = qobject_cast<QLineSeries*>(each)) != nullptr) break;
+      }
+      QVERIFY(series != nullptr);
       const QPointF at = view->chart()->mapToPosition(QPointF(pointed.spin, 0), series);
       const QPoint in_view =
           view->mapFromScene(QPointF(at.x(), view->chart()->plotArea().center().y()));
