@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -211,6 +212,13 @@ class ReportTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The report's rules panel reads the user's settings: these tests start
+  // from none, the window's own play, and never write the user's.
+  void initTestCase() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(settings_.path().string()));
+  }
+
   void menuOffersBothActionsOnlyOnceAFileIsLoaded() {
     TempDir dir;
     ResultsFile file(dir, 20);
@@ -716,6 +724,9 @@ class ReportTest : public QObject {
     QCOMPARE(program.model->SpinsPlayed, 2);
     QCOMPARE(program.OpenReport()->SpinsShown(), 2);
   }
+
+ private:
+  TempDir settings_;
 };
 
 QTEST_MAIN(ReportTest)
