@@ -2,6 +2,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,6 +85,8 @@ void FitAxis(QValueAxis* axis, double low, double high, int parts) {
 
 int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
 
+const QEvent::Type kStartRunner = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 }  // namespace
 
 ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
@@ -105,7 +109,8 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  // The figures keep their natural widths; room to spare stays on the right.
+  table_->horizontalHeader()->setStretchLastSection(false);
   for (size_t i = 0; i < kSystems; ++i) {
     auto* name =
         new NumberItem(RulesPanel::SystemCaption(tarvik::kAllSystems[i]), static_cast<double>(i));
@@ -279,7 +284,22 @@ void ComparisonPage::Refresh() {
     return;
   }
   progress_->show();
-  runner_->Request(figures, static_cast<int64_t>(results_.size()), rules_);
+  figures_ = figures;
+  // The slow figures start once the page has repainted with the rest: the
+  // repaint request was posted above at low priority, and this one queues
+  // after it, so the workers do not compete with painting for the processor.
+  if (!start_posted_) {
+    start_posted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kStartRunner), Qt::LowEventPriority);
+  }
+}
+
+void ComparisonPage::customEvent(QEvent* event) {
+  if (event->type() != kStartRunner) return QWidget::customEvent(event);
+  start_posted_ = false;
+  if (!stale_ && !results_.empty() && !Complete() && isVisible()) {
+    runner_->Request(figures_, static_cast<int64_t>(results_.size()), rules_);
+  }
 }
 
 void ComparisonPage::ShowOdds(const SystemOdds& odds) {

@@ -72,6 +72,7 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void customEvent(QEvent* event) override;
 
  private:
   void Refresh();
@@ -85,6 +86,8 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   std::array<tarvik::SessionSummary, kSystems> summaries_{};
   std::array<std::vector<int64_t>, kSystems> balances_{};  // from spin 0
   size_t arrived_ = 0;
+  ComparisonRunner::Figures figures_{};  // what the runner ranks, once started
+  bool start_posted_ = false;
 
   QTableWidget* table_ = nullptr;
   QChartView* chart_view_ = nullptr;

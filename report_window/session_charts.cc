@@ -144,11 +144,18 @@ SessionCharts::~SessionCharts() = default;
 void SessionCharts::ShowBand(const tarvik::BalanceBand& band) {
   band_->Show(band);
   if (band.spins.empty()) return;
-  const double low = static_cast<double>(*std::min_element(band.low.begin(), band.low.end()));
-  const double high = static_cast<double>(*std::max_element(band.high.begin(), band.high.end()));
-  if (low < balance_value_axis_->min() || high > balance_value_axis_->max()) {
-    FitValues(balance_value_axis_, std::min(low, balance_value_axis_->min()),
-              std::max(high, balance_value_axis_->max()));
+  // The axis widens for the band by at most half the balance's own span on
+  // each side, so the balance line keeps half the chart's height however
+  // wide a fair wheel spreads the system; a band wider still runs off it.
+  const double shown_low = balance_value_axis_->min(), shown_high = balance_value_axis_->max();
+  const double reach = (shown_high - shown_low) / 2;
+  const double low = std::max(
+      shown_low - reach, static_cast<double>(*std::min_element(band.low.begin(), band.low.end())));
+  const double high =
+      std::min(shown_high + reach,
+               static_cast<double>(*std::max_element(band.high.begin(), band.high.end())));
+  if (low < shown_low || high > shown_high) {
+    FitValues(balance_value_axis_, std::min(low, shown_low), std::max(high, shown_high));
   }
 }
 

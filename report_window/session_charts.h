@@ -35,7 +35,8 @@ class SessionCharts : public QWidget {
 
   void Show(const std::vector<tarvik::LedgerRow>& rows, const tarvik::SessionSummary& summary);
   // The fair wheel's band behind the balance line (empty: none), for the
-  // rows last shown; the balance axis widens to hold it.
+  // rows last shown; the balance axis widens towards it, by at most half
+  // the balance's span each way.
   void ShowBand(const tarvik::BalanceBand& band);
 
  private:
