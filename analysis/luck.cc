@@ -1,6 +1,7 @@
 #include "analysis/luck.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -32,6 +33,47 @@ FigureLuck RankAmong(std::vector<int64_t> values, int64_t recorded) {
     luck.percentiles[i] = values[static_cast<size_t>(std::max<int64_t>(position, 1) - 1)];
   }
   return luck;
+}
+
+std::vector<int64_t> BandSpins(int64_t spins, int64_t points) {
+  std::vector<int64_t> marks;
+  if (spins <= 0 || points <= 0) return marks;
+  const int64_t count = std::min(spins, points);
+  marks.reserve(static_cast<size_t>(count));
+  // Mark k of count is at ceil(k * spins / count), split so that no record
+  // length can overflow (k * remainder < count^2); distinct, since
+  // spins >= count.
+  const int64_t whole = spins / count, remainder = spins % count;
+  for (int64_t k = 1; k <= count; ++k) {
+    marks.push_back(k * whole + (k * remainder + count - 1) / count);
+  }
+  return marks;
+}
+
+int32_t SaturatedSteps(int64_t balance, int64_t step) {
+  return static_cast<int32_t>(std::clamp<int64_t>(balance / step, INT32_MIN, INT32_MAX));
+}
+
+BalanceBand BandOf(std::span<const int32_t> paths, std::span<const int64_t> spins, int64_t step) {
+  BalanceBand band;
+  const size_t marks = spins.size();
+  if (marks == 0 || paths.empty()) return band;
+  const size_t sessions = paths.size() / marks;
+  band.spins.assign(spins.begin(), spins.end());
+  band.low.reserve(marks);
+  band.median.reserve(marks);
+  band.high.reserve(marks);
+  std::vector<int64_t> values(sessions);
+  for (size_t m = 0; m < marks; ++m) {
+    for (size_t s = 0; s < sessions; ++s) values[s] = int64_t{paths[s * marks + m]} * step;
+    const FigureLuck at = RankAmong(values, 0);
+    static_assert(kLuckPercentiles[1] == 5 && kLuckPercentiles[3] == 50 &&
+                  kLuckPercentiles[5] == 95);
+    band.low.push_back(at.percentiles[1]);
+    band.median.push_back(at.percentiles[3]);
+    band.high.push_back(at.percentiles[5]);
+  }
+  return band;
 }
 
 SessionFigures FiguresOf(const SessionSummary& summary) {

@@ -7,6 +7,12 @@
 // of the M values sorted) and the recorded session's rank: the share of
 // random sessions whose figure is below the recorded one, ties counting half,
 // in percent. The same options give the same report on any number of threads.
+//
+// On request it also gives the band of the random sessions' balance over the
+// spins (BalanceBand): at each of some spins, the 5th, 50th and 95th
+// percentiles, by the same nearest rank, of the balances those very sessions
+// had after that spin. Its last spin is the sessions' length, where the band
+// is the final balance's percentiles.
 #ifndef TARVIK_ANALYSIS_LUCK_H_
 #define TARVIK_ANALYSIS_LUCK_H_
 
@@ -15,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analysis/session_sampler.h"
@@ -45,13 +52,40 @@ struct FigureLuck {
   std::array<int64_t, kLuckPercentiles.size()> percentiles{};
 };
 
+// The random sessions' balance at some spins, as percentiles; see the file
+// comment. Empty when not asked for, or for sessions of no spins.
+struct BalanceBand {
+  std::vector<int64_t> spins;              // ascending, from 1; the last the sessions' length
+  std::vector<int64_t> low, median, high;  // the 5th, 50th and 95th percentiles at each
+};
+
+// How many spins a band is taken at, at most: enough for a smooth band
+// across a chart, few enough that every session's balances at them (four
+// bytes each) stay within about a MiB for 10000 sessions.
+inline constexpr int64_t kBandPoints = 32;
+
 struct LuckReport {
   int64_t sessions = 0;
   uint64_t seed = 0;
   Wheel wheel = Wheel::SingleZero;
   int64_t spins = 0;
   FigureLuck final_balance, drawdown, largest_level, largest_stake;
+  BalanceBand band;
 };
+
+// The spins a band over sessions of `spins` spins is taken at: every spin
+// when there are at most `points`, else `points` spins spread evenly, the
+// last being `spins`. For example 10 spins at 4 points: 3, 5, 8, 10.
+std::vector<int64_t> BandSpins(int64_t spins, int64_t points);
+
+// The band of balances stored session by session: paths holds, for each
+// session in turn, its balance after each of `spins` (BandSpins), in
+// multiples of `step` (every stake's divisor: the table's unit), so that
+// four bytes hold each. A balance beyond 32 bits of steps is held at the
+// bound (SaturatedSteps); a percentile reaches it only when 5 % of the
+// sessions do, which no session of a plausible length approaches.
+BalanceBand BandOf(std::span<const int32_t> paths, std::span<const int64_t> spins, int64_t step);
+int32_t SaturatedSteps(int64_t balance, int64_t step);
 
 // The percentiles of values and the rank of recorded among them; values is
 // taken by value because it is sorted.

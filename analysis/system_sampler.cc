@@ -1,6 +1,8 @@
 #include "analysis/system_sampler.h"
 
 #include <algorithm>
+#include <numeric>
+#include <span>
 #include <vector>
 
 #include "core/processor_features.h"
@@ -109,15 +111,25 @@ class BufferLine {
   return {balance, drawdown, std::max(largest_stake, LabouchereRule::Stake(line)), largest_stake};
 }
 
+// The balances of a session after some spins (ascending), written as it
+// plays; a session that a rule ended keeps its last balance after that.
+struct PathMarks {
+  std::span<const int64_t> spins;
+  int64_t* balances = nullptr;
+};
+
 // One session of system K; kPlain: no table rule can change a stake or end
-// it early, so the table is not asked. Knowing K, the compiler keeps only
-// K's rule of the inline BettingSystem, once it is made to inline it
-// (flatten: left to itself GCC calls Settle every spin), and kept out of
-// line so that its loop has the registers to itself.
-template <SystemKind K, bool kPlain>
+// it early, so the table is not asked; kPath: its balances go to `path` as
+// well. Knowing K, the compiler keeps only K's rule of the inline
+// BettingSystem, once it is made to inline it (flatten: left to itself GCC
+// calls Settle every spin), and kept out of line so that its loop has the
+// registers to itself.
+template <SystemKind K, bool kPlain, bool kPath = false>
 [[gnu::flatten, gnu::noinline]] SessionFigures PlayOneSession(const SystemPlay& play,
                                                               const PocketDraw& draw, uint64_t seed,
-                                                              int64_t session, int64_t spins) {
+                                                              int64_t session, int64_t spins,
+                                                              PathMarks path = {}) {
+  size_t next_mark = 0;
   SessionRandom random(seed, session);
   BettingSystem system(play.kind, play.side);
   int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
@@ -149,6 +161,9 @@ template <SystemKind K, bool kPlain>
     }
     high = std::max(high, balance);
     drawdown = std::max(drawdown, high - balance);
+    if (kPath && next_mark < path.spins.size() && path.spins[next_mark] == spin + 1) {
+      path.balances[next_mark++] = balance;
+    }
     if (!kPlain) {
       if (AfterSpin(play.rules, balance)) break;
       bet = PlaceBet(play.rules, system, balance);
@@ -157,7 +172,22 @@ template <SystemKind K, bool kPlain>
   if (kPlain && K != SystemKind::kTriangular) {
     largest_level = std::max({largest_level, largest_stake, system.Level()});
   }
+  if (kPath) {
+    while (next_mark < path.spins.size()) path.balances[next_mark++] = balance;
+  }
   return {balance, drawdown, largest_level, largest_stake};
+}
+
+template <SystemKind K>
+void PlayPathSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed, int64_t first,
+                      int64_t count, int64_t spins, std::span<const int64_t> marks,
+                      SessionFigures* out, int64_t* paths) {
+  const bool plain = play.rules.PlaysPlainSystem();
+  for (int64_t i = 0; i < count; ++i) {
+    const PathMarks path{marks, paths + static_cast<size_t>(i) * marks.size()};
+    out[i] = plain ? PlayOneSession<K, true, true>(play, draw, seed, first + i, spins, path)
+                   : PlayOneSession<K, false, true>(play, draw, seed, first + i, spins, path);
+  }
 }
 
 template <SystemKind K>
@@ -212,6 +242,50 @@ void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw
     TARVIK_PLAY(kOscar)
 #undef TARVIK_PLAY
   }
+}
+
+void SampleSystemSessionPaths(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                              int64_t first, int64_t count, int64_t spins,
+                              std::span<const int64_t> marks, SessionFigures* out, int64_t* paths) {
+  switch (play.kind) {
+#define TARVIK_PLAY(kind)                                                                        \
+  case SystemKind::kind:                                                                         \
+    return PlayPathSessions<SystemKind::kind>(play, draw, seed, first, count, spins, marks, out, \
+                                              paths);
+    TARVIK_PLAY(kTriangular)
+    TARVIK_PLAY(kFlat)
+    TARVIK_PLAY(kMartingale)
+    TARVIK_PLAY(kParoli)
+    TARVIK_PLAY(kDalembert)
+    TARVIK_PLAY(kFibonacci)
+    TARVIK_PLAY(kLabouchere)
+    TARVIK_PLAY(kOscar)
+#undef TARVIK_PLAY
+  }
+}
+
+std::optional<LuckReport> MeasureSystemLuckWithBand(const SessionFigures& recorded, int64_t spins,
+                                                    const LuckOptions& options,
+                                                    const SystemPlay& play, int64_t points) {
+  const std::vector<int64_t> marks = BandSpins(spins, points);
+  // Every stake, so every balance, is a multiple of the unit, or of what the
+  // unit and the limit share when the limit caps a stake.
+  int64_t step = play.rules.unit;
+  if (play.rules.at_limit == AtLimit::kCap && play.rules.table_limit) {
+    step = std::gcd(step, *play.rules.table_limit);
+  }
+  std::vector<int32_t> paths(static_cast<size_t>(options.sessions) * marks.size());
+  const PocketDraw draw = FairDraw(options.wheel);
+  std::optional<LuckReport> report =
+      MeasureLuck(recorded, spins, options, [&](int64_t first, int64_t count, SessionFigures* out) {
+        std::vector<int64_t> balances(static_cast<size_t>(count) * marks.size());
+        SampleSystemSessionPaths(play, draw, options.seed, first, count, spins, marks, out,
+                                 balances.data());
+        int32_t* into = paths.data() + static_cast<size_t>(first) * marks.size();
+        for (const int64_t balance : balances) *into++ = SaturatedSteps(balance, step);
+      });
+  if (report) report->band = BandOf(paths, marks, step);
+  return report;
 }
 
 std::optional<LuckReport> MeasureSystemLuck(const SessionFigures& recorded, int64_t spins,

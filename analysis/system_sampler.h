@@ -26,6 +26,7 @@
 #define TARVIK_ANALYSIS_SYSTEM_SAMPLER_H_
 
 #include <cstdint>
+#include <span>
 
 #include "analysis/betting_system.h"
 #include "analysis/luck.h"
@@ -55,12 +56,29 @@ void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw
 void SampleSystemSessionsAvx2(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                               int64_t first, int64_t count, int64_t spins, SessionFigures* out);
 
+// The portable twin's sessions, each also writing its balance after each
+// of `marks` (ascending spins from 1) to paths[i * marks.size() ...]; a
+// session a rule ended keeps its last balance. The figures are
+// SampleSystemSessions' own.
+void SampleSystemSessionPaths(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                              int64_t first, int64_t count, int64_t spins,
+                              std::span<const int64_t> marks, SessionFigures* out, int64_t* paths);
+
 // Luck of a session played under `play`, against random sessions played
 // the same way with the same seed. The triangular system with no table rule
 // is sampled by the progression's own sampler (its AVX2 twin where the
 // processor has it), whose figures are the same.
 std::optional<LuckReport> MeasureSystemLuck(const SessionFigures& recorded, int64_t spins,
                                             const LuckOptions& options, const SystemPlay& play);
+
+// MeasureSystemLuck's report with its band (LuckReport::band) at
+// BandSpins(spins, points): the same sessions, every one played by the
+// portable twin so that its balances can be kept, sessions x points of them
+// at once, four bytes each (BandOf).
+std::optional<LuckReport> MeasureSystemLuckWithBand(const SessionFigures& recorded, int64_t spins,
+                                                    const LuckOptions& options,
+                                                    const SystemPlay& play,
+                                                    int64_t points = kBandPoints);
 
 }  // namespace tarvik
 

@@ -142,6 +142,28 @@ BENCHMARK(BM_SystemLuckSessions)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The report's luck of one system on 10000 spins against 10000 random
+// sessions, with (range(1) == 1) or without its balance band, on one thread
+// as the report runs it on a two-core machine: the band's sessions are all
+// played by the portable twin, keeping their balances.
+void BM_ReportLuck(benchmark::State& state) {
+  const SystemPlay play{kAllSystems[static_cast<size_t>(state.range(0))], BetSide::Red, {}};
+  LuckOptions options;
+  options.threads = 1;
+  for (auto _ : state) {
+    const auto luck = state.range(1) == 1
+                          ? MeasureSystemLuckWithBand({}, kSpins, options, play)
+                          : MeasureSystemLuck({}, kSpins, options, play);
+    benchmark::DoNotOptimize(luck->final_balance.rank);
+  }
+  state.SetLabel(std::string(SystemName(play.kind)) + (state.range(1) == 1 ? ", band" : ""));
+}
+BENCHMARK(BM_ReportLuck)
+    ->ArgsProduct({{0, 2, 6}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // What --compare computes for a file of 10000 results with luck off: every
 // system's replay and summary, side by side over the same results.
 void BM_CompareAllSystems(benchmark::State& state) {

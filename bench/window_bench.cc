@@ -2,19 +2,24 @@
 // plain way of showing the same spins: one QListWidget::insertItem(0, ...)
 // and ten QLineEdit::setText per spin, then one repaint. The same with the
 // session report open (the main window's repaint, and the report catching
-// up), and opening the report after "Все спины". Runs offscreen.
+// up), opening the report after "Все спины", changing the report's system
+// or a rule, and the comparison of every system. Runs offscreen.
 //
 //   ./build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -60,6 +65,11 @@ void Repaint(QWidget& window) {
 std::unique_ptr<TForm1> OpenWindow(ModelState& model) {
   static const tarvik::ResultsFolder folder(Folder().path.string());
   UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+  // The report's rules from settings of its own: the window's play, and the
+  // user's settings untouched.
+  static const testing::TempDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     QString::fromStdString(settings.path().string()));
   auto form = std::make_unique<TForm1>(model, folder);
   form->show();
   auto* files = form->findChild<QListView*>("FileListBox1");
@@ -219,6 +229,62 @@ void BM_OpenReportAfterAllSpins(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenReportAfterAllSpins)->Unit(benchmark::kMillisecond);
+
+// A report open over 10000 played spins, shown and caught up.
+ReportWindow* ReportOverAllSpins(const BenchWindow& window) {
+  ReportWindow* report = window.OpenReport();
+  window.all_spins->click();
+  CatchUp(report, kMaxResults);
+  return report;
+}
+
+// Changing the report's system (range(0) == 0: between triangular and
+// martingale) or a table rule (1: the table limit between 1000 and 500) on
+// 10000 played spins: from the change until the report is replayed and
+// repainted. Between changes the posted events run, so each change finds
+// the luck of the one before running on its thread, as a user would.
+void BM_ReportChangesRule(benchmark::State& state) {
+  const BenchWindow window;
+  ReportWindow* report = ReportOverAllSpins(window);
+  auto* system = report->findChild<QComboBox*>("SystemChoice");
+  auto* limit = report->findChild<QSpinBox*>("TableLimit");
+  bool flip = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QApplication::processEvents();
+    flip = !flip;
+    state.ResumeTiming();
+    if (state.range(0) == 0) {
+      system->setCurrentIndex(flip ? 2 : 0);
+    } else {
+      limit->setValue(flip ? 500 : 1000);
+    }
+    report->repaint();
+  }
+}
+BENCHMARK(BM_ReportChangesRule)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The comparison of all eight systems on 10000 played spins, with their
+// curves: from a change of rule (the unit, 1 and 2 in turn) with the page
+// shown until every system is replayed, its row and curve shown and the
+// report repainted; the chances and lucks follow on their thread.
+void BM_ComparisonPaint(benchmark::State& state) {
+  const BenchWindow window;
+  ReportWindow* report = ReportOverAllSpins(window);
+  report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(1);
+  CatchUp(report, kMaxResults);
+  auto* unit = report->findChild<QSpinBox*>("Unit");
+  bool flip = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QApplication::processEvents();
+    flip = !flip;
+    state.ResumeTiming();
+    unit->setValue(flip ? 2 : 1);
+    report->repaint();
+  }
+}
+BENCHMARK(BM_ComparisonPaint)->Unit(benchmark::kMillisecond);
 
 // The plain way: every spin goes straight to the widgets.
 class PlainWindow : public QWidget, public tarvik::Display {

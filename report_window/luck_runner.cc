@@ -1,7 +1,33 @@
 #include "report_window/luck_runner.h"
 
+#include <QMetaObject>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
+
+#include "report_window/report_rules.h"
+
+RiskAnswer MeasureRisk(const tarvik::SystemPlay& play, bool ends_early, int64_t spins) {
+  RiskAnswer answer;
+  answer.spins = spins;
+  const tarvik::ChainOptions chains = ReportChainOptions();
+  const tarvik::Wheel wheels[] = {tarvik::Wheel::SingleZero, tarvik::Wheel::DoubleZero};
+  for (size_t w = 0; w < 2; ++w) {
+    if (ends_early) {
+      const tarvik::SessionOdds odds =
+          tarvik::OddsOfSession(play.kind, play.side, play.rules, wheels[w], spins, chains);
+      // As tarvik-report's comparison adds them: ruined or at the limit.
+      answer.chance[w].value = odds.Chance(tarvik::SessionEnd::kRuined).value +
+                               odds.Chance(tarvik::SessionEnd::kLimit).value;
+      answer.method[w] = odds.method;
+    } else {
+      const tarvik::LimitChance chance =
+          tarvik::ChanceOfLimit(play.kind, play.side, play.rules, wheels[w], spins, chains);
+      answer.chance[w] = chance.chance;
+      answer.method[w] = chance.method;
+    }
+  }
+  return answer;
+}
 
 LuckRunner::LuckRunner(int threads, QObject* parent) : QObject(parent), threads_(threads) {
   connect(&watcher_, &QFutureWatcherBase::finished, this, &LuckRunner::Finished);
@@ -12,8 +38,9 @@ LuckRunner::~LuckRunner() {
   watcher_.waitForFinished();
 }
 
-void LuckRunner::Request(const tarvik::SessionFigures& recorded, int64_t spins) {
-  pending_ = Job{recorded, spins};
+void LuckRunner::Request(const tarvik::SessionFigures& recorded, int64_t spins,
+                         const tarvik::SystemPlay& play, bool with_risk, bool ends_early) {
+  pending_ = Job{recorded, spins, play, with_risk, ends_early};
   if (watcher_.isRunning()) {
     cancel_->store(true);  // Finished() starts the pending job
     return;
@@ -31,10 +58,31 @@ void LuckRunner::Start(const Job& job) {
   tarvik::LuckOptions options;
   options.threads = threads_;
   // The flag lives in the task as well, so it stays valid however the task
-  // and this runner end.
-  watcher_.setFuture(QtConcurrent::run([job, options, cancel = cancel_]() mutable {
+  // and this runner end. Answers on the way are posted to the runner, which
+  // drops them once the flag is set, and Qt drops them with the runner.
+  auto cancel = cancel_;
+  options.progress = [this, cancel, sessions = options.sessions](int64_t done) {
+    const int percent = static_cast<int>(100 * done / sessions);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cancel, percent] {
+          if (!cancel->load()) emit Progress(percent);
+        },
+        Qt::QueuedConnection);
+  };
+  watcher_.setFuture(QtConcurrent::run([this, job, options, cancel]() mutable {
     options.cancel = cancel.get();
-    return tarvik::MeasureLuck(job.recorded, job.spins, options);
+    if (job.with_risk) {
+      const RiskAnswer risk = MeasureRisk(job.play, job.ends_early, job.spins);
+      if (cancel->load()) return std::optional<tarvik::LuckReport>();
+      QMetaObject::invokeMethod(
+          this,
+          [this, cancel, risk] {
+            if (!cancel->load()) emit RiskMeasured(risk);
+          },
+          Qt::QueuedConnection);
+    }
+    return tarvik::MeasureSystemLuckWithBand(job.recorded, job.spins, options, job.play);
   }));
 }
 

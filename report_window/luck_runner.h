@@ -1,23 +1,43 @@
 // LuckRunner: measures luck off the window's thread, one run at a time.
 //
-// Request() asks for the luck of a session; a run still going for an older
-// request is cancelled (through LuckOptions::cancel) and the newest request
-// starts as soon as it has stopped, so only the latest session's report is
-// ever delivered, through Measured(), on the runner's own thread. The
-// destructor cancels the run and waits for it, so the worker never outlives
-// the runner; requests are copied, so nothing the caller passes need outlive
-// the call.
+// Request() asks for the luck of a session played under a system and table
+// rules (the window's own play unless given), with the band of the random
+// sessions' balance over the spins (LuckReport::band), and optionally first
+// the chances of the risk box (RiskAnswer) where they are too slow for the
+// window's thread. A run still going for an older request is cancelled
+// (through LuckOptions::cancel) and the newest request starts as soon as it
+// has stopped, so only the latest session's report is ever delivered,
+// through Measured() and RiskMeasured(), on the runner's own thread, with
+// Progress() in between. The destructor cancels the run and waits for it, so
+// the worker never outlives the runner; requests are copied, so nothing the
+// caller passes need outlive the call.
 #ifndef TARVIK_REPORT_WINDOW_LUCK_RUNNER_H_
 #define TARVIK_REPORT_WINDOW_LUCK_RUNNER_H_
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
 
 #include "analysis/luck.h"
+#include "analysis/system_chains.h"
+#include "analysis/system_sampler.h"
 #include "report_window/module_export.h"
+
+// The risk box's two chances, for a single- and a double-zero wheel: of a
+// stake at or above the limit (ChanceOfLimit), or with rules that end a
+// session early, of ending ruined or at the limit (OddsOfSession).
+struct RiskAnswer {
+  int64_t spins = 0;
+  std::array<tarvik::ChainFigure, 2> chance{};  // single zero, double zero
+  std::array<tarvik::ChainMethod, 2> method{};
+};
+
+// Works the risk box's chances out, on whatever thread calls it.
+TARVIK_REPORT_MODULE_API RiskAnswer MeasureRisk(const tarvik::SystemPlay& play, bool ends_early,
+                                                int64_t spins);
 
 class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
   Q_OBJECT
@@ -27,17 +47,26 @@ class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
   explicit LuckRunner(int threads, QObject* parent = nullptr);
   ~LuckRunner() override;
 
-  void Request(const tarvik::SessionFigures& recorded, int64_t spins);
+  // with_risk: also the risk box's chances, first; ends_early as MeasureRisk.
+  void Request(const tarvik::SessionFigures& recorded, int64_t spins,
+               const tarvik::SystemPlay& play = {}, bool with_risk = false,
+               bool ends_early = false);
   // Drops any pending or running request; nothing is delivered for it.
   void Cancel();
 
  signals:
   void Measured(const tarvik::LuckReport& report);
+  void RiskMeasured(const RiskAnswer& risk);
+  // The share of the random sessions played, in percent.
+  void Progress(int percent);
 
  private:
   struct Job {
     tarvik::SessionFigures recorded;
     int64_t spins = 0;
+    tarvik::SystemPlay play;
+    bool with_risk = false;
+    bool ends_early = false;
   };
   void Start(const Job& job);
   void Finished();

@@ -6,15 +6,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSpinBox>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
 #include <span>
 
-#include "analysis/exact_risk.h"
+#include "analysis/system_replay.h"
+#include "report_window/comparison_page.h"
 #include "report_window/figure_text.h"
 #include "report_window/luck_runner.h"
+#include "report_window/rules_panel.h"
 #include "report_window/session_charts.h"
 #include "report_window/wheel_page.h"
 
@@ -80,15 +82,17 @@ struct LuckFigure {
   const char* name;
   int64_t tarvik::SessionFigures::*recorded;
   tarvik::FigureLuck tarvik::LuckReport::*luck;
+  bool higher_is_luckier;  // a high final balance is luck; a deep drawdown is not
 };
 constexpr std::array<LuckFigure, 4> kLuckFigures = {{
     {"Итоговый баланс", "FinalBalance", &tarvik::SessionFigures::final_balance,
-     &tarvik::LuckReport::final_balance},
-    {"Просадка", "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown},
+     &tarvik::LuckReport::final_balance, true},
+    {"Просадка", "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown,
+     false},
     {"Наиб. |счет|", "LargestLevel", &tarvik::SessionFigures::largest_level,
-     &tarvik::LuckReport::largest_level},
+     &tarvik::LuckReport::largest_level, false},
     {"Наиб. ставка", "LargestStake", &tarvik::SessionFigures::largest_stake,
-     &tarvik::LuckReport::largest_stake},
+     &tarvik::LuckReport::largest_stake, false},
 }};
 // The luck table's columns as its labels' object names end: the session's
 // own figure, its rank, and the 5th and 95th percentiles.
@@ -136,6 +140,10 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   setFont(ReportWindowFont());
   luck_runner_ = new LuckRunner(LuckThreads(), this);
   connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
+  connect(luck_runner_, &LuckRunner::RiskMeasured, this, &ReportWindow::ShowSlowRisk);
+  rules_panel_ = new RulesPanel(this);
+  rules_ = rules_panel_->rules();
+  connect(rules_panel_, &RulesPanel::Changed, this, &ReportWindow::Replay);
 
   charts_ = new SessionCharts(this);
   auto* summary_box = new QGroupBox(QStringLiteral("Итоги"), this);
@@ -148,16 +156,32 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   odds->addWidget(BuildRiskBox(), 2);
 
   auto* session_page = new QWidget(this);
-  auto* layout = new QVBoxLayout(session_page);
-  layout->addWidget(charts_, 1);
-  layout->addWidget(summary_box);
-  layout->addLayout(odds);
+  auto* session = new QVBoxLayout(session_page);
+  session->addWidget(charts_, 1);
+  session->addWidget(summary_box);
+  session->addLayout(odds);
+  // The comparison is built the first time it is shown: a report that is
+  // never compared carries none of it.
+  auto* comparison_host = new QWidget(this);
+  auto* comparison_layout = new QVBoxLayout(comparison_host);
+  comparison_layout->setContentsMargins(0, 0, 0, 0);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("ReportPages"));
+  pages_->setDocumentMode(true);
+  pages_->addTab(session_page, tr("Сессия"));
+  pages_->addTab(comparison_host, tr("Сравнение"));
   wheel_page_ = new WheelPage(this);
-  auto* pages = new QTabWidget(this);
-  pages->setObjectName(QStringLiteral("ReportPages"));
-  pages->addTab(session_page, tr("Сессия"));
-  pages->addTab(wheel_page_, tr("Колесо"));
-  (new QVBoxLayout(this))->addWidget(pages);
+  pages_->addTab(wheel_page_, tr("Колесо"));
+  connect(pages_, &QTabWidget::currentChanged, this, [this, comparison_host, comparison_layout] {
+    if (comparison_ != nullptr || pages_->currentWidget() != comparison_host) return;
+    comparison_ = new ComparisonPage(comparison_host);
+    comparison_layout->addWidget(comparison_);
+    comparison_->SetSession(results_, rules_);
+  });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(rules_panel_);
+  layout->addWidget(pages_, 1);
   resize(900, 940);
   ClearLuck(QString());
 }
@@ -188,9 +212,10 @@ QWidget* ReportWindow::BuildLuckBox() {
   auto* box = new QGroupBox(QStringLiteral("Везение"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  const std::array<QString, 4> headers = {QStringLiteral("сессия"), QStringLiteral("ранг"),
-                                          QStringLiteral("5%"), QStringLiteral("95%")};
-  for (int c = 0; c < 4; ++c) {
+  const std::array<QString, 5> headers = {QStringLiteral("сессия"), QStringLiteral("ранг"),
+                                          QStringLiteral("5%"), QStringLiteral("95%"),
+                                          tr("удачнее, если")};
+  for (int c = 0; c < 5; ++c) {
     auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(header, 0, c + 1);
@@ -205,11 +230,32 @@ QWidget* ReportWindow::BuildLuckBox() {
           box);
       grid->addWidget(luck_cells_[f][c], row, static_cast<int>(c) + 1);
     }
+    // Which way luck lies differs from row to row, so each row says it.
+    auto* side =
+        Caption(kLuckFigures[f].higher_is_luckier ? tr("ранг выше") : tr("ранг ниже"), box);
+    side->setObjectName(QStringLiteral("Luck%1Side").arg(QLatin1String(kLuckFigures[f].name)));
+    side->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    side->setToolTip(kLuckFigures[f].higher_is_luckier
+                         ? tr("Больше — лучше для игрока: высокий ранг означает везение.")
+                         : tr("Меньше — лучше для игрока: высокий ранг означает невезение."));
+    grid->addWidget(side, row, 5);
   }
   luck_status_ = Caption(QString(), box);
   luck_status_->setObjectName(QStringLiteral("LuckStatus"));
   luck_status_->setWordWrap(true);
-  grid->addWidget(luck_status_, 5, 0, 1, 5);
+  // Room for the longest status, so the box keeps its height as luck arrives.
+  luck_status_->setMinimumHeight(3 * luck_status_->fontMetrics().lineSpacing());
+  luck_status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  grid->addWidget(luck_status_, 5, 0, 1, 6);
+  luck_progress_ = new QProgressBar(box);
+  luck_progress_->setObjectName(QStringLiteral("LuckProgress"));
+  luck_progress_->setRange(0, 100);
+  luck_progress_->setFont(CaptionFont());
+  QSizePolicy keep = luck_progress_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  luck_progress_->setSizePolicy(keep);
+  connect(luck_runner_, &LuckRunner::Progress, luck_progress_, &QProgressBar::setValue);
+  grid->addWidget(luck_progress_, 6, 0, 1, 6);
   return box;
 }
 
@@ -217,15 +263,7 @@ QWidget* ReportWindow::BuildRiskBox() {
   auto* box = new QGroupBox(QStringLiteral("Риск"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  grid->addWidget(Heading(QStringLiteral("Лимит стола"), box), 0, 0);
-  table_limit_ = new QSpinBox(box);
-  table_limit_->setObjectName(QStringLiteral("TableLimit"));
-  table_limit_->setFont(FigureFont());
-  table_limit_->setRange(1, 999999999);
-  table_limit_->setValue(kDefaultTableLimit);
-  table_limit_->setAlignment(Qt::AlignRight);
-  connect(table_limit_, &QSpinBox::valueChanged, this, &ReportWindow::ShowRisk);
-  grid->addWidget(table_limit_, 0, 1);
+  // The table limit is the rules panel's.
   risk_caption_ = Caption(QString(), box);
   risk_caption_->setObjectName(QStringLiteral("RiskCaption"));
   risk_caption_->setWordWrap(true);
@@ -242,22 +280,41 @@ QWidget* ReportWindow::BuildRiskBox() {
 
 void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& file_name) {
   setWindowTitle(QStringLiteral("Отчёт о сессии — %1").arg(file_name));
+  // The spins played, as a fresh load would replay them.
+  const auto played = static_cast<size_t>(std::clamp<int64_t>(
+      model.SpinsPlayed, 0, std::min<int64_t>(model.ResultCount, tarvik::kMaxResults)));
+  results_.assign(model.ResultsTable.begin(), model.ResultsTable.begin() + played);
+  played_ = static_cast<int64_t>(played);
+  Replay();
+}
+
+void ReportWindow::Replay() {
   luck_runner_->Cancel();  // whatever it was measuring is no longer shown
+  rules_ = rules_panel_->rules();
   ledger_rows_.clear();
-  ledger_rows_.reserve(static_cast<size_t>(model.SpinsPlayed));
-  tarvik::SummaryBuilder builder;
-  const std::span<const int32_t> results(model.ResultsTable.data(),
-                                         static_cast<size_t>(model.ResultCount));
-  tarvik::ReplayLedger(results, model.SpinsPlayed, [&](const tarvik::LedgerRow& row) {
-    ledger_rows_.push_back(row);
-    builder.Add(row);
-  });
-  summary_ = builder.summary();
+  ledger_rows_.reserve(results_.size());
+  // The window's own play replays row for row as its engine played
+  // (analysis/system_replay.h), so the default rules show its session.
+  tarvik::SystemSession session(rules_.system, tarvik::BetSide::Red, rules_.Table());
+  try {
+    for (const int32_t result : results_) {
+      const std::optional<tarvik::LedgerRow> row = session.Play(result);
+      if (!row) break;
+      ledger_rows_.push_back(*row);
+    }
+  } catch (const tarvik::FiguresOutOfRange&) {
+    // A system whose stakes leave 64 bits (a martingale through a long run
+    // of zeros) is shown up to the spin before.
+  }
+  summary_ = session.Summary();
   charts_->Show(ledger_rows_, summary_);
-  wheel_page_->Show(results.first(static_cast<size_t>(model.SpinsPlayed)));
+  wheel_page_->Show(std::span<const int32_t>(results_));
+  band_ = {};
+  charts_->ShowBand(band_);
   ShowSummary();
   ShowRisk();
-  if (summary_.spins == 0) {
+  if (comparison_ != nullptr) comparison_->SetSession(results_, rules_);
+  if (played_ == 0) {
     ClearLuck(QStringLiteral("Ни одного спина ещё не сыграно."));
     return;
   }
@@ -274,8 +331,9 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
 void ReportWindow::customEvent(QEvent* event) {
   if (event->type() != kStartLuck) return QWidget::customEvent(event);
   luck_start_posted_ = false;
-  if (summary_.spins > 0 && !luck_shown_ && isVisible()) {
-    luck_runner_->Request(tarvik::FiguresOf(summary_), summary_.spins);
+  if (played_ > 0 && !luck_shown_ && isVisible()) {
+    luck_runner_->Request(tarvik::FiguresOf(summary_), played_, rules_.Play(), risk_waits_,
+                          rules_.EndsEarly());
   }
 }
 
@@ -288,30 +346,59 @@ void ReportWindow::ShowSummary() {
 }
 
 void ReportWindow::ShowRisk() {
-  const int64_t limit = table_limit_->value();
-  risk_caption_->setText(QStringLiteral("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
-                             .arg(NumberText(limit), NumberText(summary_.spins)));
-  risk_single_zero_->setText(
-      ChanceText(tarvik::ChanceOfStakeAtLeast(tarvik::Wheel::SingleZero, summary_.spins, limit)));
-  risk_double_zero_->setText(
-      ChanceText(tarvik::ChanceOfStakeAtLeast(tarvik::Wheel::DoubleZero, summary_.spins, limit)));
+  if (rules_.EndsEarly()) {
+    risk_caption_->setText(
+        tr("Шанс закончить разорением или у лимита за %1 спинов по этим правилам на честном "
+           "колесе:")
+            .arg(NumberText(played_)));
+  } else {
+    risk_caption_->setText(
+        QStringLiteral("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
+            .arg(NumberText(rules_.table_limit), NumberText(played_)));
+  }
+  // The window's own system has one quick chain; any other, or rules that
+  // end a session early, can take a second, so they come with the luck.
+  risk_waits_ = rules_.EndsEarly() || rules_.system != tarvik::SystemKind::kTriangular;
+  if (risk_waits_) {
+    risk_single_zero_->setText(QStringLiteral("…"));
+    risk_double_zero_->setText(QStringLiteral("…"));
+    return;
+  }
+  ShowSlowRisk(MeasureRisk(rules_.Play(), false, played_));
+}
+
+void ReportWindow::ShowSlowRisk(const RiskAnswer& risk) {
+  if (risk.spins != played_) return;  // a late answer for other spins
+  QLabel* const cells[] = {risk_single_zero_, risk_double_zero_};
+  for (size_t w = 0; w < 2; ++w) {
+    const bool estimate = risk.method[w] == tarvik::ChainMethod::kMonteCarlo;
+    cells[w]->setText(ChanceText(risk.chance[w].value) +
+                      (estimate ? QStringLiteral("*") : QString()));
+    cells[w]->setToolTip(estimate ? tr("Оценка по %1 случайным сессиям; 95 %: от %2 до %3")
+                                        .arg(NumberText(ReportChainOptions().sessions),
+                                             ChanceText(risk.chance[w].low),
+                                             ChanceText(risk.chance[w].high))
+                                  : QString());
+  }
 }
 
 void ReportWindow::ClearLuck(const QString& status) {
   luck_shown_ = false;
   const tarvik::SessionFigures recorded = tarvik::FiguresOf(summary_);
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
-    luck_cells_[f][0]->setText(summary_.spins ? NumberText(recorded.*kLuckFigures[f].recorded)
-                                              : QString());
+    luck_cells_[f][0]->setText(played_ ? NumberText(recorded.*kLuckFigures[f].recorded)
+                                       : QString());
     for (size_t c = 1; c < kLuckColumnNames.size(); ++c) {
       luck_cells_[f][c]->setText(QStringLiteral("…"));
     }
   }
   luck_status_->setText(status);
+  luck_progress_->setValue(0);
+  luck_progress_->setVisible(played_ > 0);
 }
 
 void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
-  if (report.spins != summary_.spins) return;  // a late answer for other spins
+  if (report.spins != played_) return;  // a late answer for other spins
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     const tarvik::FigureLuck& luck = report.*kLuckFigures[f].luck;
     luck_cells_[f][1]->setText(RankText(luck.rank));
@@ -323,6 +410,9 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
                      "у которых меньше; равные считаются за половину.")
           .arg(NumberText(report.sessions), NumberText(report.spins),
                QString::number(static_cast<qulonglong>(report.seed))));
+  band_ = report.band;
+  charts_->ShowBand(band_);
+  luck_progress_->setVisible(false);
   luck_shown_ = true;
   emit LuckUpdated();
 }

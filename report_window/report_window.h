@@ -4,12 +4,20 @@
 // limit on the first page, "Сессия", and whether the wheel is fair on the
 // page "Колесо" (WheelPage), all for the spins played so far.
 //
+// Above its pages a RulesPanel names the betting system and table rules the
+// spins are replayed under (the main window's own play by default, where
+// the report is the window's session exactly); changing one replays them at
+// once. The first page, "Сессия", is that replay; the second, "Сравнение"
+// (ComparisonPage), every system on the same spins. The main window's own
+// figures never change with the panel.
+//
 // It is built into the report module (window/report_module_loader.h loads
-// it), which exports it for the tests. ShowSession() takes what it needs from
-// the model at the call (the ledger is replayed through analysis/, never read
-// from the window), so the model need only outlive the call. Luck is
-// measured by a LuckRunner off the window's thread and shown when it
-// arrives; a newer session cancels it. The window's parent is the main
+// it), which exports it for the tests. ShowSession() copies the results
+// played (the ledger is replayed through analysis/, never read from the
+// window), so the model need only outlive the call. Luck, with the band a
+// fair wheel gives the system, and any chance too slow for the window's
+// thread are measured by a LuckRunner off it and shown when they arrive; a
+// newer session or rule cancels them. The window's parent is the main
 // window, which it must not outlive.
 #ifndef TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
 #define TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
@@ -22,14 +30,19 @@
 #include "analysis/summary.h"
 #include "core/model_state.h"
 #include "report_window/module_export.h"
+#include "report_window/report_rules.h"
 #include "report_window/report_view.h"
 
+class ComparisonPage;
 class QGridLayout;
 class QLabel;
-class QSpinBox;
+class QProgressBar;
+class QTabWidget;
 class LuckRunner;
+class RulesPanel;
 class SessionCharts;
 class WheelPage;
+struct RiskAnswer;
 
 class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   Q_OBJECT
@@ -41,6 +54,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
  public:
   // The table limit the risk part starts with.
   static constexpr int kDefaultTableLimit = 1000;
+  static_assert(kDefaultTableLimit == ReportRules::kDefaultTableLimit);
 
   explicit ReportWindow(QWidget* main_window);
 
@@ -48,8 +62,13 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
 
   // For tests and benchmarks: the spins the window shows, and whether their
   // luck is on screen.
-  qint64 SpinsShown() const { return summary_.spins; }
+  qint64 SpinsShown() const { return played_; }
   bool LuckShown() const { return luck_shown_; }
+  // The rules panel, and the comparison page once it has been shown.
+  RulesPanel* Rules() const { return rules_panel_; }
+  ComparisonPage* Comparison() const { return comparison_; }
+  // The band last shown behind the balance line (empty while luck runs).
+  const tarvik::BalanceBand& Band() const { return band_; }
 
  signals:
   // For tests: luck has just been shown.
@@ -63,24 +82,35 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   void BuildSummary(QGridLayout* grid);
   QWidget* BuildLuckBox();
   QWidget* BuildRiskBox();
+  // Replays the spins played under the panel's rules, and shows them.
+  void Replay();
   void ShowSummary();
   void ShowRisk();
+  void ShowSlowRisk(const RiskAnswer& risk);
   void ShowLuck(const tarvik::LuckReport& report);
   void ClearLuck(const QString& status);
 
+  RulesPanel* rules_panel_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  ComparisonPage* comparison_ = nullptr;
   SessionCharts* charts_ = nullptr;
   std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
   QLabel* luck_status_ = nullptr;
-  QSpinBox* table_limit_ = nullptr;
+  QProgressBar* luck_progress_ = nullptr;
   QLabel* risk_caption_ = nullptr;
   QLabel* risk_single_zero_ = nullptr;
   QLabel* risk_double_zero_ = nullptr;
   LuckRunner* luck_runner_ = nullptr;
   WheelPage* wheel_page_ = nullptr;  // the "Колесо" page
 
+  std::vector<int32_t> results_;                // the spins played, as results
+  int64_t played_ = 0;                          // how many: results_.size()
+  ReportRules rules_;                           // those of the replay shown
+  bool risk_waits_ = false;                     // the risk comes with the luck
   std::vector<tarvik::LedgerRow> ledger_rows_;  // the charts point into it
   tarvik::SessionSummary summary_;
+  tarvik::BalanceBand band_;
   bool luck_shown_ = false;
   bool luck_start_posted_ = false;
 };

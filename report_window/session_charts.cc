@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report_window/balance_band_series.h"
 #include "report_window/figure_text.h"
 
 namespace {
@@ -138,6 +139,26 @@ SessionCharts::SessionCharts(QWidget* parent) : QWidget(parent) {
   }
 }
 
+SessionCharts::~SessionCharts() = default;
+
+void SessionCharts::ShowBand(const tarvik::BalanceBand& band) {
+  band_->Show(band);
+  if (band.spins.empty()) return;
+  // The axis widens for the band by at most half the balance's own span on
+  // each side, so the balance line keeps half the chart's height however
+  // wide a fair wheel spreads the system; a band wider still runs off it.
+  const double shown_low = balance_value_axis_->min(), shown_high = balance_value_axis_->max();
+  const double reach = (shown_high - shown_low) / 2;
+  const double low = std::max(
+      shown_low - reach, static_cast<double>(*std::min_element(band.low.begin(), band.low.end())));
+  const double high =
+      std::min(shown_high + reach,
+               static_cast<double>(*std::max_element(band.high.begin(), band.high.end())));
+  if (low < shown_low || high > shown_high) {
+    FitValues(balance_value_axis_, std::min(low, shown_low), std::max(high, shown_high));
+  }
+}
+
 void SessionCharts::AlignPlotAreas() {
   // Each chart places its plot area after its value labels; the narrower
   // labels get the difference as an extra left margin, so the spin axes line
@@ -183,6 +204,7 @@ void SessionCharts::BuildBalanceChart() {
   balance_value_axis_ = AddAxis(chart, Qt::AlignLeft);
   QValueAxis* const x = balance_spin_axis_;
   QValueAxis* const y = balance_value_axis_;
+  band_ = std::make_unique<BalanceBandSeries>(chart, x, y);
   balance_line_ = AddSeries<QLineSeries>(chart, QStringLiteral("Баланс"), x, y);
   balance_line_->setPen(LinePen(QColor(0x1f, 0x4e, 0x9a), 1));
   drawdown_line_ = AddSeries<QLineSeries>(chart, QStringLiteral("Наибольшая просадка"), x, y);

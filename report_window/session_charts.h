@@ -13,11 +13,14 @@
 #define TARVIK_REPORT_WINDOW_SESSION_CHARTS_H_
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "analysis/ledger.h"
+#include "analysis/luck.h"
 #include "analysis/summary.h"
 
+class BalanceBandSeries;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -28,8 +31,13 @@ class SessionCharts : public QWidget {
 
  public:
   explicit SessionCharts(QWidget* parent = nullptr);
+  ~SessionCharts() override;
 
   void Show(const std::vector<tarvik::LedgerRow>& rows, const tarvik::SessionSummary& summary);
+  // The fair wheel's band behind the balance line (empty: none), for the
+  // rows last shown; the balance axis widens towards it, by at most half
+  // the balance's span each way.
+  void ShowBand(const tarvik::BalanceBand& band);
 
  private:
   void BuildBalanceChart();
@@ -38,6 +46,7 @@ class SessionCharts : public QWidget {
 
   SpinChartView* balance_view_ = nullptr;
   SpinChartView* level_view_ = nullptr;
+  std::unique_ptr<BalanceBandSeries> band_;
   QLineSeries* balance_line_ = nullptr;
   QLineSeries* drawdown_line_ = nullptr;
   QScatterSeries* lowest_point_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QListView>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class ReportMemoryTest : public QObject {
 
  private slots:
   void reportOfTenThousandSpinsStaysWithinFifteenMebibytes() {
+    // The window's own play, whatever the user's settings hold.
+    tarvik::testing::TempDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.path().string()));
     tarvik::testing::TempDir dir;
     std::string text;
     for (int i = 0; i < 10000; ++i)

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -211,6 +212,13 @@ class ReportTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The report's rules panel reads the user's settings: these tests start
+  // from none, the window's own play, and never write the user's.
+  void initTestCase() {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(settings_.path().string()));
+  }
+
   void menuOffersBothActionsOnlyOnceAFileIsLoaded() {
     TempDir dir;
     ResultsFile file(dir, 20);
@@ -351,7 +359,12 @@ class ReportTest : public QObject {
     const tarvik::LedgerRow& pointed = ledger[static_cast<size_t>(spins + 1) / 2 - 1];
     for (const char* name : {"BalanceChart", "LevelChart"}) {
       auto* view = program.Find<QChartView>(QLatin1String(name));
-      auto* series = qobject_cast<QLineSeries*>(view->chart()->series().front());
+      // Any line on the chart's axes; the balance chart's band comes first.
+      QLineSeries* series = nullptr;
+      for (QAbstractSeries* each : view->chart()->series()) {
+        if ((series = qobject_cast<QLineSeries*>(each)) != nullptr) break;
+      }
+      QVERIFY(series != nullptr);
       const QPointF at = view->chart()->mapToPosition(QPointF(pointed.spin, 0), series);
       const QPoint in_view =
           view->mapFromScene(QPointF(at.x(), view->chart()->plotArea().center().y()));
@@ -711,6 +724,9 @@ class ReportTest : public QObject {
     QCOMPARE(program.model->SpinsPlayed, 2);
     QCOMPARE(program.OpenReport()->SpinsShown(), 2);
   }
+
+ private:
+  TempDir settings_;
 };
 
 QTEST_MAIN(ReportTest)

@@ -1,0 +1,302 @@
+// The report under other betting systems and table rules, driven through
+// its panel as a user would: the session page, the risk, the luck and its
+// band, and the comparison of every system all hold the library's figures
+// for the same spins and rules, the main window's own figures never move,
+// and the choices are kept in the user's settings between runs.
+#include <QAbstractSeries>
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+#include <random>
+#include <string>
+
+#include "analysis/luck.h"
+#include "analysis/summary.h"
+#include "analysis/system_chains.h"
+#include "analysis/system_replay.h"
+#include "analysis/system_sampler.h"
+#include "report_window/comparison_page.h"
+#include "report_window/figure_text.h"
+#include "report_window/luck_runner.h"
+#include "report_window/report_rules.h"
+#include "report_window/report_window.h"
+#include "report_window/rules_panel.h"
+#include "tests/support/temp_dir.h"
+#include "tests/window/window_driver.h"
+
+Q_DECLARE_METATYPE(ReportRules)
+
+namespace {
+
+using tarvik::SessionSummary;
+using tarvik::testing::TempDir;
+
+constexpr int kSpins = 300;
+
+// Random results as a results file, kept as numbers for the library.
+std::vector<int32_t> WriteResults(const TempDir& dir, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<int32_t> results;
+  std::string text;
+  for (int i = 1; i <= kSpins; ++i) {
+    const int result = std::uniform_int_distribution<int>(0, 36)(random);
+    results.push_back(result);
+    text += (result < 10 ? "0" : "") + std::to_string(result) + (i % 15 == 0 ? "\n" : "-");
+  }
+  dir.WriteFile("session.txt", text);
+  return results;
+}
+
+struct Program : tarvik::testing::WindowDriver {
+  using WindowDriver::WindowDriver;
+
+  ReportWindow* PlayAllAndReport() const {
+    SelectRow(0);
+    Click("Button8");
+    Click("Button7");
+    form->findChild<QAction*>(QStringLiteral("ReportAction"))->trigger();
+    return form->findChild<ReportWindow*>(QStringLiteral("ReportWindow"));
+  }
+  QString Text(const QString& name) const { return Control<QLabel>(name)->text(); }
+};
+
+// Sets every control of the panel to `rules`, as a user would.
+void Choose(ReportWindow* report, const ReportRules& rules) {
+  RulesPanel* panel = report->Rules();
+  panel->findChild<QComboBox*>(QStringLiteral("SystemChoice"))
+      ->setCurrentIndex(static_cast<int>(rules.system));
+  panel->findChild<QComboBox*>(QStringLiteral("AtLimitChoice"))
+      ->setCurrentIndex(static_cast<int>(rules.at_limit));
+  const std::pair<const char*, int64_t> figures[] = {{"Unit", rules.unit},
+                                                     {"TableLimit", rules.table_limit},
+                                                     {"Bankroll", rules.bankroll},
+                                                     {"StopLoss", rules.stop_loss},
+                                                     {"TakeProfit", rules.take_profit}};
+  for (const auto& [name, value] : figures) {
+    panel->findChild<QSpinBox*>(QLatin1String(name))->setValue(static_cast<int>(value));
+  }
+}
+
+ReportRules Rules(tarvik::SystemKind system, int64_t unit, int64_t limit, tarvik::AtLimit at,
+                  int64_t bankroll, int64_t stop_loss, int64_t take_profit) {
+  return {system, unit, limit, at, bankroll, stop_loss, take_profit};
+}
+
+QString RiskText(const tarvik::ChainFigure& chance, tarvik::ChainMethod method) {
+  return ChanceText(chance.value) +
+         (method == tarvik::ChainMethod::kMonteCarlo ? QStringLiteral("*") : QString());
+}
+
+struct SummaryField {
+  const char* name;
+  int64_t (*value)(const SessionSummary&);
+};
+const SummaryField kSummaryFields[] = {
+    {"SummarySpins", [](const SessionSummary& s) { return s.spins; }},
+    {"SummaryWins", [](const SessionSummary& s) { return s.wins; }},
+    {"SummaryZeros", [](const SessionSummary& s) { return s.zeros; }},
+    {"SummaryBalanceFinal", [](const SessionSummary& s) { return s.balance.final; }},
+    {"SummaryBalanceLowest", [](const SessionSummary& s) { return s.balance.lowest; }},
+    {"SummaryDrawdown", [](const SessionSummary& s) { return s.drawdown.amount; }},
+    {"SummaryDrawdownTo", [](const SessionSummary& s) { return s.drawdown.to_spin; }},
+    {"SummaryLevelHighest", [](const SessionSummary& s) { return s.level.highest; }},
+    {"SummaryStakeNext", [](const SessionSummary& s) { return s.stake.next; }},
+    {"SummaryStakeLargest", [](const SessionSummary& s) { return s.stake.largest; }},
+    {"SummaryTurnover", [](const SessionSummary& s) { return s.stake.turnover; }},
+};
+
+}  // namespace
+
+class ReportRulesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Settings of their own, so the user's never leak in or get written.
+  void init() {
+    settings_ = std::make_unique<TempDir>();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(settings_->path().string()));
+  }
+
+  void eachSystemsReportIsTheLibrarys_data() {
+    using tarvik::AtLimit;
+    using tarvik::SystemKind;
+    QTest::addColumn<ReportRules>("rules");
+    QTest::newRow("flat") << Rules(SystemKind::kFlat, 1, 1000, AtLimit::kNone, 0, 0, 0);
+    QTest::newRow("martingale, unit 5, capped at 200")
+        << Rules(SystemKind::kMartingale, 5, 200, AtLimit::kCap, 0, 0, 0);
+    QTest::newRow("dalembert, reset at 30")
+        << Rules(SystemKind::kDalembert, 1, 30, AtLimit::kReset, 0, 0, 0);
+    QTest::newRow("labouchere, bankroll and take-profit")
+        << Rules(SystemKind::kLabouchere, 1, 1000, AtLimit::kNone, 500, 0, 100);
+    QTest::newRow("oscar, stop-loss")
+        << Rules(SystemKind::kOscar, 2, 1000, AtLimit::kNone, 0, 40, 0);
+    QTest::newRow("triangular, stop at 100")
+        << Rules(SystemKind::kTriangular, 1, 100, AtLimit::kStop, 0, 0, 0);
+  }
+  void eachSystemsReportIsTheLibrarys() {
+    QFETCH(ReportRules, rules);
+    TempDir dir;
+    const std::vector<int32_t> results = WriteResults(dir, 11);
+    Program program(QString::fromStdString(dir.path().string()));
+    ReportWindow* report = program.PlayAllAndReport();
+    const QString balance_before = program.Control<QLineEdit>("Edit1")->text();
+    Choose(report, rules);
+    QCOMPARE(report->Rules()->rules(), rules);
+
+    const tarvik::SystemPlay play = rules.Play();
+    const SessionSummary summary =
+        tarvik::SummariseSystem(results, play.kind, play.side, play.rules);
+    for (const SummaryField& field : kSummaryFields) {
+      QCOMPARE(program.Text(QLatin1String(field.name)), NumberText(field.value(summary)));
+    }
+    // The main window plays its own system whatever the report shows.
+    QCOMPARE(program.Control<QLineEdit>("Edit1")->text(), balance_before);
+
+    QTRY_VERIFY_WITH_TIMEOUT(report->LuckShown(), 30000);
+    const tarvik::ChainOptions chains = ReportChainOptions();
+    const tarvik::Wheel wheels[] = {tarvik::Wheel::SingleZero, tarvik::Wheel::DoubleZero};
+    const char* cells[] = {"RiskSingleZero", "RiskDoubleZero"};
+    for (int w = 0; w < 2; ++w) {
+      QString expected;
+      if (rules.EndsEarly()) {
+        const tarvik::SessionOdds odds =
+            tarvik::OddsOfSession(play.kind, play.side, play.rules, wheels[w], kSpins, chains);
+        tarvik::ChainFigure sum;
+        sum.value = odds.Chance(tarvik::SessionEnd::kRuined).value +
+                    odds.Chance(tarvik::SessionEnd::kLimit).value;
+        expected = RiskText(sum, odds.method);
+      } else {
+        const tarvik::LimitChance chance =
+            tarvik::ChanceOfLimit(play.kind, play.side, play.rules, wheels[w], kSpins, chains);
+        expected = RiskText(chance.chance, chance.method);
+      }
+      QTRY_COMPARE(program.Text(QLatin1String(cells[w])), expected);
+    }
+
+    tarvik::LuckOptions options;
+    options.threads = 1;
+    const auto luck = tarvik::MeasureSystemLuck(tarvik::FiguresOf(summary), kSpins, options, play);
+    QVERIFY(luck.has_value());
+    QCOMPARE(program.Text("LuckFinalBalanceRank"), RankText(luck->final_balance.rank));
+    QCOMPARE(program.Text("LuckDrawdownP95"), NumberText(luck->drawdown.percentiles[5]));
+    QCOMPARE(program.Text("LuckLargestStakeP5"), NumberText(luck->largest_stake.percentiles[1]));
+    // The band is the luck run's: the library's, ending at the final
+    // balance's percentiles.
+    const auto banded =
+        tarvik::MeasureSystemLuckWithBand(tarvik::FiguresOf(summary), kSpins, options, play);
+    const tarvik::BalanceBand& band = report->Band();
+    QCOMPARE(band.spins, banded->band.spins);
+    QCOMPARE(band.low, banded->band.low);
+    QCOMPARE(band.median, banded->band.median);
+    QCOMPARE(band.high, banded->band.high);
+    QCOMPARE(band.low.back(), luck->final_balance.percentiles[1]);
+    QCOMPARE(band.median.back(), luck->final_balance.percentiles[3]);
+    QCOMPARE(band.high.back(), luck->final_balance.percentiles[5]);
+    // Each row says which way luck lies.
+    QCOMPARE(program.Text("LuckFinalBalanceSide"), QStringLiteral("ранг выше"));
+    QCOMPARE(program.Text("LuckDrawdownSide"), QStringLiteral("ранг ниже"));
+  }
+
+  void comparisonShowsEverySystemsLibraryFigures() {
+    TempDir dir;
+    const std::vector<int32_t> results = WriteResults(dir, 5);
+    Program program(QString::fromStdString(dir.path().string()));
+    ReportWindow* report = program.PlayAllAndReport();
+    const ReportRules rules =
+        Rules(tarvik::SystemKind::kFibonacci, 2, 300, tarvik::AtLimit::kReset, 400, 0, 0);
+    Choose(report, rules);
+    report->findChild<QTabWidget*>(QStringLiteral("ReportPages"))->setCurrentIndex(1);
+    ComparisonPage* page = report->Comparison();
+    QVERIFY(page != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(page->Complete(), 60000);
+    // Sorted by the final balance, the rows move; each is still its system's.
+    page->Table()->sortByColumn(ComparisonPage::kFinalColumn, Qt::DescendingOrder);
+    const tarvik::ChainOptions chains = ReportChainOptions();
+    tarvik::LuckOptions options;
+    options.threads = 1;
+    int64_t previous_final = INT64_MAX;
+    for (int row = 0; row < page->Table()->rowCount(); ++row) {
+      const int64_t final_balance =
+          page->Table()->item(row, ComparisonPage::kFinalColumn)->text().toLongLong();
+      QVERIFY(final_balance <= previous_final);
+      previous_final = final_balance;
+    }
+    for (size_t i = 0; i < tarvik::kAllSystems.size(); ++i) {
+      tarvik::SystemPlay play = rules.Play();
+      play.kind = tarvik::kAllSystems[i];
+      const SessionSummary s = tarvik::SummariseSystem(results, play.kind, play.side, play.rules);
+      const int row = page->RowOf(i);
+      const auto cell = [&](int column) { return page->Table()->item(row, column)->text(); };
+      QCOMPARE(cell(ComparisonPage::kSystemColumn), RulesPanel::SystemCaption(play.kind));
+      QCOMPARE(cell(ComparisonPage::kFinalColumn), NumberText(s.balance.final));
+      QCOMPARE(cell(ComparisonPage::kLowestColumn), NumberText(s.balance.lowest));
+      QCOMPARE(cell(ComparisonPage::kDrawdownColumn), NumberText(s.drawdown.amount));
+      QCOMPARE(cell(ComparisonPage::kLargestStakeColumn), NumberText(s.stake.largest));
+      QCOMPARE(cell(ComparisonPage::kTurnoverColumn), NumberText(s.stake.turnover));
+      QCOMPARE(cell(ComparisonPage::kExpectedLossColumn),
+               QString::asprintf("%.2f", tarvik::ExpectedLoss(s, tarvik::Wheel::SingleZero)));
+      QCOMPARE(cell(ComparisonPage::kEndSpinColumn), NumberText(s.end.spin));
+      const tarvik::SessionOdds odds = tarvik::OddsOfSession(
+          play.kind, play.side, play.rules, tarvik::Wheel::SingleZero, kSpins, chains);
+      tarvik::ChainFigure sum;
+      sum.value = odds.Chance(tarvik::SessionEnd::kRuined).value +
+                  odds.Chance(tarvik::SessionEnd::kLimit).value;
+      QCOMPARE(cell(ComparisonPage::kChanceColumn), RiskText(sum, odds.method));
+      const auto luck = tarvik::MeasureSystemLuck(tarvik::FiguresOf(s), kSpins, options, play);
+      QCOMPARE(cell(ComparisonPage::kLuckColumn), RankText(luck->final_balance.rank));
+    }
+    // Unticking a system takes its curve off the chart.
+    QTableWidgetItem* martingale = page->Table()->item(page->RowOf(2), 0);
+    martingale->setCheckState(Qt::Unchecked);
+    int visible = 0;
+    for (QAbstractSeries* series : page->Chart()->chart()->series()) visible += series->isVisible();
+    QCOMPARE(visible, 7);
+  }
+
+  void choicesAreKeptBetweenRuns() {
+    TempDir dir;
+    WriteResults(dir, 3);
+    const ReportRules chosen =
+        Rules(tarvik::SystemKind::kParoli, 3, 250, tarvik::AtLimit::kStop, 900, 60, 45);
+    {
+      Program program(QString::fromStdString(dir.path().string()));
+      ReportWindow* report = program.PlayAllAndReport();
+      QCOMPARE(report->Rules()->rules(), ReportRules());  // nothing kept yet: the window's play
+      Choose(report, chosen);
+    }
+    QCOMPARE(LoadReportRules(*ReportSettings()), chosen);
+    {
+      Program program(QString::fromStdString(dir.path().string()));
+      ReportWindow* report = program.PlayAllAndReport();
+      QCOMPARE(report->Rules()->rules(), chosen);
+      QCOMPARE(report->findChild<QSpinBox*>(QStringLiteral("Bankroll"))->value(), 900);
+    }
+    // Values that cannot be read fall back one by one.
+    auto settings = ReportSettings();
+    settings->setValue(QStringLiteral("report/system"), QStringLiteral("roulette"));
+    settings->setValue(QStringLiteral("report/unit"), QStringLiteral("-4"));
+    settings->setValue(QStringLiteral("report/bankroll"), QStringLiteral("lots"));
+    settings->sync();
+    ReportRules expected = chosen;
+    expected.system = tarvik::SystemKind::kTriangular;
+    expected.unit = 1;
+    expected.bankroll = 0;
+    QCOMPARE(LoadReportRules(*settings), expected);
+  }
+
+ private:
+  std::unique_ptr<TempDir> settings_;
+};
+
+QTEST_MAIN(ReportRulesTest)
+#include "report_rules_test.moc"
