@@ -34,40 +34,53 @@ struct SummaryRow {
 // window's rows name them.
 const std::vector<SummaryRow>& SummaryTable() {
   static const std::vector<SummaryRow> table = {
-      {"Спины",
-       {{"всего", "SummarySpins", [](const SessionSummary& s) { return s.spins; }},
-        {"выигрыш", "SummaryWins", [](const SessionSummary& s) { return s.wins; }},
-        {"проигрыш", "SummaryLosses", [](const SessionSummary& s) { return s.losses; }},
-        {"зеро", "SummaryZeros", [](const SessionSummary& s) { return s.zeros; }}}},
-      {"Баланс",
-       {{"итог", "SummaryBalanceFinal", [](const SessionSummary& s) { return s.balance.final; }},
-        {"мин", "SummaryBalanceLowest", [](const SessionSummary& s) { return s.balance.lowest; }},
-        {"спин", "SummaryBalanceLowestSpin",
+      {QT_TRANSLATE_NOOP("ReportWindow", "Спины"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "всего"), "SummarySpins",
+         [](const SessionSummary& s) { return s.spins; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "выигрыш"), "SummaryWins",
+         [](const SessionSummary& s) { return s.wins; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "проигрыш"), "SummaryLosses",
+         [](const SessionSummary& s) { return s.losses; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "зеро"), "SummaryZeros",
+         [](const SessionSummary& s) { return s.zeros; }}}},
+      {QT_TRANSLATE_NOOP("ReportWindow", "Баланс"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "итог"), "SummaryBalanceFinal",
+         [](const SessionSummary& s) { return s.balance.final; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "мин"), "SummaryBalanceLowest",
+         [](const SessionSummary& s) { return s.balance.lowest; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "спин"), "SummaryBalanceLowestSpin",
          [](const SessionSummary& s) { return s.balance.lowest_spin; }},
-        {"макс", "SummaryBalanceHighest",
+        {QT_TRANSLATE_NOOP("ReportWindow", "макс"), "SummaryBalanceHighest",
          [](const SessionSummary& s) { return s.balance.highest; }},
-        {"спин", "SummaryBalanceHighestSpin",
+        {QT_TRANSLATE_NOOP("ReportWindow", "спин"), "SummaryBalanceHighestSpin",
          [](const SessionSummary& s) { return s.balance.highest_spin; }}}},
-      {"Просадка",
-       {{"наиб.", "SummaryDrawdown", [](const SessionSummary& s) { return s.drawdown.amount; }},
-        {"со спина", "SummaryDrawdownFrom",
+      {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "наиб."), "SummaryDrawdown",
+         [](const SessionSummary& s) { return s.drawdown.amount; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "со спина"), "SummaryDrawdownFrom",
          [](const SessionSummary& s) { return s.drawdown.from_spin; }},
-        {"по спин", "SummaryDrawdownTo",
+        {QT_TRANSLATE_NOOP("ReportWindow", "по спин"), "SummaryDrawdownTo",
          [](const SessionSummary& s) { return s.drawdown.to_spin; }}}},
-      {"Счет",
-       {{"итог", "SummaryLevelFinal", [](const SessionSummary& s) { return s.level.final; }},
-        {"мин", "SummaryLevelLowest", [](const SessionSummary& s) { return s.level.lowest; }},
-        {"макс", "SummaryLevelHighest", [](const SessionSummary& s) { return s.level.highest; }}}},
-      {"Ставка",
-       {{"след.", "SummaryStakeNext", [](const SessionSummary& s) { return s.stake.next; }},
-        {"макс", "SummaryStakeLargest", [](const SessionSummary& s) { return s.stake.largest; }},
-        {"спин", "SummaryStakeLargestSpin",
+      {QT_TRANSLATE_NOOP("ReportWindow", "Счет"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "итог"), "SummaryLevelFinal",
+         [](const SessionSummary& s) { return s.level.final; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "мин"), "SummaryLevelLowest",
+         [](const SessionSummary& s) { return s.level.lowest; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "макс"), "SummaryLevelHighest",
+         [](const SessionSummary& s) { return s.level.highest; }}}},
+      {QT_TRANSLATE_NOOP("ReportWindow", "Ставка"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "след."), "SummaryStakeNext",
+         [](const SessionSummary& s) { return s.stake.next; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "макс"), "SummaryStakeLargest",
+         [](const SessionSummary& s) { return s.stake.largest; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "спин"), "SummaryStakeLargestSpin",
          [](const SessionSummary& s) { return s.stake.largest_spin; }},
-        {"оборот", "SummaryTurnover", [](const SessionSummary& s) { return s.stake.turnover; }}}},
-      {"Серии",
-       {{"проигрышей", "SummaryLosingRun",
+        {QT_TRANSLATE_NOOP("ReportWindow", "оборот"), "SummaryTurnover",
+         [](const SessionSummary& s) { return s.stake.turnover; }}}},
+      {QT_TRANSLATE_NOOP("ReportWindow", "Серии"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "проигрышей"), "SummaryLosingRun",
          [](const SessionSummary& s) { return s.runs.longest_losing; }},
-        {"выигрышей", "SummaryWinningRun",
+        {QT_TRANSLATE_NOOP("ReportWindow", "выигрышей"), "SummaryWinningRun",
          [](const SessionSummary& s) { return s.runs.longest_winning; }}}},
   };
   return table;
@@ -80,13 +93,14 @@ struct LuckFigure {
   tarvik::FigureLuck tarvik::LuckReport::*luck;
 };
 constexpr std::array<LuckFigure, 4> kLuckFigures = {{
-    {"Итоговый баланс", "FinalBalance", &tarvik::SessionFigures::final_balance,
-     &tarvik::LuckReport::final_balance},
-    {"Просадка", "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown},
-    {"Наиб. |счет|", "LargestLevel", &tarvik::SessionFigures::largest_level,
-     &tarvik::LuckReport::largest_level},
-    {"Наиб. ставка", "LargestStake", &tarvik::SessionFigures::largest_stake,
-     &tarvik::LuckReport::largest_stake},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance",
+     &tarvik::SessionFigures::final_balance, &tarvik::LuckReport::final_balance},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown,
+     &tarvik::LuckReport::drawdown},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel",
+     &tarvik::SessionFigures::largest_level, &tarvik::LuckReport::largest_level},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake",
+     &tarvik::SessionFigures::largest_stake, &tarvik::LuckReport::largest_stake},
 }};
 // The luck table's columns as its labels' object names end: the session's
 // own figure, its rank, and the 5th and 95th percentiles.
@@ -130,13 +144,13 @@ int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
 
 ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::Window) {
   setObjectName(QStringLiteral("ReportWindow"));
-  setWindowTitle(QStringLiteral("Отчёт о сессии"));
+  setWindowTitle(tr("Отчёт о сессии"));
   setFont(ReportWindowFont());
   luck_runner_ = new LuckRunner(LuckThreads(), this);
   connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
 
   charts_ = new SessionCharts(this);
-  auto* summary_box = new QGroupBox(QStringLiteral("Итоги"), this);
+  auto* summary_box = new QGroupBox(tr("Итоги"), this);
   summary_box->setFont(HeadingFont());
   auto* summary_grid = new QGridLayout(summary_box);
   BuildSummary(summary_grid);
@@ -146,6 +160,7 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   odds->addWidget(BuildRiskBox(), 2);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildReadingWarning());
   layout->addWidget(charts_, 1);
   layout->addWidget(summary_box);
   layout->addLayout(odds);
@@ -157,10 +172,10 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
   int row = 0;
   int column_count = 0;
   for (const SummaryRow& line : SummaryTable()) {
-    grid->addWidget(Heading(QString::fromUtf8(line.caption), this), row, 0);
+    grid->addWidget(Heading(tr(line.caption), this), row, 0);
     int column = 1;
     for (const SummaryCell& cell : line.cells) {
-      auto* caption = Caption(QString::fromUtf8(cell.caption), this);
+      auto* caption = Caption(tr(cell.caption), this);
       caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->addWidget(caption, row, column++);
       auto* value = FigureLabel(QLatin1String(cell.name), this);
@@ -176,11 +191,11 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
 }
 
 QWidget* ReportWindow::BuildLuckBox() {
-  auto* box = new QGroupBox(QStringLiteral("Везение"), this);
+  auto* box = new QGroupBox(tr("Везение"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  const std::array<QString, 4> headers = {QStringLiteral("сессия"), QStringLiteral("ранг"),
-                                          QStringLiteral("5%"), QStringLiteral("95%")};
+  const std::array<QString, 4> headers = {tr("сессия"), tr("ранг"), QStringLiteral("5%"),
+                                          QStringLiteral("95%")};
   for (int c = 0; c < 4; ++c) {
     auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -188,7 +203,7 @@ QWidget* ReportWindow::BuildLuckBox() {
   }
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     const int row = static_cast<int>(f) + 1;
-    grid->addWidget(Heading(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
+    grid->addWidget(Heading(tr(kLuckFigures[f].caption), box), row, 0);
     for (size_t c = 0; c < kLuckColumnNames.size(); ++c) {
       luck_cells_[f][c] = FigureLabel(
           QStringLiteral("Luck%1%2")
@@ -205,10 +220,10 @@ QWidget* ReportWindow::BuildLuckBox() {
 }
 
 QWidget* ReportWindow::BuildRiskBox() {
-  auto* box = new QGroupBox(QStringLiteral("Риск"), this);
+  auto* box = new QGroupBox(tr("Риск"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  grid->addWidget(Heading(QStringLiteral("Лимит стола"), box), 0, 0);
+  grid->addWidget(Heading(tr("Лимит стола"), box), 0, 0);
   table_limit_ = new QSpinBox(box);
   table_limit_->setObjectName(QStringLiteral("TableLimit"));
   table_limit_->setFont(FigureFont());
@@ -221,18 +236,38 @@ QWidget* ReportWindow::BuildRiskBox() {
   risk_caption_->setObjectName(QStringLiteral("RiskCaption"));
   risk_caption_->setWordWrap(true);
   grid->addWidget(risk_caption_, 1, 0, 1, 2);
-  grid->addWidget(Caption(QStringLiteral("одно зеро"), box), 2, 0);
+  grid->addWidget(Caption(tr("одно зеро"), box), 2, 0);
   risk_single_zero_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
   grid->addWidget(risk_single_zero_, 2, 1);
-  grid->addWidget(Caption(QStringLiteral("два зеро"), box), 3, 0);
+  grid->addWidget(Caption(tr("два зеро"), box), 3, 0);
   risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
   grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
 }
 
+QWidget* ReportWindow::BuildReadingWarning() {
+  reading_warning_ = Caption(QString(), this);
+  reading_warning_->setObjectName(QStringLiteral("ReadingWarning"));
+  reading_warning_->setWordWrap(true);
+  reading_warning_->setMargin(4);
+  // As the main window's notice: dark red on the pale yellow of a note.
+  reading_warning_->setAutoFillBackground(true);
+  QPalette colours = reading_warning_->palette();
+  colours.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc0));
+  colours.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+  reading_warning_->setPalette(colours);
+  reading_warning_->hide();
+  return reading_warning_;
+}
+
+void ReportWindow::SetReadingWarning(const QString& warning) {
+  reading_warning_->setText(warning);
+  reading_warning_->setVisible(!warning.isEmpty());
+}
+
 void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& file_name) {
-  setWindowTitle(QStringLiteral("Отчёт о сессии — %1").arg(file_name));
+  setWindowTitle(tr("Отчёт о сессии — %1").arg(file_name));
   luck_runner_->Cancel();  // whatever it was measuring is no longer shown
   ledger_rows_.clear();
   ledger_rows_.reserve(static_cast<size_t>(model.SpinsPlayed));
@@ -248,10 +283,10 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
   ShowSummary();
   ShowRisk();
   if (summary_.spins == 0) {
-    ClearLuck(QStringLiteral("Ни одного спина ещё не сыграно."));
+    ClearLuck(tr("Ни одного спина ещё не сыграно."));
     return;
   }
-  ClearLuck(QStringLiteral("Считается…"));
+  ClearLuck(tr("Считается…"));
   // Luck starts once the window has repainted with the rest: the repaint
   // request was posted above at low priority, and this one queues after it,
   // so the worker does not compete with painting for the processor.
@@ -279,7 +314,7 @@ void ReportWindow::ShowSummary() {
 
 void ReportWindow::ShowRisk() {
   const int64_t limit = table_limit_->value();
-  risk_caption_->setText(QStringLiteral("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
+  risk_caption_->setText(tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
                              .arg(NumberText(limit), NumberText(summary_.spins)));
   risk_single_zero_->setText(
       ChanceText(tarvik::ChanceOfStakeAtLeast(tarvik::Wheel::SingleZero, summary_.spins, limit)));
@@ -308,11 +343,10 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
     luck_cells_[f][2]->setText(NumberText(luck.percentiles[kP5]));
     luck_cells_[f][3]->setText(NumberText(luck.percentiles[kP95]));
   }
-  luck_status_->setText(
-      QStringLiteral("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
-                     "у которых меньше; равные считаются за половину.")
-          .arg(NumberText(report.sessions), NumberText(report.spins),
-               QString::number(static_cast<qulonglong>(report.seed))));
+  luck_status_->setText(tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
+                           "у которых меньше; равные считаются за половину.")
+                            .arg(NumberText(report.sessions), NumberText(report.spins),
+                                 QString::number(static_cast<qulonglong>(report.seed))));
   luck_shown_ = true;
   emit LuckUpdated();
 }

@@ -43,6 +43,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   explicit ReportWindow(QWidget* main_window);
 
   void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
+  void SetReadingWarning(const QString& warning) override;
 
   // For tests and benchmarks: the spins the window shows, and whether their
   // luck is on screen.
@@ -61,11 +62,13 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   void BuildSummary(QGridLayout* grid);
   QWidget* BuildLuckBox();
   QWidget* BuildRiskBox();
+  QWidget* BuildReadingWarning();
   void ShowSummary();
   void ShowRisk();
   void ShowLuck(const tarvik::LuckReport& report);
   void ClearLuck(const QString& status);
 
+  QLabel* reading_warning_ = nullptr;  // at the top, hidden while empty
   SessionCharts* charts_ = nullptr;
   std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
