@@ -252,11 +252,8 @@ QWidget* ReportWindow::BuildReadingWarning() {
   reading_warning_->setWordWrap(true);
   reading_warning_->setMargin(4);
   // As the main window's notice: dark red on the pale yellow of a note.
-  reading_warning_->setAutoFillBackground(true);
-  QPalette colours = reading_warning_->palette();
-  colours.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc0));
-  colours.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
-  reading_warning_->setPalette(colours);
+  reading_warning_->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff4c0; color: #a00000; border: 1px solid #a00000; }"));
   reading_warning_->hide();
   return reading_warning_;
 }

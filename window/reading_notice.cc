@@ -33,11 +33,9 @@ ReadingNotice::ReadingNotice(QAbstractScrollArea* history) : QLabel(history->vie
   setMargin(2);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   // Dark red on the pale yellow of a note, so it cannot pass for history.
-  setAutoFillBackground(true);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc0));
-  colours.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
-  setPalette(colours);
+  // A style sheet: the list's viewport would paint its own base colour over
+  // a palette's.
+  setStyleSheet(QStringLiteral("QLabel { background: #fff4c0; color: #a00000; }"));
   setGeometry(history->viewport()->rect());
   history->viewport()->installEventFilter(this);
   hide();
