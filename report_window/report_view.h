@@ -22,6 +22,11 @@ class ReportView : public QWidget {
   // Shows the first SpinsPlayed spins of a loaded model; file_name is the
   // results file's name, for the title.
   virtual void ShowSession(const tarvik::ModelState& model, const QString& file_name) = 0;
+
+  // A warning shown at the report's top (the main window's rules misread the
+  // file: numbers missed, values off the wheel), until replaced; an empty one
+  // shows none.
+  virtual void SetReadingWarning(const QString& warning) = 0;
 };
 
 // The module's entry points, looked up by these names: what the module was

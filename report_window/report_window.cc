@@ -38,40 +38,53 @@ struct SummaryRow {
 // window's rows name them.
 const std::vector<SummaryRow>& SummaryTable() {
   static const std::vector<SummaryRow> table = {
-      {"Спины",
-       {{"всего", "SummarySpins", [](const SessionSummary& s) { return s.spins; }},
-        {"выигрыш", "SummaryWins", [](const SessionSummary& s) { return s.wins; }},
-        {"проигрыш", "SummaryLosses", [](const SessionSummary& s) { return s.losses; }},
-        {"зеро", "SummaryZeros", [](const SessionSummary& s) { return s.zeros; }}}},
-      {"Баланс",
-       {{"итог", "SummaryBalanceFinal", [](const SessionSummary& s) { return s.balance.final; }},
-        {"мин", "SummaryBalanceLowest", [](const SessionSummary& s) { return s.balance.lowest; }},
-        {"спин", "SummaryBalanceLowestSpin",
+      {QT_TRANSLATE_NOOP("ReportWindow", "Спины"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "всего"), "SummarySpins",
+         [](const SessionSummary& s) { return s.spins; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "выигрыш"), "SummaryWins",
+         [](const SessionSummary& s) { return s.wins; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "проигрыш"), "SummaryLosses",
+         [](const SessionSummary& s) { return s.losses; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "зеро"), "SummaryZeros",
+         [](const SessionSummary& s) { return s.zeros; }}}},
+      {QT_TRANSLATE_NOOP("ReportWindow", "Баланс"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "итог"), "SummaryBalanceFinal",
+         [](const SessionSummary& s) { return s.balance.final; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "мин"), "SummaryBalanceLowest",
+         [](const SessionSummary& s) { return s.balance.lowest; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "спин"), "SummaryBalanceLowestSpin",
          [](const SessionSummary& s) { return s.balance.lowest_spin; }},
-        {"макс", "SummaryBalanceHighest",
+        {QT_TRANSLATE_NOOP("ReportWindow", "макс"), "SummaryBalanceHighest",
          [](const SessionSummary& s) { return s.balance.highest; }},
-        {"спин", "SummaryBalanceHighestSpin",
+        {QT_TRANSLATE_NOOP("ReportWindow", "спин"), "SummaryBalanceHighestSpin",
          [](const SessionSummary& s) { return s.balance.highest_spin; }}}},
-      {"Просадка",
-       {{"наиб.", "SummaryDrawdown", [](const SessionSummary& s) { return s.drawdown.amount; }},
-        {"со спина", "SummaryDrawdownFrom",
+      {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "наиб."), "SummaryDrawdown",
+         [](const SessionSummary& s) { return s.drawdown.amount; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "со спина"), "SummaryDrawdownFrom",
          [](const SessionSummary& s) { return s.drawdown.from_spin; }},
-        {"по спин", "SummaryDrawdownTo",
+        {QT_TRANSLATE_NOOP("ReportWindow", "по спин"), "SummaryDrawdownTo",
          [](const SessionSummary& s) { return s.drawdown.to_spin; }}}},
-      {"Счет",
-       {{"итог", "SummaryLevelFinal", [](const SessionSummary& s) { return s.level.final; }},
-        {"мин", "SummaryLevelLowest", [](const SessionSummary& s) { return s.level.lowest; }},
-        {"макс", "SummaryLevelHighest", [](const SessionSummary& s) { return s.level.highest; }}}},
-      {"Ставка",
-       {{"след.", "SummaryStakeNext", [](const SessionSummary& s) { return s.stake.next; }},
-        {"макс", "SummaryStakeLargest", [](const SessionSummary& s) { return s.stake.largest; }},
-        {"спин", "SummaryStakeLargestSpin",
+      {QT_TRANSLATE_NOOP("ReportWindow", "Счет"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "итог"), "SummaryLevelFinal",
+         [](const SessionSummary& s) { return s.level.final; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "мин"), "SummaryLevelLowest",
+         [](const SessionSummary& s) { return s.level.lowest; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "макс"), "SummaryLevelHighest",
+         [](const SessionSummary& s) { return s.level.highest; }}}},
+      {QT_TRANSLATE_NOOP("ReportWindow", "Ставка"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "след."), "SummaryStakeNext",
+         [](const SessionSummary& s) { return s.stake.next; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "макс"), "SummaryStakeLargest",
+         [](const SessionSummary& s) { return s.stake.largest; }},
+        {QT_TRANSLATE_NOOP("ReportWindow", "спин"), "SummaryStakeLargestSpin",
          [](const SessionSummary& s) { return s.stake.largest_spin; }},
-        {"оборот", "SummaryTurnover", [](const SessionSummary& s) { return s.stake.turnover; }}}},
-      {"Серии",
-       {{"проигрышей", "SummaryLosingRun",
+        {QT_TRANSLATE_NOOP("ReportWindow", "оборот"), "SummaryTurnover",
+         [](const SessionSummary& s) { return s.stake.turnover; }}}},
+      {QT_TRANSLATE_NOOP("ReportWindow", "Серии"),
+       {{QT_TRANSLATE_NOOP("ReportWindow", "проигрышей"), "SummaryLosingRun",
          [](const SessionSummary& s) { return s.runs.longest_losing; }},
-        {"выигрышей", "SummaryWinningRun",
+        {QT_TRANSLATE_NOOP("ReportWindow", "выигрышей"), "SummaryWinningRun",
          [](const SessionSummary& s) { return s.runs.longest_winning; }}}},
   };
   return table;
@@ -85,13 +98,13 @@ struct LuckFigure {
   bool higher_is_luckier;  // a high final balance is luck; a deep drawdown is not
 };
 constexpr std::array<LuckFigure, 4> kLuckFigures = {{
-    {"Итоговый баланс", "FinalBalance", &tarvik::SessionFigures::final_balance,
+    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance", &tarvik::SessionFigures::final_balance,
      &tarvik::LuckReport::final_balance, true},
-    {"Просадка", "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown,
+    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown,
      false},
-    {"Наиб. |счет|", "LargestLevel", &tarvik::SessionFigures::largest_level,
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel", &tarvik::SessionFigures::largest_level,
      &tarvik::LuckReport::largest_level, false},
-    {"Наиб. ставка", "LargestStake", &tarvik::SessionFigures::largest_stake,
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake", &tarvik::SessionFigures::largest_stake,
      &tarvik::LuckReport::largest_stake, false},
 }};
 // The luck table's columns as its labels' object names end: the session's
@@ -136,7 +149,7 @@ int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
 
 ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::Window) {
   setObjectName(QStringLiteral("ReportWindow"));
-  setWindowTitle(QStringLiteral("Отчёт о сессии"));
+  setWindowTitle(tr("Отчёт о сессии"));
   setFont(ReportWindowFont());
   luck_runner_ = new LuckRunner(LuckThreads(), this);
   connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
@@ -146,7 +159,7 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   connect(rules_panel_, &RulesPanel::Changed, this, &ReportWindow::Replay);
 
   charts_ = new SessionCharts(this);
-  auto* summary_box = new QGroupBox(QStringLiteral("Итоги"), this);
+  auto* summary_box = new QGroupBox(tr("Итоги"), this);
   summary_box->setFont(HeadingFont());
   auto* summary_grid = new QGridLayout(summary_box);
   BuildSummary(summary_grid);
@@ -180,6 +193,7 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   });
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildReadingWarning());
   layout->addWidget(rules_panel_);
   layout->addWidget(pages_, 1);
   resize(900, 940);
@@ -190,10 +204,10 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
   int row = 0;
   int column_count = 0;
   for (const SummaryRow& line : SummaryTable()) {
-    grid->addWidget(Heading(QString::fromUtf8(line.caption), this), row, 0);
+    grid->addWidget(Heading(tr(line.caption), this), row, 0);
     int column = 1;
     for (const SummaryCell& cell : line.cells) {
-      auto* caption = Caption(QString::fromUtf8(cell.caption), this);
+      auto* caption = Caption(tr(cell.caption), this);
       caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       grid->addWidget(caption, row, column++);
       auto* value = FigureLabel(QLatin1String(cell.name), this);
@@ -209,10 +223,10 @@ void ReportWindow::BuildSummary(QGridLayout* grid) {
 }
 
 QWidget* ReportWindow::BuildLuckBox() {
-  auto* box = new QGroupBox(QStringLiteral("Везение"), this);
+  auto* box = new QGroupBox(tr("Везение"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  const std::array<QString, 5> headers = {QStringLiteral("сессия"), QStringLiteral("ранг"),
+  const std::array<QString, 5> headers = {tr("сессия"), tr("ранг"),
                                           QStringLiteral("5%"), QStringLiteral("95%"),
                                           tr("удачнее, если")};
   for (int c = 0; c < 5; ++c) {
@@ -222,7 +236,7 @@ QWidget* ReportWindow::BuildLuckBox() {
   }
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     const int row = static_cast<int>(f) + 1;
-    grid->addWidget(Heading(QString::fromUtf8(kLuckFigures[f].caption), box), row, 0);
+    grid->addWidget(Heading(tr(kLuckFigures[f].caption), box), row, 0);
     for (size_t c = 0; c < kLuckColumnNames.size(); ++c) {
       luck_cells_[f][c] = FigureLabel(
           QStringLiteral("Luck%1%2")
@@ -260,7 +274,7 @@ QWidget* ReportWindow::BuildLuckBox() {
 }
 
 QWidget* ReportWindow::BuildRiskBox() {
-  auto* box = new QGroupBox(QStringLiteral("Риск"), this);
+  auto* box = new QGroupBox(tr("Риск"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
   // The table limit is the rules panel's.
@@ -268,18 +282,35 @@ QWidget* ReportWindow::BuildRiskBox() {
   risk_caption_->setObjectName(QStringLiteral("RiskCaption"));
   risk_caption_->setWordWrap(true);
   grid->addWidget(risk_caption_, 1, 0, 1, 2);
-  grid->addWidget(Caption(QStringLiteral("одно зеро"), box), 2, 0);
+  grid->addWidget(Caption(tr("одно зеро"), box), 2, 0);
   risk_single_zero_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
   grid->addWidget(risk_single_zero_, 2, 1);
-  grid->addWidget(Caption(QStringLiteral("два зеро"), box), 3, 0);
+  grid->addWidget(Caption(tr("два зеро"), box), 3, 0);
   risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
   grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
 }
 
+QWidget* ReportWindow::BuildReadingWarning() {
+  reading_warning_ = Caption(QString(), this);
+  reading_warning_->setObjectName(QStringLiteral("ReadingWarning"));
+  reading_warning_->setWordWrap(true);
+  reading_warning_->setMargin(4);
+  // As the main window's notice: dark red on the pale yellow of a note.
+  reading_warning_->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff4c0; color: #a00000; border: 1px solid #a00000; }"));
+  reading_warning_->hide();
+  return reading_warning_;
+}
+
+void ReportWindow::SetReadingWarning(const QString& warning) {
+  reading_warning_->setText(warning);
+  reading_warning_->setVisible(!warning.isEmpty());
+}
+
 void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& file_name) {
-  setWindowTitle(QStringLiteral("Отчёт о сессии — %1").arg(file_name));
+  setWindowTitle(tr("Отчёт о сессии — %1").arg(file_name));
   // The spins played, as a fresh load would replay them.
   const auto played = static_cast<size_t>(std::clamp<int64_t>(
       model.SpinsPlayed, 0, std::min<int64_t>(model.ResultCount, tarvik::kMaxResults)));
@@ -315,10 +346,10 @@ void ReportWindow::Replay() {
   ShowRisk();
   if (comparison_ != nullptr) comparison_->SetSession(results_, rules_);
   if (played_ == 0) {
-    ClearLuck(QStringLiteral("Ни одного спина ещё не сыграно."));
+    ClearLuck(tr("Ни одного спина ещё не сыграно."));
     return;
   }
-  ClearLuck(QStringLiteral("Считается…"));
+  ClearLuck(tr("Считается…"));
   // Luck starts once the window has repainted with the rest: the repaint
   // request was posted above at low priority, and this one queues after it,
   // so the worker does not compete with painting for the processor.
@@ -353,7 +384,7 @@ void ReportWindow::ShowRisk() {
             .arg(NumberText(played_)));
   } else {
     risk_caption_->setText(
-        QStringLiteral("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
+        tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
             .arg(NumberText(rules_.table_limit), NumberText(played_)));
   }
   // The window's own system has one quick chain; any other, or rules that
@@ -406,8 +437,8 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
     luck_cells_[f][3]->setText(NumberText(luck.percentiles[kP95]));
   }
   luck_status_->setText(
-      QStringLiteral("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
-                     "у которых меньше; равные считаются за половину.")
+      tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
+     "у которых меньше; равные считаются за половину.")
           .arg(NumberText(report.sessions), NumberText(report.spins),
                QString::number(static_cast<qulonglong>(report.seed))));
   band_ = report.band;

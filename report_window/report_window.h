@@ -59,6 +59,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   explicit ReportWindow(QWidget* main_window);
 
   void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
+  void SetReadingWarning(const QString& warning) override;
 
   // For tests and benchmarks: the spins the window shows, and whether their
   // luck is on screen.
@@ -84,6 +85,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QWidget* BuildRiskBox();
   // Replays the spins played under the panel's rules, and shows them.
   void Replay();
+  QWidget* BuildReadingWarning();
   void ShowSummary();
   void ShowRisk();
   void ShowSlowRisk(const RiskAnswer& risk);
@@ -93,6 +95,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   RulesPanel* rules_panel_ = nullptr;
   QTabWidget* pages_ = nullptr;
   ComparisonPage* comparison_ = nullptr;
+  QLabel* reading_warning_ = nullptr;  // at the top, hidden while empty
   SessionCharts* charts_ = nullptr;
   std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -115,9 +116,10 @@ class SpinChartView : public QChartView {
 
  private:
   QString PointText(qsizetype spin) const {
-    if (spin == 0) return QStringLiteral("До первого спина: баланс 0, счет 1");
+    if (spin == 0)
+      return QCoreApplication::translate("SessionCharts", "До первого спина: баланс 0, счет 1");
     const tarvik::LedgerRow& row = (*rows_)[static_cast<size_t>(spin - 1)];
-    return QStringLiteral("Спин %1: результат %2, баланс %3, счет %4")
+    return QCoreApplication::translate("SessionCharts", "Спин %1: результат %2, баланс %3, счет %4")
         .arg(NumberText(row.spin), NumberText(row.result), NumberText(row.balance),
              NumberText(row.level));
   }
@@ -205,14 +207,14 @@ void SessionCharts::BuildBalanceChart() {
   QValueAxis* const x = balance_spin_axis_;
   QValueAxis* const y = balance_value_axis_;
   band_ = std::make_unique<BalanceBandSeries>(chart, x, y);
-  balance_line_ = AddSeries<QLineSeries>(chart, QStringLiteral("Баланс"), x, y);
+  balance_line_ = AddSeries<QLineSeries>(chart, tr("Баланс"), x, y);
   balance_line_->setPen(LinePen(QColor(0x1f, 0x4e, 0x9a), 1));
-  drawdown_line_ = AddSeries<QLineSeries>(chart, QStringLiteral("Наибольшая просадка"), x, y);
+  drawdown_line_ = AddSeries<QLineSeries>(chart, tr("Наибольшая просадка"), x, y);
   drawdown_line_->setPen(LinePen(QColor(0xe0, 0x6c, 0x00), 3));
-  lowest_point_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Минимум"), x, y);
+  lowest_point_ = AddSeries<QScatterSeries>(chart, tr("Минимум"), x, y);
   lowest_point_->setColor(QColor(0xc0, 0x10, 0x10));
   lowest_point_->setMarkerSize(10);
-  highest_point_ = AddSeries<QScatterSeries>(chart, QStringLiteral("Максимум"), x, y);
+  highest_point_ = AddSeries<QScatterSeries>(chart, tr("Максимум"), x, y);
   highest_point_->setColor(QColor(0x10, 0x90, 0x30));
   highest_point_->setMarkerSize(10);
   balance_view_->SetRows(nullptr, balance_line_);
@@ -223,8 +225,7 @@ void SessionCharts::BuildLevelChart() {
   QChart* chart = level_view_->chart();
   level_spin_axis_ = AddAxis(chart, Qt::AlignBottom);
   level_value_axis_ = AddAxis(chart, Qt::AlignLeft);
-  level_line_ =
-      AddSeries<QLineSeries>(chart, QStringLiteral("Счет"), level_spin_axis_, level_value_axis_);
+  level_line_ = AddSeries<QLineSeries>(chart, tr("Счет"), level_spin_axis_, level_value_axis_);
   level_line_->setPen(LinePen(QColor(0x50, 0x50, 0x50), 1));
 }
 

@@ -41,8 +41,8 @@ bool LoadProgress::Report(uint64_t done, uint64_t size) {
   }
   since_update_.start();
   const uint64_t shown = std::min(done, size);
-  dialog_->setLabelText(
-      QStringLiteral("%1: %2 / %3 MiB").arg(file_name_, Mebibytes(shown), Mebibytes(size)));
+  dialog_->setLabelText(QCoreApplication::translate("LoadProgress", "%1: %2 / %3 MiB")
+                            .arg(file_name_, Mebibytes(shown), Mebibytes(size)));
   dialog_->setValue(size == 0 ? kSteps : static_cast<int>(shown * kSteps / size));
   QCoreApplication::processEvents();
   return !dialog_->wasCanceled();

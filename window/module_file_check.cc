@@ -1,5 +1,6 @@
 #include "window/module_file_check.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -83,7 +84,8 @@ std::optional<QString> ModuleFileProblem(const QString& path) {
   if (::stat(name.constData(), &named) != 0) {
     return QStringLiteral("%1: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
   }
-  const QString not_plain = QStringLiteral("%1 не обычный файл").arg(shown);
+  const QString not_plain =
+      QCoreApplication::translate("ReportModuleLoader", "%1 не обычный файл").arg(shown);
   if (!S_ISREG(named.st_mode)) return not_plain;
   // Should it have become something else since, opening still never waits.
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -96,7 +98,8 @@ std::optional<QString> ModuleFileProblem(const QString& path) {
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     problem = not_plain;
   } else if (!ReadAt(fd, ident, sizeof ident, 0) || std::memcmp(ident, ELFMAG, SELFMAG) != 0) {
-    problem = QStringLiteral("%1 не модуль: нет заголовка ELF").arg(shown);
+    problem = QCoreApplication::translate("ReportModuleLoader", "%1 не модуль: нет заголовка ELF")
+                  .arg(shown);
   } else {
     const auto size = static_cast<uint64_t>(info.st_size);
     const unsigned char native =
@@ -108,9 +111,9 @@ std::optional<QString> ModuleFileProblem(const QString& path) {
       whole = TablesWithinFile<Elf32_Ehdr, Elf32_Phdr, Elf32_Shdr>(fd, size);
     }
     if (!whole) {
-      problem = QStringLiteral(
-                    "%1 повреждён: его части, названные в заголовке ELF, "
-                    "лежат за концом файла")
+      problem = QCoreApplication::translate("ReportModuleLoader",
+                                            "%1 повреждён: его части, названные в заголовке ELF, "
+                                            "лежат за концом файла")
                     .arg(shown);
     }
   }

@@ -1,5 +1,6 @@
 #include "window/report_module_loader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -49,18 +50,20 @@ ReportView* MakeReportView(QWidget* main_window, const QString& program_folder) 
     const auto factory =
         reinterpret_cast<ReportWindowFactory>(module.resolve(TARVIK_REPORT_WINDOW_FACTORY));
     if (interface == nullptr || factory == nullptr) {
-      FailToLoad(QStringLiteral("в %1 нет %2")
+      FailToLoad(QCoreApplication::translate("ReportModuleLoader", "в %1 нет %2")
                      .arg(QDir::toNativeSeparators(path),
                           QStringLiteral(TARVIK_REPORT_INTERFACE_ENTRY
                                          ", " TARVIK_REPORT_WINDOW_FACTORY)));
     }
     if (qstrcmp(interface(), TARVIK_REPORT_INTERFACE) != 0) {
-      FailToLoad(QStringLiteral("%1 собран для другой версии программы; перезапустите программу")
+      FailToLoad(QCoreApplication::translate(
+                     "ReportModuleLoader",
+                     "%1 собран для другой версии программы; перезапустите программу")
                      .arg(QDir::toNativeSeparators(path)));
     }
     return factory(main_window);
   }
-  FailToLoad(QStringLiteral("не найден %1")
+  FailToLoad(QCoreApplication::translate("ReportModuleLoader", "не найден %1")
                  .arg(QDir::toNativeSeparators(candidates.join(QStringLiteral(", ")))));
 }
 

@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "report_window/report_view.h"
 #include "window/application_title.h"
@@ -26,8 +27,9 @@ namespace {
 const QEvent::Type kUpdateReport = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 QString AskWithFileDialog(QWidget* parent, const QString& proposed) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить журнал"), proposed,
-                                      QStringLiteral("Журнал CSV (*.csv);;Все файлы (*)"));
+  return QFileDialog::getSaveFileName(
+      parent, QCoreApplication::translate("SessionMenu", "Сохранить журнал"), proposed,
+      QCoreApplication::translate("SessionMenu", "Журнал CSV (*.csv);;Все файлы (*)"));
 }
 
 // Beside the main window: no larger than the screen's free area, on the main
@@ -66,9 +68,9 @@ SessionMenu::SessionMenu(const tarvik::ModelState& model, QWidget* main_window)
       program_folder_(QCoreApplication::applicationDirPath()),
       ask_save_path_(AskWithFileDialog) {
   setObjectName(QStringLiteral("SessionMenu"));
-  report_action_ = new QAction(QStringLiteral("Отчёт о сессии…"), main_window);
+  report_action_ = new QAction(tr("Отчёт о сессии…"), main_window);
   report_action_->setObjectName(QStringLiteral("ReportAction"));
-  save_ledger_action_ = new QAction(QStringLiteral("Сохранить журнал…"), main_window);
+  save_ledger_action_ = new QAction(tr("Сохранить журнал…"), main_window);
   save_ledger_action_->setObjectName(QStringLiteral("SaveLedgerAction"));
   for (QAction* action : {report_action_, save_ledger_action_}) action->setEnabled(false);
   connect(report_action_, &QAction::triggered, this, &SessionMenu::OpenReport);
@@ -123,7 +125,22 @@ void SessionMenu::ShowMenu(const QPoint& global_position) {
   QMenu menu(main_window_);
   menu.addAction(report_action_);
   menu.addAction(save_ledger_action_);
+  // The main window's entries only while they are visible: the menu is
+  // otherwise as it always was.
+  bool separated = false;
+  for (QAction* action : main_window_actions_) {
+    if (!action->isVisible()) continue;
+    if (!std::exchange(separated, true)) menu.addSeparator();
+    menu.addAction(action);
+  }
   menu.exec(global_position);
+}
+
+void SessionMenu::AddAction(QAction* action) { main_window_actions_.push_back(action); }
+
+void SessionMenu::SetReadingWarning(const QString& warning) {
+  reading_warning_ = warning;
+  if (report_ != nullptr) report_->SetReadingWarning(warning);
 }
 
 void SessionMenu::OpenReport() {
@@ -133,9 +150,10 @@ void SessionMenu::OpenReport() {
     try {
       report_ = MakeReportView(main_window_, program_folder_);
     } catch (const tarvik::Failure& failure) {
-      ShowFailure(QStringLiteral("Не удалось открыть отчёт:\n%1").arg(ErrorBoxText(failure)));
+      ShowFailure(tr("Не удалось открыть отчёт:\n%1").arg(ErrorBoxText(failure)));
       return;
     }
+    report_->SetReadingWarning(reading_warning_);
   }
   report_->ShowSession(model_, QFileInfo(results_path_).fileName());
   if (!report_->isVisible()) {
@@ -153,8 +171,8 @@ void SessionMenu::SaveLedger() {
                                         : DefaultLedgerPath(results_path_);
   if (!proposed) {
     // Better no proposal than a path that is not the folder's.
-    ShowNotice(QStringLiteral("Путь к папке файла «%1» нельзя показать (он длиннее предела "
-                              "системы или не в UTF-8); выберите, куда сохранить журнал.")
+    ShowNotice(tr("Путь к папке файла «%1» нельзя показать (он длиннее предела "
+                  "системы или не в UTF-8); выберите, куда сохранить журнал.")
                    .arg(results_path_));
   }
   const QString path = ask_save_path_(main_window_, proposed.value_or(QString()));
@@ -163,7 +181,7 @@ void SessionMenu::SaveLedger() {
   try {
     SaveFileAtomically(path, ledger);
   } catch (const tarvik::Failure& failure) {
-    ShowFailure(QStringLiteral("Не удалось сохранить журнал в «%1»:\n%2")
+    ShowFailure(tr("Не удалось сохранить журнал в «%1»:\n%2")
                     .arg(QDir::toNativeSeparators(path), ErrorBoxText(failure)));
   }
 }

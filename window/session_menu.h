@@ -19,6 +19,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/model_state.h"
 
@@ -47,6 +48,12 @@ class SessionMenu : public QObject {
   void FileLoaded(const tarvik::ResultsFolder& folder, const std::string& name);
   void FollowModel();
   void ShowMenu(const QPoint& global_position);
+  // An entry of the main window's own, shown after the menu's entries (and
+  // a separator) while it is visible.
+  void AddAction(QAction* action);
+  // The warning the report shows at its top for the file loaded, now and
+  // once it is opened; empty for none.
+  void SetReadingWarning(const QString& warning);
 
   // For tests: replaces the file dialog, so a test answers for the user.
   void SetSavePathAsker(SavePathAsker asker) { ask_save_path_ = std::move(asker); }
@@ -71,6 +78,8 @@ class SessionMenu : public QObject {
   const QString program_folder_;
   QAction* report_action_;
   QAction* save_ledger_action_;
+  std::vector<QAction*> main_window_actions_;
+  QString reading_warning_;
   ReportView* report_ = nullptr;  // made when first opened
   QString results_path_;
   // Set when the file was loaded from a held folder.

@@ -1,5 +1,6 @@
 #include "window/tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include "core/progression.h"
 #include "core/results_reader.h"
 #include "window/application_title.h"
+#include "window/chooser_activation.h"
 #include "window/command_line.h"
 #include "window/double_click_label.h"
 #include "window/enter_key_button.h"
@@ -25,8 +27,10 @@
 #include "window/file_list.h"
 #include "window/history_model.h"
 #include "window/load_progress.h"
+#include "window/reading_notice.h"
 #include "window/session_menu.h"
 #include "window/window_fonts.h"
+#include "window/window_placement.h"
 
 namespace {
 
@@ -51,19 +55,19 @@ QString FromFileLayerPath(const std::string& path) {
 
 struct Caption {
   const char* name;
-  const char* text;
+  const char* text;  // translated in the context "TForm1"
   QRect place;
   const QFont& (*font)();
 };
 const Caption kCaptions[] = {
-    {"Label1", "Баланс", {24, 88, 55, 16}, ControlFont},
-    {"Label2", "Счет", {24, 128, 37, 16}, ControlFont},
-    {"Label3", "Ставка", {24, 168, 54, 16}, ControlFont},
-    {"Label6", "Тек", {120, 64, 28, 16}, ControlFont},
-    {"Label7", "Мин", {208, 64, 31, 16}, ControlFont},
-    {"Label8", "Макс", {293, 64, 38, 16}, ControlFont},
-    {"Label5", "Ч", {440, 8, 13, 24}, ColumnHeadingFont},
-    {"Label9", "Кол-во спинов:", {312, 216, 58, 32}, ControlFont},
+    {"Label1", QT_TRANSLATE_NOOP("TForm1", "Баланс"), {24, 88, 55, 16}, ControlFont},
+    {"Label2", QT_TRANSLATE_NOOP("TForm1", "Счет"), {24, 128, 37, 16}, ControlFont},
+    {"Label3", QT_TRANSLATE_NOOP("TForm1", "Ставка"), {24, 168, 54, 16}, ControlFont},
+    {"Label6", QT_TRANSLATE_NOOP("TForm1", "Тек"), {120, 64, 28, 16}, ControlFont},
+    {"Label7", QT_TRANSLATE_NOOP("TForm1", "Мин"), {208, 64, 31, 16}, ControlFont},
+    {"Label8", QT_TRANSLATE_NOOP("TForm1", "Макс"), {293, 64, 38, 16}, ControlFont},
+    {"Label5", QT_TRANSLATE_NOOP("TForm1", "Ч"), {440, 8, 13, 24}, ColumnHeadingFont},
+    {"Label9", QT_TRANSLATE_NOOP("TForm1", "Кол-во спинов:"), {312, 216, 58, 32}, ControlFont},
 };
 
 // The controls that take focus, in the designed tab order.
@@ -100,6 +104,7 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   SetDesignedTabOrder();
   AcceptDroppedFiles();
   AddSessionMenu();
+  AddReadingNotice();
   history_view_->setFocus();
   UseFormFont();
   FormCreate();
@@ -112,8 +117,8 @@ void TForm1::SetUpWindow() {
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
   setAutoFillBackground(true);
-  move(364, 173);
   SetOuterWidth(kNarrowOuterWidth);
+  MoveOnScreen(this, kDesignedPlace, minimumSize(), kFrameThickness);
 }
 
 void TForm1::AddHistoryList() {
@@ -146,7 +151,7 @@ EnterKeyButton* TForm1::AddButton(const char* name, const QString& caption, QRec
 }
 
 void TForm1::AddOpenFileButton() {
-  connect(AddButton("Button1", QStringLiteral("Открыть файл"), {8, 8, 369, 41}, ControlFont()),
+  connect(AddButton("Button1", tr("Открыть файл"), {8, 8, 369, 41}, ControlFont()),
           &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 
@@ -158,14 +163,14 @@ void TForm1::AddSpinButtons() {
     QRect place;
     void (TForm1::*clicked)();
   } spin_buttons[] = {
-      {"Button3", "1 спин", {16, 208, 89, 41}, &TForm1::Button3Click},
-      {"Button4", "3 спина", {112, 208, 89, 41}, &TForm1::Button4Click},
-      {"Button5", "10 спинов", {208, 208, 89, 41}, &TForm1::Button5Click},
-      {"Button6", "50 спинов", {16, 256, 137, 41}, &TForm1::Button6Click},
-      {"Button7", "Все спины", {160, 256, 137, 41}, &TForm1::Button7Click},
+      {"Button3", QT_TR_NOOP("1 спин"), {16, 208, 89, 41}, &TForm1::Button3Click},
+      {"Button4", QT_TR_NOOP("3 спина"), {112, 208, 89, 41}, &TForm1::Button4Click},
+      {"Button5", QT_TR_NOOP("10 спинов"), {208, 208, 89, 41}, &TForm1::Button5Click},
+      {"Button6", QT_TR_NOOP("50 спинов"), {16, 256, 137, 41}, &TForm1::Button6Click},
+      {"Button7", QT_TR_NOOP("Все спины"), {160, 256, 137, 41}, &TForm1::Button7Click},
   };
   for (const auto& button : spin_buttons) {
-    connect(AddButton(button.name, QString::fromUtf8(button.caption), button.place, ControlFont()),
+    connect(AddButton(button.name, tr(button.caption), button.place, ControlFont()),
             &QPushButton::clicked, this, button.clicked);
   }
 }
@@ -177,18 +182,21 @@ void TForm1::AddFileChooser() {
   file_view_->setUniformItemSizes(true);
   file_view_->setSelectionMode(QAbstractItemView::SingleSelection);
   file_view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(AddButton("Button8", QStringLiteral("Открыть"), {488, 280, 97, 25}, ChooserButtonFont()),
+  connect(AddButton("Button8", tr("Открыть"), {488, 280, 97, 25}, ChooserButtonFont()),
           &QPushButton::clicked, this, &TForm1::Button8Click);
+  // A double click or Enter on a name opens it as "Открыть" does.
+  connect(new ChooserActivation(file_view_), &ChooserActivation::OpenRequested, this,
+          &TForm1::Button8Click);
 }
 
 void TForm1::AddCaptions() {
   for (const Caption& caption : kCaptions) {
     AddControl<QLabel>(this, caption.name, caption.place, caption.font())
-        ->setText(QString::fromUtf8(caption.text));
+        ->setText(tr(caption.text));
   }
   findChild<QLabel*>(QStringLiteral("Label9"))->setWordWrap(true);
   auto* red = AddControl<DoubleClickLabel>(this, "Label4", {392, 8, 14, 24}, ColumnHeadingFont());
-  red->setText(QStringLiteral("К"));
+  red->setText(tr("К"));
   connect(red, &DoubleClickLabel::doubleClicked, this, &TForm1::Label4DblClick);
 }
 
@@ -202,6 +210,16 @@ void TForm1::SetDesignedTabOrder() {
 }
 
 void TForm1::AddSessionMenu() { session_menu_ = new SessionMenu(model_, this); }
+
+void TForm1::AddReadingNotice() {
+  reading_notice_ = new ReadingNotice(history_view_);
+  number_list_action_ = new QAction(tr("Открыть как список чисел"), this);
+  number_list_action_->setObjectName(QStringLiteral("NumberListAction"));
+  // In the menu only while a misreading is told.
+  number_list_action_->setVisible(false);
+  connect(number_list_action_, &QAction::triggered, this, &TForm1::LoadAsNumberList);
+  session_menu_->AddAction(number_list_action_);
+}
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   session_menu_->ShowMenu(event->globalPos());
@@ -255,6 +273,8 @@ void TForm1::RefreshDisplay() {
 
 void TForm1::ShowPending() {
   history_->Publish();
+  // The notice stays until the first spin fills its place.
+  if (history_->rowCount() > 0) reading_notice_->hide();
   if (!refresh_pending_) return;
   refresh_pending_ = false;
   for (int i = 0; i < kFieldCount; ++i) {
@@ -316,7 +336,11 @@ void TForm1::Button8Click() {
 
 void TForm1::Label4DblClick() { ShowFiguresAgain(); }
 
-void TForm1::ShowFileChooser() { SetOuterWidth(kWideOuterWidth); }
+void TForm1::ShowFileChooser() {
+  SetOuterWidth(kWideOuterWidth);
+  // Wider, it may no longer fit where it stands.
+  MoveOnScreen(this, pos(), minimumSize(), kFrameThickness);
+}
 
 void TForm1::HideFileChooser() { SetOuterWidth(kNarrowOuterWidth); }
 
@@ -339,12 +363,7 @@ void TForm1::LoadChosenFile() {
 }
 
 void TForm1::LoadFileInFolder(const std::string& name) {
-  LoadAndShow(
-      DecodeFileName(name),
-      [this, &name](const tarvik::ReadProgress& progress) {
-        tarvik::LoadResults(model_, folder_, name, progress);
-      },
-      [this, &name] { session_menu_->FileLoaded(folder_, name); });
+  LoadAndShow(ResultsSource::InFolder(folder_, name), Rules::kWindow);
 }
 
 void TForm1::LoadFile(const QString& path) {
@@ -352,15 +371,26 @@ void TForm1::LoadFile(const QString& path) {
 }
 
 void TForm1::LoadFileAt(const std::string& path, const QString& shown) {
-  LoadAndShow(
-      shown,
-      [this, &path](const tarvik::ReadProgress& progress) {
-        tarvik::LoadResults(model_, path, progress);
-      },
-      [this, &shown] { session_menu_->FileLoaded(shown); });
+  LoadAndShow(ResultsSource::AtPath(path, shown), Rules::kWindow);
+}
+
+void TForm1::LoadAsNumberList() {
+  if (!loaded_from_) return;
+  const ResultsSource source = *loaded_from_;  // LoadAndShow replaces it
+  LoadAndShow(source, Rules::kNumberList);
 }
 
 void TForm1::SelectAndLoadFile(const CommandLineFile& file) {
+  if (file.is_folder) {
+    if (!file.folder_entered) {
+      ShowErrorBox(tarvik::Failure(
+          tr("Папку «%1» не открыть: %2")
+              .arg(FromFileLayerPath(file.path), QString::fromLocal8Bit(file.folder_problem))
+              .toStdString(),
+          tarvik::Failure::Wording::kFragment));
+    }
+    return;
+  }
   if (!file.folder_entered) {
     LoadFileAt(file.path, FromFileLayerPath(file.path));
     return;
@@ -370,14 +400,37 @@ void TForm1::SelectAndLoadFile(const CommandLineFile& file) {
   LoadFileInFolder(file.name);
 }
 
-void TForm1::LoadAndShow(const QString& path,
-                         const std::function<void(const tarvik::ReadProgress&)>& load,
-                         const std::function<void()>& loaded) {
+void TForm1::LoadAndShow(const ResultsSource& source, Rules rules) {
   RunAndShow([&] {
-    LoadProgress progress(this, QFileInfo(path).fileName());
-    load([&progress](uint64_t done, uint64_t size) { return progress.Report(done, size); });
-    loaded();
+    LoadProgress progress(this, QFileInfo(source.Shown()).fileName());
+    const tarvik::ReadProgress report = [&progress](uint64_t done, uint64_t size) {
+      return progress.Report(done, size);
+    };
+    if (rules == Rules::kWindow) {
+      source.Load(model_, report);
+    } else {
+      source.LoadAsNumberList(model_, report);
+    }
+    loaded_from_ = source;
+    source.TellMenu(*session_menu_);
     history_->Clear();
     RefreshDisplay();
+    QString warning;
+    if (rules == Rules::kWindow) {
+      try {
+        // Read again for the count; stopped with the progress dialog's
+        // Cancel, the load stands and nothing is told.
+        if (const auto check = source.Check(model_, report)) warning = ReadingWarningText(*check);
+      } catch (const tarvik::Failure&) {
+        // Gone since the load, say: what was loaded stands, unchecked.
+      }
+    }
+    ShowReadingWarning(warning);
   });
+}
+
+void TForm1::ShowReadingWarning(const QString& warning) {
+  reading_notice_->ShowWarning(warning);
+  number_list_action_->setVisible(!warning.isEmpty());
+  session_menu_->SetReadingWarning(warning);
 }

@@ -22,14 +22,17 @@
 #ifndef TARVIK_WINDOW_TFORM1_H_
 #define TARVIK_WINDOW_TFORM1_H_
 
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "core/display.h"
 #include "core/model_state.h"
 #include "core/results_reader.h"
+#include "window/results_source.h"
 #include "window/statistics_fields.h"
 
 namespace tarvik {
@@ -41,7 +44,9 @@ class FileListModel;
 class HistoryModel;
 class QFont;
 class QLineEdit;
+class QAction;
 class QListView;
+class ReadingNotice;
 class SessionMenu;
 struct CommandLineFile;
 
@@ -56,6 +61,10 @@ class TForm1 : public QWidget, public tarvik::Display {
   // The dialog frame on each side, in pixels; the client area, Qt's width(),
   // is the outer width less 2 * kFrameThickness.
   static constexpr int kFrameThickness = 3;
+  // Where the window's outer corner is placed when the whole window fits the
+  // screen there; otherwise it moves just enough to fit
+  // (window/window_placement.h).
+  static constexpr QPoint kDesignedPlace{364, 173};
   // The client area's height, the same at either width.
   static constexpr int kClientHeight = 312;
 
@@ -73,7 +82,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   // once the window has been shown, which is when the chooser reads the
   // folder. When the file's folder was entered, the window's folder is that
   // folder and the file is opened by its name through it; otherwise by its
-  // path, which says why it cannot be had.
+  // path, which says why it cannot be had. A folder (`tarvik FOLDER`) loads
+  // nothing; one that could not be entered is told in the error box.
   void SelectAndLoadFile(const CommandLineFile& file);
 
   void InsertHistoryLine(std::string_view text) override;
@@ -107,6 +117,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   void SetDesignedTabOrder();
   void AcceptDroppedFiles();
   void AddSessionMenu();
+  void AddReadingNotice();
   void UseFormFont();
   EnterKeyButton* AddButton(const char* name, const QString& caption, QRect place,
                             const QFont& font);
@@ -118,6 +129,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   void PlayAllRemainingSpins();
   void LoadChosenFile();
   void ShowFiguresAgain();
+  // "Открыть как список чисел": the file shown, loaded again as a plain list.
+  void LoadAsNumberList();
   // A dropped file: loaded as "Открыть" loads the chosen one.
   void LoadFile(const QString& path);
   // The file at `path`, the file layer's bytes; `shown` names it for people.
@@ -132,12 +145,13 @@ class TForm1 : public QWidget, public tarvik::Display {
   // Shows the history rows and the figures recorded since the last call.
   void ShowPending();
   void ShowErrorBox(const tarvik::Failure& failure);
-  // The load of "Открыть", a drop and the command line: load with a progress
-  // dialog naming the file, tell the session menu what was loaded (`loaded`),
-  // empty the history, refresh. `path` names the file for people.
-  void LoadAndShow(const QString& path,
-                   const std::function<void(const tarvik::ReadProgress&)>& load,
-                   const std::function<void()>& loaded);
+  // The load of "Открыть", a drop, the command line and "Открыть как список
+  // чисел": load with a progress dialog naming the file, tell the session
+  // menu what was loaded, empty the history, refresh. Loaded by the window's
+  // rules, the file is then checked, and a misreading told (ReadingNotice).
+  enum class Rules { kWindow, kNumberList };
+  void LoadAndShow(const ResultsSource& source, Rules rules);
+  void ShowReadingWarning(const QString& warning);
 
   tarvik::ModelState& model_;
   const tarvik::ResultsFolder& folder_;
@@ -150,6 +164,9 @@ class TForm1 : public QWidget, public tarvik::Display {
   bool refresh_pending_ = false;
   FieldArray refreshed_figures_{};  // the figures as the last RefreshDisplay found them
   SessionMenu* session_menu_ = nullptr;
+  ReadingNotice* reading_notice_ = nullptr;   // over the history until the first spin
+  QAction* number_list_action_ = nullptr;     // "Открыть как список чисел"
+  std::optional<ResultsSource> loaded_from_;  // the last file loaded
 };
 
 #endif  // TARVIK_WINDOW_TFORM1_H_

@@ -1,5 +1,6 @@
 #include "window/window_fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -50,3 +51,5 @@ const QFont& ColumnHeadingFont() {
   static const QFont font = SansFont(19, true);
   return font;
 }
+
+void UseWindowFaceInDialogs() { QApplication::setFont(FormFont()); }

@@ -16,4 +16,10 @@ const QFont& ControlFont();        // 13 px bold: the buttons, the fields, their
 const QFont& ChooserButtonFont();  // 11 px bold: the chooser's "Открыть"
 const QFont& ColumnHeadingFont();  // 19 px bold: the history's "К" and "Ч" columns
 
+// Makes the form's face the application's, so the context menu, message
+// boxes and Qt's dialogs (files, progress) speak in the window's face. Every
+// control of the window sets its own font, so they stay as they are. Call it
+// once the application is built, before the first window.
+void UseWindowFaceInDialogs();
+
 #endif  // TARVIK_WINDOW_WINDOW_FONTS_H_

@@ -21,6 +21,22 @@ std::string ResultsText(std::span<const int32_t> results, int per_line, std::str
   return text;
 }
 
+std::string OtherToolText(std::span<const int32_t> results, int per_line,
+                          std::string_view separator, std::string_view line_end) {
+  std::string text;
+  int on_line = 0;
+  for (const int32_t r : results) {
+    if (on_line > 0) text += separator;
+    text += std::to_string(r);
+    if (++on_line == per_line) {
+      text += line_end;
+      on_line = 0;
+    }
+  }
+  if (on_line > 0) text += line_end;
+  return text;
+}
+
 std::vector<int32_t> RandomResults(uint32_t seed, size_t count, int32_t highest, int32_t lowest) {
   // mt19937's words are fixed by the standard; a distribution's use of them
   // is not, so the modulo keeps the results the same on every library.

@@ -20,6 +20,12 @@ namespace tarvik::testing {
 std::string ResultsText(std::span<const int32_t> results, int per_line = 20,
                         std::string_view line_end = "\n");
 
+// Results as other tools write them, which the window's rules misread: each
+// number as written ("8", "13"), `separator` between them, per_line of them
+// a line (1: one number per line), every line ended by line_end.
+std::string OtherToolText(std::span<const int32_t> results, int per_line = 1,
+                          std::string_view separator = ", ", std::string_view line_end = "\n");
+
 // count values from lowest to highest, each (near enough) equally likely.
 std::vector<int32_t> RandomResults(uint32_t seed, size_t count, int32_t highest,
                                    int32_t lowest = 0);

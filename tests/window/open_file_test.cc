@@ -172,7 +172,8 @@ class OpenFileTest : public QObject {
          Path(elsewhere),
          {"tarvik", Path(files, "results.dat")},
          {}},
-        {"a name like an option", folder, {"tarvik", "-x.txt"}, {"-x.txt"}},
+        {"a name like an option, after --", folder, {"tarvik", "--", "-x.txt"}, {"-x.txt"}},
+        {"options first", folder, {"tarvik", "--lang", "en", "example.txt"}, {"example.txt"}},
     };
     files.WriteFile("-x.txt", kExample);
     for (const Case& c : cases) {
@@ -235,6 +236,53 @@ class OpenFileTest : public QObject {
       QVERIFY2(program.Selected() == QStringList{c.selected}, c.what);
       program.Click("Button3");  // the loaded file is the worked example
       QVERIFY2(program.Fields() == kAfterFifteen, c.what);
+    }
+  }
+
+  // `tarvik FOLDER`: the chooser lists FOLDER, nothing is loaded and no box
+  // opens; the folder is entered by its bytes, however it is written.
+  void commandLineFolderStartsThereWithNothingLoaded() {
+    TempDir root;
+    const std::string cp1251_folder = "\xcf\xe0\xef\xea\xe0";  // "Папка"
+    for (const std::string folder : {std::string("results"), cp1251_folder, std::string("-dir")}) {
+      std::filesystem::create_directory(root.path() / folder);
+      root.WriteFile(folder + "/example.txt", kExample);
+    }
+    TempDir elsewhere;
+    const std::string base = root.path().string();
+    struct Case {
+      const char* what;
+      std::string start_folder;
+      std::vector<std::string> arguments;
+      std::string folder;  // where the program starts
+    };
+    const Case cases[] = {
+        {"absolute path", elsewhere.path().string(), {"tarvik", base + "/results"}, "results"},
+        {"relative path", base, {"tarvik", "results"}, "results"},
+        {"with a trailing slash", base, {"tarvik", "results/"}, "results"},
+        {"a CP1251 name", base, {"tarvik", cp1251_folder}, cp1251_folder},
+        {"a name like an option, after --", base, {"tarvik", "--", "-dir"}, "-dir"},
+        {"after --lang", base, {"tarvik", "--lang=ru", "results"}, "results"},
+    };
+    for (const Case& c : cases) {
+      BoxCloser closer;  // a box would be a failure
+      Program program(c.start_folder, c.arguments);
+      QVERIFY2(!closer.text().has_value(), qPrintable(closer.text().value_or(QString())));
+      QVERIFY2(program.file.has_value() && program.file->is_folder, c.what);
+      // As the current folder's path reads, decoded as Qt decodes it.
+      const QString expected = QFile::decodeName(
+          QByteArray::fromStdString(std::filesystem::canonical(root.path() / c.folder).string()));
+      QVERIFY2(program.folder_at_build == expected, c.what);
+      QVERIFY2(!program.model->Loaded, c.what);
+      QVERIFY2(program.Fields() == kEmptyFields, c.what);
+      QVERIFY2(program.Files() == QStringList{"example.txt"}, c.what);
+      QVERIFY2(program.Selected().isEmpty(), c.what);
+      QVERIFY2(program.form->OuterWidth() == TForm1::kNarrowOuterWidth, c.what);
+      // The chooser opens the folder's files.
+      program.Click("Button1");
+      program.Select("example.txt");
+      program.Click("Button8");
+      QVERIFY2(program.model->Loaded && program.Fields() == kAfterLoad, c.what);
     }
   }
 
