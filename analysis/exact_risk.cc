@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "core/processor_features.h"
 #include "core/spin_rule.h"
 
 namespace tarvik {
@@ -44,6 +46,29 @@ constexpr bool ChainMovesAsTheRule() {
 }
 static_assert(ChainMovesAsTheRule());
 
+// One move of the chain over the distances lowest..top: what each receives
+// from its neighbours and keeps, negligible chances dropped. The same
+// operations in the same order on every processor, so the AVX2 twin gives
+// the same bits (it multiplies and adds apart: no fused multiply-add).
+void MoveBand(const double* __restrict from, double* __restrict to, int64_t lowest, int64_t top,
+              double stay, double up, double down) {
+  for (int64_t d = lowest; d <= top; ++d) {
+    const double m = stay * from[d] + up * from[d - 1] + down * from[d + 1];
+    to[d] = m < kNegligible ? 0.0 : m;
+  }
+}
+
+#if defined(TARVIK_CAN_BUILD_AVX2)
+TARVIK_TARGET_AVX2 void MoveBandAvx2(const double* __restrict from, double* __restrict to,
+                                     int64_t lowest, int64_t top, double stay, double up,
+                                     double down) {
+  for (int64_t d = lowest; d <= top; ++d) {
+    const double m = stay * from[d] + up * from[d - 1] + down * from[d + 1];
+    to[d] = m < kNegligible ? 0.0 : m;
+  }
+}
+#endif
+
 }  // namespace
 
 int64_t LevelForStake(int64_t limit) {
@@ -55,7 +80,8 @@ int64_t LevelForStake(int64_t limit) {
   return level;
 }
 
-double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit) {
+double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit,
+                            const ChainProgress& progress) {
   if (limit <= 0) return 1.0;  // every session's largest stake, even 0, reaches it
   if (spins <= 0) return 0.0;
   const int64_t target = LevelForStake(limit);
@@ -73,27 +99,47 @@ double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit) {
 
   // mass[d] for d in 1..target-1 is the chance of being at distance d without
   // having reached target; mass[0] and mass[target] stay 0 as sentinels.
+  // Every distance above `highest` holds no chance, in both buffers: each
+  // step writes its whole band and clears what the buffer held above it.
   std::vector<double> mass(target + 1, 0.0), next(target + 1, 0.0);
   mass[1] = 1.0;
   double reached = 0.0;
-  int64_t highest = 1;  // no mass above this distance yet
+  int64_t highest = 1;  // the highest distance holding a chance
+  // The highest distance each buffer may hold anything at.
+  int64_t mass_extent = 1, next_extent = 0;
+  constexpr int64_t kMovesBetweenReports = 4096;
+  [[maybe_unused]] const bool avx2 = ProcessorHasAvx2();
   for (int64_t move = 0; move < moves; ++move) {
     const int64_t left = moves - move;  // moves still to come, this one included
     // Distances from which target is out of reach in the moves left can be
-    // dropped: their mass can no longer count.
+    // dropped: their mass can no longer count. Once that is all of it, the
+    // chance is what has reached target so far.
     const int64_t lowest = std::max<int64_t>(1, target - left);
+    if (highest < lowest) break;
+    if (progress && move % kMovesBetweenReports == 0) progress(move, moves);
     reached += up * mass[target - 1];
     const int64_t top = std::min(highest + 1, target - 1);
-    const double* __restrict from = mass.data();
-    double* __restrict to = next.data();
-    for (int64_t d = lowest; d <= top; ++d) {
-      const double m = stay * from[d] + up * from[d - 1] + down * from[d + 1];
-      to[d] = m < kNegligible ? 0.0 : m;
+    const double* from = mass.data();
+    double* to = next.data();
+#if defined(TARVIK_CAN_BUILD_AVX2)
+    if (avx2) {
+      MoveBandAvx2(from, to, lowest, top, stay, up, down);
+    } else {
+      MoveBand(from, to, lowest, top, stay, up, down);
     }
+#else
+    MoveBand(from, to, lowest, top, stay, up, down);
+#endif
     if (lowest == 1) to[1] += down * from[1];  // a win at 1 keeps distance 1
     if (lowest > 1) to[lowest - 1] = 0.0;
+    // What next held above the band two moves ago is no chance now.
+    for (int64_t d = top + 1; d <= next_extent; ++d) to[d] = 0.0;
+    next_extent = top;
+    int64_t reach = top;
+    while (reach >= lowest && to[reach] == 0.0) --reach;
     mass.swap(next);
-    highest = top;
+    std::swap(mass_extent, next_extent);
+    highest = reach;
   }
   return std::min(reached, 1.0);
 }

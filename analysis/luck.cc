@@ -98,8 +98,11 @@ bool SampleSessionsInParallel(int64_t spins, const LuckOptions& options, Session
 bool SampleSessionsInParallel(const LuckOptions& options, const SessionBatch& batch,
                               SessionFigures* out) {
   const int64_t chunks = (options.sessions + kChunk - 1) / kChunk;
-  int threads =
-      options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
+  // The cores are asked only when there is work to share: asking reads a
+  // file of the system's, a cost in a folder of many short files.
+  int threads = options.threads > 0 ? options.threads
+                : chunks > 1        ? static_cast<int>(std::thread::hardware_concurrency())
+                                    : 1;
   threads = static_cast<int>(std::clamp<int64_t>(threads, 1, std::max<int64_t>(chunks, 1)));
 
   std::atomic<int64_t> next_chunk{0};
@@ -138,8 +141,14 @@ std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t sp
 
 std::optional<LuckReport> MeasureLuck(const SessionFigures& recorded, int64_t spins,
                                       const LuckOptions& options, const SessionBatch& batch) {
-  std::vector<SessionFigures> sampled(static_cast<size_t>(options.sessions));
-  if (!SampleSessionsInParallel(options, batch, sampled.data())) return std::nullopt;
+  // A session of no spins draws no pocket, so every random session is the
+  // first one: one is played, and its figures rank and give percentiles
+  // exactly as the same figures repeated would (a folder of empty files
+  // would otherwise play every session for each).
+  LuckOptions played = options;
+  if (spins == 0) played.sessions = std::min<int64_t>(options.sessions, 1);
+  std::vector<SessionFigures> sampled(static_cast<size_t>(played.sessions));
+  if (!SampleSessionsInParallel(played, batch, sampled.data())) return std::nullopt;
 
   LuckReport report;
   report.sessions = options.sessions;

@@ -24,6 +24,9 @@ namespace {
 // Chance this small is dropped (see the header).
 constexpr double kNegligible = 1e-295;
 
+// How often a chain tells its progress, in spins.
+constexpr int64_t kSpinsBetweenReports = 1024;
+
 // Every table here is in this order of outcomes.
 constexpr std::array<Outcome, 3> kOutcomes = {Outcome::Won, Outcome::Lost, Outcome::Zero};
 constexpr int kWon = 0, kLost = 1, kZero = 2;
@@ -215,7 +218,8 @@ bool BalanceIsBounded(const TableRules& rules) {
 
 std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
-                                                 int64_t spins, int64_t max_system_states) {
+                                                 int64_t spins, int64_t max_system_states,
+                                                 const ChainProgress& progress) {
   const int64_t limit = rules.table_limit.value_or(1);
   LimitChance result;
   if (spins <= 0) {
@@ -242,6 +246,7 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
   mass[0] = 1.0;
   double reached = 0.0;
   for (int64_t t = 0; t < spins; ++t) {
+    if (progress && t % kSpinsBetweenReports == 0) progress(t, spins);
     const size_t active = by_depth[t];
     const bool last = t == spins - 1;
     for (size_t i = 0; i < active; ++i) {
@@ -280,13 +285,13 @@ LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules
     const int64_t limit = rules.table_limit.value_or(1);
     const int64_t in_units = limit <= 0 ? limit : (limit + rules.unit - 1) / rules.unit;
     LimitChance result;
-    result.chance = Exactly(ChanceOfStakeAtLeast(wheel, spins, in_units));
+    result.chance = Exactly(ChanceOfStakeAtLeast(wheel, spins, in_units, options.progress));
     result.states = LevelForStake(in_units);
     return result;
   }
   if (options.max_system_states > 0) {
-    if (auto exact =
-            ChanceOfLimitByStates(kind, side, rules, wheel, spins, options.max_system_states)) {
+    if (auto exact = ChanceOfLimitByStates(kind, side, rules, wheel, spins,
+                                           options.max_system_states, options.progress)) {
       return *exact;
     }
   }
@@ -384,6 +389,7 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
   };
   const std::vector<size_t> by_depth = CountByDepth(nodes, spins + 1);
   for (int64_t t = 0; t < spins; ++t) {
+    if (options.progress && t % kSpinsBetweenReports == 0) options.progress(t, spins);
     bool any = false;
     for (size_t i = 0; i < by_depth[t]; ++i) {
       const int64_t a = from[i];

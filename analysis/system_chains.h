@@ -55,6 +55,7 @@
 #include <optional>
 
 #include "analysis/betting_system.h"
+#include "analysis/exact_risk.h"
 #include "analysis/table_rules.h"
 #include "analysis/wheel.h"
 
@@ -72,6 +73,9 @@ struct ChainOptions {
   // Monte Carlo: how many random sessions, and the seed that fixes them.
   int64_t sessions = 10000;
   uint64_t seed = kDefaultChainSeed;
+  // Told the spins an exact chain has walked, of all; may be empty. (The
+  // random sessions of an estimate are not told.)
+  ChainProgress progress;
 };
 
 enum class ChainMethod { kExact, kMonteCarlo };
@@ -130,7 +134,8 @@ bool BalanceIsBounded(const TableRules& rules);
 // max_system_states.
 std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
-                                                 int64_t spins, int64_t max_system_states);
+                                                 int64_t spins, int64_t max_system_states,
+                                                 const ChainProgress& progress = nullptr);
 LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
                                     Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed);
 

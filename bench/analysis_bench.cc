@@ -108,6 +108,22 @@ BENCHMARK(BM_ExactRisk)
     ->Arg(StakeForLevel(9000))
     ->Unit(benchmark::kMicrosecond);
 
+// A million spins (tarvik-report --all on a long record) at a limit of 1e9,
+// level 44721, and of 1.25e11, level 500000: the walk must stay within ten
+// seconds whatever the limit.
+void BM_ExactRiskMillionSpins(benchmark::State& state) {
+  const int64_t limit = state.range(0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ChanceOfStakeAtLeast(Wheel::SingleZero, 1'000'000, limit));
+  }
+}
+BENCHMARK(BM_ExactRiskMillionSpins)
+    ->Arg(1'000'000'000)
+    ->Arg(125'000'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
 void BM_LedgerAndSummary(benchmark::State& state) {
   const std::vector<int32_t> results = testing::RandomResults(3, kSpins, 36);
   for (auto _ : state) {

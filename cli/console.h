@@ -3,6 +3,8 @@
 #ifndef TARVIK_CLI_CONSOLE_H_
 #define TARVIK_CLI_CONSOLE_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,22 @@ void UseBinaryStandardStreams();
 
 // Whether standard error is a terminal a person watches.
 bool StandardErrorIsTerminal();
+
+// Which file a plain file is: its device (volume) and its number there
+// (inode, file index). Two names or handles of one file have the same.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The plain file standard output writes to; nothing when it is a terminal,
+// a pipe, a device or closed.
+std::optional<FileIdentity> StandardOutputFile();
+
+// The plain file at path (links followed); nothing when there is none or it
+// cannot be looked at.
+std::optional<FileIdentity> PlainFileAt(const std::string& path);
 
 }  // namespace tarvik
 

@@ -1,4 +1,6 @@
-// The console on POSIX systems: arguments are bytes, streams are binary.
+// The console on POSIX systems: arguments are bytes, streams are binary,
+// files are told apart by device and inode.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/console.h"
@@ -12,5 +14,26 @@ std::vector<std::string> CommandArguments(int argc, char* argv[]) {
 void UseBinaryStandardStreams() {}
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+namespace {
+
+std::optional<FileIdentity> IdentityOf(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> StandardOutputFile() {
+  struct stat info {};
+  if (::fstat(STDOUT_FILENO, &info) != 0) return std::nullopt;
+  return IdentityOf(info);
+}
+
+std::optional<FileIdentity> PlainFileAt(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return IdentityOf(info);
+}
 
 }  // namespace tarvik

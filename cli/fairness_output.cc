@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "cli/json_array_stream.h"
+#include "cli/printable_name.h"
 #include "cli/session_source.h"
 
 namespace tarvik {
@@ -190,7 +192,7 @@ FairnessFileReport FairnessOfFile(const InputFile& input, const ReportOptions& o
 
 std::string FairnessText(const FairnessFileReport& file, const ReportOptions& options) {
   const FairnessReport& r = file.report;
-  std::string text = file.file + "\n";
+  std::string text = PrintableName(file.file) + "\n";
   AppendLine(
       text, "Fairness",
       std::to_string(r.spins) + " spins against a fair single-zero wheel" +
@@ -268,34 +270,32 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
   return text;
 }
 
-std::string FairnessJson(const std::vector<FairnessFileReport>& files,
-                         const ReportOptions& options) {
-  Json all = Json::array();
-  for (const FairnessFileReport& f : files) all.push_back(FileJson(f, options));
-  return all.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+std::string FairnessJson(const FairnessFileReport& file, const ReportOptions& options) {
+  return FileJson(file, options).dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOptions& options) {
-  std::vector<FairnessFileReport> reports;
+int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOptions& options,
+                         CheckedOutput& out) {
   std::vector<std::string> warnings;
+  JsonArrayStream json(out);
   int status = 0;
   bool printed = false;
   for (const InputFile& input : files) {
-    FairnessFileReport report = FairnessOfFile(input, options, warnings);
-    std::cout.flush();  // keep the messages after what was printed before them
+    const FairnessFileReport report = FairnessOfFile(input, options, warnings);
+    out.Flush();  // keep the messages after what was printed before them
     for (const std::string& warning : warnings) std::cerr << warning << "\n";
     warnings.clear();
     if (report.failure) {
-      std::cerr << report.file << ": " << FailureText(*report.failure) << "\n";
+      std::cerr << PrintableName(report.file) << ": " << FailureText(*report.failure) << "\n";
       status = 1;
     } else if (!options.json) {
-      std::cout << (printed ? "\n" : "") << FairnessText(report, options);
-      std::cout.flush();
+      out << (printed ? "\n" : "") << FairnessText(report, options);
+      out.Flush();
       printed = true;
     }
-    reports.push_back(std::move(report));
+    if (options.json) json.Add(FairnessJson(report, options));
   }
-  if (options.json) std::cout << FairnessJson(reports, options);
+  if (options.json) json.Finish();
   return status;
 }
 

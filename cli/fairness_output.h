@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/fairness.h"
+#include "cli/checked_output.h"
 #include "cli/options.h"
 #include "cli/session_report.h"
 #include "core/failure.h"
@@ -28,13 +29,15 @@ FairnessFileReport FairnessOfFile(const InputFile& input, const ReportOptions& o
 
 std::string FairnessText(const FairnessFileReport& file, const ReportOptions& options);
 
-// Pretty-printed, ending in a line break; p-values as fractions from 0 to 1.
-std::string FairnessJson(const std::vector<FairnessFileReport>& files,
-                         const ReportOptions& options);
+// One file's object, pretty-printed with an indent of 2, for
+// JsonArrayStream::Add; p-values as fractions from 0 to 1.
+std::string FairnessJson(const FairnessFileReport& file, const ReportOptions& options);
 
-// Prints every file's report to standard output and the failures and
+// Prints every file's report to out as it is made, and the failures and
 // warnings to standard error; the exit status (0, or 1 when a file failed).
-int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOptions& options);
+// Raises OutputFailure.
+int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOptions& options,
+                         CheckedOutput& out);
 
 }  // namespace tarvik
 

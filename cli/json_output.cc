@@ -153,10 +153,8 @@ Json FileJson(const FileReport& r, const ReportOptions& options) {
 
 }  // namespace
 
-std::string ReportsJson(const std::vector<FileReport>& reports, const ReportOptions& options) {
-  Json all = Json::array();
-  for (const FileReport& r : reports) all.push_back(FileJson(r, options));
-  return all.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+std::string ReportJson(const FileReport& report, const ReportOptions& options) {
+  return FileJson(report, options).dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace tarvik

@@ -1,4 +1,5 @@
-// The JSON form of tarvik-report's output: one array, an object per file.
+// The JSON form of tarvik-report's output: one array, an object per file,
+// written an object at a time (cli/json_array_stream.h).
 #ifndef TARVIK_CLI_JSON_OUTPUT_H_
 #define TARVIK_CLI_JSON_OUTPUT_H_
 
@@ -10,9 +11,10 @@
 
 namespace tarvik {
 
-// Pretty-printed, ending in a line break. File names that are not valid
-// UTF-8 have their stray bytes replaced by U+FFFD.
-std::string ReportsJson(const std::vector<FileReport>& reports, const ReportOptions& options);
+// One file's object, pretty-printed with an indent of 2, for
+// JsonArrayStream::Add. File names that are not valid UTF-8 have their stray
+// bytes replaced by U+FFFD.
+std::string ReportJson(const FileReport& report, const ReportOptions& options);
 
 }  // namespace tarvik
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "cli/printable_name.h"
 #include "cli/version.h"
 #include "core/results_table.h"
 
@@ -38,6 +39,25 @@ CLI::Validator PositiveAmount() {
                    : text + " is not a whole number from 1 to " + std::to_string(kLargestAmount);
       },
       "AMOUNT", "amount");
+}
+
+// Every number is read in decimal: CLI11 would take "0500" as octal 320 and
+// "0x10" as 16. Digits, with a "-" before them where the option's own check
+// is to refuse it in its words, pass with their leading zeros dropped;
+// anything else is refused. No description, so the help stays as it is.
+CLI::Validator Decimal() {
+  return CLI::Validator(
+      [](std::string& text) {
+        const size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+        if (text.size() == sign ||
+            text.find_first_not_of("0123456789", sign) != std::string::npos) {
+          return text + " is not a whole number in decimal digits";
+        }
+        const size_t first = text.find_first_not_of('0', sign);
+        text = text.substr(0, sign) + (first == std::string::npos ? "0" : text.substr(first));
+        return std::string();
+      },
+      "", "decimal");
 }
 
 // The wheel without a zero is offered once the analysis knows it.
@@ -101,10 +121,12 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
       ->required();
   app.add_option("--luck", options.luck_sessions,
                  "Random sessions to compare each session with; 0 turns luck off")
+      ->transform(Decimal())
       ->check(CLI::Range(int64_t{0}, kMostLuckSessions))
       ->capture_default_str();
   // Checked as text: a number below 0 or past 2^64 - 1 would otherwise wrap.
   app.add_option("--seed", options.seed, "Seed of the random sessions, 0 to 2^64 - 1")
+      ->transform(Decimal())
       ->check(CLI::Validator(
           [](const std::string& text) {
             uint64_t value = 0;
@@ -127,6 +149,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
       app.add_option("--table-limit", options.table_limit,
                      "Adds the exact chance that a session of this length places a stake of at "
                      "least this much; with --at-limit, the table's maximum bet")
+          ->transform(Decimal())
           ->check(CLI::Range(int64_t{1}, kLargestAmount));
   std::string system;
   auto* system_option =
@@ -141,6 +164,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   app.add_option("--unit", options.rules.unit,
                  "The money of one unit: every stake and figure is this many times the "
                  "system's units")
+      ->transform(Decimal())
       ->check(PositiveAmount());
   std::string at_limit;
   app.add_option("--at-limit", at_limit,
@@ -151,17 +175,21 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   app.add_option("--bankroll", options.rules.bankroll,
                  "The money brought to the table: the session ends, ruined, before a bet "
                  "larger than what is left")
+      ->transform(Decimal())
       ->check(PositiveAmount());
   app.add_option("--stop-loss", options.rules.stop_loss,
                  "The session ends once the balance is at or below minus this")
+      ->transform(Decimal())
       ->check(PositiveAmount());
   app.add_option("--take-profit", options.rules.take_profit,
                  "The session ends once the balance is at or above this")
+      ->transform(Decimal())
       ->check(PositiveAmount());
   app.add_option("--chain-states", options.chain_states,
                  "The most states of a betting system an exact chance may follow; past them "
                  "the chance is estimated from random sessions: " +
                      std::to_string(kDefaultChainStates) + " by default")
+      ->transform(Decimal())
       ->check(CLI::Range(int64_t{1}, int64_t{1} << 24));
   app.add_option("--estimate-sessions", options.estimate_sessions,
                  "Random sessions behind a chance that cannot be computed exactly (an "
@@ -170,6 +198,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
                      std::to_string(kDefaultCompareEstimateSessions) +
                      " for each system with "
                      "--compare")
+      ->transform(Decimal())
       ->check(CLI::Range(int64_t{1}, kMostLuckSessions));
   auto* compare = app.add_flag("--compare", options.compare,
                                "Report every system on the same results and rules, one row each")
@@ -203,13 +232,14 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
+    parsed.output = app.help();
     return parsed;
   } catch (const CLI::CallForVersion& version) {
-    std::cout << version.what() << "\n";
+    parsed.output = std::string(version.what()) + "\n";
     return parsed;
   } catch (const CLI::ParseError& error) {
-    std::cerr << "tarvik-report: " << error.what() << "\n" << kUsage << "\n";
+    // The message may quote what was typed, control bytes and all.
+    std::cerr << "tarvik-report: " << PrintableMessage(error.what()) << "\n" << kUsage << "\n";
     parsed.exit_status = 2;
     return parsed;
   }

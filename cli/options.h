@@ -71,11 +71,13 @@ struct ReportOptions {
 };
 
 // The options, or the exit status when the program should stop now: 0 after
-// --help or --version (printed to standard output), 2 after a bad option or
-// value (a one-line message and the usage hint on standard error).
+// --help or --version (whose text, in output, is for the caller to write to
+// standard output), 2 after a bad option or value (a one-line message and the
+// usage hint written to standard error).
 struct ParsedOptions {
   std::optional<ReportOptions> options;
   int exit_status = 0;
+  std::string output;
 };
 
 ParsedOptions ParseReportOptions(int argc, const char* const* argv);

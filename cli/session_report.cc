@@ -96,8 +96,7 @@ void ReplayFile(const std::string& path, const ReportOptions& options, SystemKin
 }
 
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
-                        const std::function<void(int64_t)>& progress,
-                        std::vector<std::string>& warnings) {
+                        const ReportProgress& progress, std::vector<std::string>& warnings) {
   FileReport report;
   report.file = input.path;
   report.failure = input.failure;
@@ -124,7 +123,13 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
   const int64_t n = report.results;
   const bool ends_early =
       options.rules.bankroll || options.rules.stop_loss || options.rules.take_profit;
-  const ChainOptions chains = options.Chains();
+  ChainOptions chains = options.Chains();
+  if (progress) {
+    chains.progress = [&](int64_t done, int64_t total) {
+      progress("exact chance, spins", done, total);
+    };
+  }
+  const int64_t all_sessions = options.luck_sessions * static_cast<int64_t>(kinds.size());
   int64_t luck_done = 0;
   for (size_t i = 0; i < kinds.size(); ++i) {
     SystemReport& system = report.systems.emplace_back();
@@ -143,7 +148,11 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
       luck.sessions = options.luck_sessions;
       luck.seed = options.seed;
       luck.wheel = options.wheel;
-      if (progress) luck.progress = [&](int64_t done) { progress(luck_done + done); };
+      if (progress) {
+        luck.progress = [&](int64_t done) {
+          progress("random sessions", luck_done + done, all_sessions);
+        };
+      }
       system.luck = MeasureSystemLuck(FiguresOf(system.summary), n, luck,
                                       SystemPlay{kinds[i], options.Side(), options.rules});
       luck_done += options.luck_sessions;

@@ -69,13 +69,16 @@ struct FileReport {
   const SystemReport& first() const { return systems.front(); }
 };
 
+// How far a step of a file's report has come: its name ("exact chance,
+// spins", "random sessions"), done of total.
+using ReportProgress = std::function<void(const std::string& step, int64_t done, int64_t total)>;
+
 // Summary, risk, odds and luck of one file under each system, or the Failure that
 // stopped it. The file is read once and its results played by every system
-// side by side. progress gets the random sessions played so far, over all
-// systems.
+// side by side. progress is told of the exact chains' spins, and of the
+// random sessions played so far over all systems; it may be empty.
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
-                        const std::function<void(int64_t)>& progress,
-                        std::vector<std::string>& warnings);
+                        const ReportProgress& progress, std::vector<std::string>& warnings);
 
 }  // namespace tarvik
 

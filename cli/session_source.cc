@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/printable_name.h"
 #include "core/file_feed.h"
 #include "core/format/plain_results.h"
 #include "core/platform/read_only_file.h"
@@ -60,7 +61,7 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
 std::optional<std::string> MissedNumbersWarning(const std::string& path,
                                                 const SourceCounts& counts) {
   if (counts.digit_runs <= counts.read) return std::nullopt;
-  return path + ": " + std::to_string(counts.digit_runs - counts.read) + " of " +
+  return PrintableName(path) + ": " + std::to_string(counts.digit_runs - counts.read) + " of " +
          std::to_string(counts.digit_runs) +
          " numbers are not read by the window's rules (single digits, or no \"-\" between "
          "numbers); --format plain reads them all";

@@ -34,7 +34,8 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
                                const ResultsSink& sink);
 
 // The warning for a file of which the window's rules miss numbers, or
-// nothing when they read as many as the file holds.
+// nothing when they read as many as the file holds; the name as
+// PrintableName shows it.
 std::optional<std::string> MissedNumbersWarning(const std::string& path,
                                                 const SourceCounts& counts);
 

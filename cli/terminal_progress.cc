@@ -21,6 +21,11 @@ TerminalProgress::~TerminalProgress() { Clear(); }
 void TerminalProgress::Show(const std::string& what, int64_t done, int64_t total) {
   if (!terminal_) return;
   const auto now = Clock::now();
+  if (what != step_) {  // a new step: its own second of quiet
+    Clear();
+    step_ = what;
+    start_ = now;
+  }
   if (now - start_ < kQuietStart || (showing_ && now - last_shown_ < kRefresh)) return;
   last_shown_ = now;
   showing_ = true;

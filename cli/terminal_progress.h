@@ -1,6 +1,7 @@
 // Progress of long work on standard error, only where a person watches it:
-// nothing unless standard error is a terminal and the work has run for about
-// a second. The line is rewritten in place and cleared at the end.
+// nothing unless standard error is a terminal and the step shown (told apart
+// by its name) has run for about a second. The line is rewritten in place and
+// cleared at the end.
 #ifndef TARVIK_CLI_TERMINAL_PROGRESS_H_
 #define TARVIK_CLI_TERMINAL_PROGRESS_H_
 
@@ -24,6 +25,7 @@ class TerminalProgress {
   bool terminal_;
   Clock::time_point start_;
   Clock::time_point last_shown_;
+  std::string step_;  // the step the start is of
   bool showing_ = false;
 };
 

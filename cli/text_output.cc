@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/printable_name.h"
+
 namespace tarvik {
 
 namespace {
@@ -252,7 +254,7 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
                      Number(report.results) + " spins on a fair " + wheel + ": " +
                      ChanceText(system.risk->chance, system.risk->method, system.risk->sessions)});
   }
-  std::string out = report.file + "\n";
+  std::string out = PrintableName(report.file) + "\n";
   for (const auto& line : lines) {
     out += "  " + line[0] + std::string(10 - line[0].size(), ' ') + line[1] + "\n";
   }
@@ -276,7 +278,7 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
 }
 
 std::string CompareText(const FileReport& report, const ReportOptions& options) {
-  std::string out = report.file + ": " + Number(report.results) + " results; " +
+  std::string out = PrintableName(report.file) + ": " + Number(report.results) + " results; " +
                     SystemAndRulesText(options, std::nullopt) + "\n";
   const bool risk = std::any_of(report.systems.begin(), report.systems.end(),
                                 [](const SystemReport& r) { return r.risk.has_value(); });
@@ -345,46 +347,103 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   return out + ")\n";
 }
 
-std::string FilesTableText(const std::vector<FileReport>& reports) {
-  std::vector<std::vector<std::string>> rows = {{"file", "spins", "won", "lost", "zero", "turnover",
-                                                 "final", "lowest", "drawdown", "level min",
-                                                 "level max", "largest stake"}};
+namespace {
+
+// A line of the files' table: the first cell left-aligned, the rest right,
+// two spaces between, no trailing blanks.
+std::string TableLine(const std::vector<std::string>& cells, const std::vector<size_t>& width) {
+  std::string line;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::string pad(width[i] - cells[i].size(), ' ');
+    line += i == 0 ? cells[i] + pad : "  " + pad + cells[i];
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line + "\n";
+}
+
+}  // namespace
+
+FilesTable::FilesTable() : width_(kHeader.size(), 0) {
+  Widen(std::vector<std::string>(kHeader.begin(), kHeader.end()));
+  all_.level = {0, 0, 0};
+}
+
+void FilesTable::Widen(const std::vector<std::string>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) width_[i] = std::max(width_[i], cells[i].size());
+}
+
+std::vector<std::string> FilesTable::Cells(const Row& row) {
+  std::vector<std::string> cells = {row.file};
+  for (const int64_t figure : row.figures) cells.push_back(Number(figure));
+  return cells;
+}
+
+void FilesTable::Add(const FileReport& r) {
+  if (r.failure) {
+    unread_.push_back("not read: " + PrintableName(r.file) + ": " + FailureText(*r.failure) + "\n");
+    return;
+  }
+  const SessionSummary& s = r.first().summary;
+  Row row{PrintableName(r.file),
+          {s.spins, s.wins, s.losses, s.zeros, s.stake.turnover, s.balance.final, s.balance.lowest,
+           s.drawdown.amount, s.level.lowest, s.level.highest, s.stake.largest}};
+  Widen(Cells(row));
+  rows_.push_back(std::move(row));
   // Counts, turnover and final balance add up; the rest is the worst file's.
-  Total spins = 0, wins = 0, losses = 0, zeros = 0, turnover = 0, final_balance = 0;
-  SessionSummary all;
-  all.level = {0, 0, 0};
-  bool any = false;
-  std::string unread;
-  for (const FileReport& r : reports) {
-    if (r.failure) {
-      unread += "not read: " + r.file + ": " + FailureText(*r.failure) + "\n";
-      continue;
+  spins_ += s.spins;
+  wins_ += s.wins;
+  losses_ += s.losses;
+  zeros_ += s.zeros;
+  turnover_ += s.stake.turnover;
+  final_balance_ += s.balance.final;
+  const bool any = rows_.size() > 1;
+  all_.balance.lowest = any ? std::min(all_.balance.lowest, s.balance.lowest) : s.balance.lowest;
+  all_.drawdown.amount = std::max(all_.drawdown.amount, s.drawdown.amount);
+  all_.level.lowest = any ? std::min(all_.level.lowest, s.level.lowest) : s.level.lowest;
+  all_.level.highest = any ? std::max(all_.level.highest, s.level.highest) : s.level.highest;
+  all_.stake.largest = std::max(all_.stake.largest, s.stake.largest);
+}
+
+void FilesTable::Write(const std::function<void(const std::string&)>& write) const {
+  std::vector<size_t> width = width_;
+  std::vector<std::string> total;
+  if (!rows_.empty()) {
+    total = {"all files",
+             Number(spins_),
+             Number(wins_),
+             Number(losses_),
+             Number(zeros_),
+             Number(turnover_),
+             Number(final_balance_),
+             Number(all_.balance.lowest),
+             Number(all_.drawdown.amount),
+             Number(all_.level.lowest),
+             Number(all_.level.highest),
+             Number(all_.stake.largest)};
+    for (size_t i = 0; i < total.size(); ++i) width[i] = std::max(width[i], total[i].size());
+  }
+  write(TableLine(std::vector<std::string>(kHeader.begin(), kHeader.end()), width));
+  // Written a few rows at a time: one string per row would cost a call per
+  // row, the whole table as many bytes again as the rows.
+  std::string lines;
+  for (const Row& row : rows_) {
+    lines += TableLine(Cells(row), width);
+    if (lines.size() >= 64 * 1024) {
+      write(lines);
+      lines.clear();
     }
-    const SessionSummary& s = r.first().summary;
-    rows.push_back({r.file, Number(s.spins), Number(s.wins), Number(s.losses), Number(s.zeros),
-                    Number(s.stake.turnover), Number(s.balance.final), Number(s.balance.lowest),
-                    Number(s.drawdown.amount), Number(s.level.lowest), Number(s.level.highest),
-                    Number(s.stake.largest)});
-    spins += s.spins;
-    wins += s.wins;
-    losses += s.losses;
-    zeros += s.zeros;
-    turnover += s.stake.turnover;
-    final_balance += s.balance.final;
-    all.balance.lowest = any ? std::min(all.balance.lowest, s.balance.lowest) : s.balance.lowest;
-    all.drawdown.amount = std::max(all.drawdown.amount, s.drawdown.amount);
-    all.level.lowest = any ? std::min(all.level.lowest, s.level.lowest) : s.level.lowest;
-    all.level.highest = any ? std::max(all.level.highest, s.level.highest) : s.level.highest;
-    all.stake.largest = std::max(all.stake.largest, s.stake.largest);
-    any = true;
   }
-  if (any) {
-    rows.push_back({"all files", Number(spins), Number(wins), Number(losses), Number(zeros),
-                    Number(turnover), Number(final_balance), Number(all.balance.lowest),
-                    Number(all.drawdown.amount), Number(all.level.lowest),
-                    Number(all.level.highest), Number(all.stake.largest)});
-  }
-  return Columns(rows, "") + unread;
+  if (!total.empty()) lines += TableLine(total, width);
+  for (const std::string& line : unread_) lines += line;
+  write(lines);
+}
+
+std::string FilesTableText(const std::vector<FileReport>& reports) {
+  FilesTable table;
+  for (const FileReport& r : reports) table.Add(r);
+  std::string text;
+  table.Write([&text](const std::string& part) { text += part; });
+  return text;
 }
 
 }  // namespace tarvik

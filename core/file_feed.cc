@@ -8,7 +8,9 @@
 namespace tarvik {
 
 void FeedFile(ReadOnlyFile& file, const FileFeed& feed) {
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
+  // Made on the first bytes to read: an empty file, or one of hole alone,
+  // costs no block (a folder of many such files is read quickly).
+  std::unique_ptr<char[]> buffer;
   uint64_t done = 0;
   const auto advance = [&](uint64_t bytes) {
     done += bytes;
@@ -23,6 +25,7 @@ void FeedFile(ReadOnlyFile& file, const FileFeed& feed) {
       advance(stretch.zeros);
     }
     at_end = stretch.data == 0;
+    if (!at_end && !buffer) buffer = std::make_unique_for_overwrite<char[]>(kReadBlockBytes);
     for (uint64_t left = stretch.data; left > 0 && wants_more;) {
       const size_t size = file.Read(buffer.get(), std::min<uint64_t>(left, kReadBlockBytes));
       if (size == 0) {

@@ -13,8 +13,8 @@ constexpr size_t kPieceBytes = 64 * 1024;
 }  // namespace
 
 DashResultsStream::DashResultsStream(ResultsSink sink)
-    : table_(kPieceBytes + 1),
-      scanner_(table_.data(), static_cast<int32_t>(table_.size())),
+    : table_(std::make_unique_for_overwrite<int32_t[]>(kPieceBytes + 1)),
+      scanner_(table_.get(), static_cast<int32_t>(kPieceBytes + 1)),
       sink_(std::move(sink)) {}
 
 bool DashResultsStream::Feed(std::string_view bytes) {
@@ -42,7 +42,7 @@ void DashResultsStream::Drain() {
   const int32_t n = scanner_.count();
   if (n == 0) return;
   count_ += n;
-  if (sink_) sink_(std::span<const int32_t>(table_.data(), static_cast<size_t>(n)));
+  if (sink_) sink_(std::span<const int32_t>(table_.get(), static_cast<size_t>(n)));
   scanner_.RestartTable();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,9 @@ class DashResultsStream {
 
   // Declared before the scanner that writes into it: built first, destroyed
   // last, as the scanner's contract asks. It is never resized.
-  std::vector<int32_t> table_;
+  // The scanner writes each result before it is read: left uninitialised, so
+  // a short file costs no clearing of the whole table.
+  std::unique_ptr<int32_t[]> table_;
   ResultsScanner scanner_;
   ResultsSink sink_;
   int64_t count_ = 0;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "analysis/luck.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
 namespace {
@@ -96,6 +98,91 @@ TEST(ChanceOfStakeAtLeast, StaysAProbabilityAtTheExtremes) {
     const double chance = ChanceOfStakeAtLeast(Wheel::DoubleZero, spins, 100);
     EXPECT_GE(chance, before);
     before = chance;
+  }
+}
+
+// The walk as it was before it skipped the distances no chance has reached
+// and stopped once the limit was out of reach: every distance up to the
+// limit, every move.
+double WalkOfEveryDistance(Wheel wheel, int64_t spins, int64_t limit) {
+  if (limit <= 0) return 1.0;
+  if (spins <= 0) return 0.0;
+  const int64_t target = LevelForStake(limit);
+  const int64_t moves = spins - 1;
+  if (target == 1) return 1.0;
+  if (target - 1 > moves) return 0.0;
+  const double pockets = PocketCount(wheel);
+  const double up = kBlackPockets / pockets, down = kRedPockets / pockets;
+  const double stay = ZeroPockets(wheel) / pockets;
+  std::vector<double> mass(target + 1, 0.0), next(target + 1, 0.0);
+  mass[1] = 1.0;
+  double reached = 0.0;
+  int64_t highest = 1;
+  for (int64_t move = 0; move < moves; ++move) {
+    const int64_t lowest = std::max<int64_t>(1, target - (moves - move));
+    reached += up * mass[target - 1];
+    const int64_t top = std::min(highest + 1, target - 1);
+    for (int64_t d = lowest; d <= top; ++d) {
+      const double m = stay * mass[d] + up * mass[d - 1] + down * mass[d + 1];
+      next[d] = m < 1e-295 ? 0.0 : m;
+    }
+    if (lowest == 1) next[1] += down * mass[1];
+    if (lowest > 1) next[lowest - 1] = 0.0;
+    mass.swap(next);
+    highest = top;
+  }
+  return std::min(reached, 1.0);
+}
+
+// The same chance to the last bit: short sessions, limits near the most the
+// spins can reach, and sessions long enough for the far chances to be
+// dropped as negligible, on every wheel.
+TEST(ChanceOfStakeAtLeast, SameToTheBitAsTheWalkOfEveryDistance) {
+  const struct {
+    int64_t spins, limit;
+  } cases[] = {{2, 3},
+               {50, StakeForLevel(10)},
+               {50, StakeForLevel(49)},
+               {50, StakeForLevel(50)},
+               {1000, 1000},
+               {1000, StakeForLevel(300)},
+               {1000, StakeForLevel(999)},
+               {10000, 50},
+               {10000, StakeForLevel(2000)},
+               {30000, StakeForLevel(6000)},
+               {30000, StakeForLevel(9000)},
+               {40000, StakeForLevel(39000)}};
+  for (const Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::Fair}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.spins) + " spins, limit " + std::to_string(c.limit));
+      EXPECT_EQ(ChanceOfStakeAtLeast(wheel, c.spins, c.limit),
+                WalkOfEveryDistance(wheel, c.spins, c.limit));
+    }
+  }
+}
+
+// Progress is told as the moves go, and the walk stops once no chance can
+// reach the limit in the moves left: at 200000 spins a chance spreads over
+// some 16000 distances, so level 30000 is out of reach well before the end.
+TEST(ChanceOfStakeAtLeast, ToldOfProgressAndStopsOnceTheLimitIsOutOfReach) {
+  const struct {
+    int64_t spins, limit;
+    bool runs_to_the_end;
+  } cases[] = {{200000, StakeForLevel(300), true}, {200000, StakeForLevel(30000), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    std::vector<int64_t> told;
+    int64_t total = 0;
+    const double chance =
+        ChanceOfStakeAtLeast(Wheel::SingleZero, c.spins, c.limit, [&](int64_t done, int64_t all) {
+          told.push_back(done);
+          total = all;
+        });
+    ASSERT_GT(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(total, c.spins - 1);
+    EXPECT_EQ(told.back() + 4096 >= total, c.runs_to_the_end) << told.back();
+    EXPECT_EQ(chance, ChanceOfStakeAtLeast(Wheel::SingleZero, c.spins, c.limit));
   }
 }
 

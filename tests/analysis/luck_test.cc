@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <mutex>
 #include <vector>
 
 #include "analysis/session_sampler.h"
@@ -127,6 +128,43 @@ TEST(MeasureLuck, CancelStopsTheWork) {
   LuckOptions options;
   options.cancel = &cancel;
   EXPECT_FALSE(MeasureLuck({}, 10000, options).has_value());
+}
+
+// A session of no spins draws no pocket, so one random session stands for
+// all: the report is what every session played would give, for recorded
+// figures below, equal to and above theirs, and only one is played.
+TEST(MeasureLuck, NoSpinsPlaysOneSessionForAll) {
+  LuckOptions options;
+  options.sessions = 5000;
+  int64_t played = 0;
+  std::mutex lock;
+  const SessionBatch batch = [&](int64_t, int64_t count, SessionFigures* out) {
+    const std::lock_guard<std::mutex> hold(lock);
+    played += count;
+    for (int64_t i = 0; i < count; ++i) out[i] = SessionFigures{0, 0, 1, 0};
+  };
+  for (const SessionFigures recorded :
+       {SessionFigures{0, 0, 1, 0}, SessionFigures{-5, 0, 0, 0}, SessionFigures{3, 2, 4, 1}}) {
+    played = 0;
+    const std::optional<LuckReport> report = MeasureLuck(recorded, 0, options, batch);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(report->sessions, 5000);
+    const std::vector<int64_t> all(5000, 0), levels(5000, 1);
+    const FigureLuck balance = RankAmong(all, recorded.final_balance);
+    EXPECT_EQ(report->final_balance.rank, balance.rank);
+    EXPECT_EQ(report->final_balance.percentiles, balance.percentiles);
+    EXPECT_EQ(report->drawdown.rank, RankAmong(all, recorded.drawdown).rank);
+    EXPECT_EQ(report->largest_level.rank, RankAmong(levels, recorded.largest_level).rank);
+    EXPECT_EQ(report->largest_level.percentiles,
+              RankAmong(levels, recorded.largest_level).percentiles);
+    EXPECT_EQ(report->largest_stake.rank, RankAmong(all, recorded.largest_stake).rank);
+  }
+  // The sampler's own session of no spins is that one too.
+  options.sessions = 3;
+  std::vector<SessionFigures> sampled(3);
+  ASSERT_TRUE(SampleSessionsInParallel(0, options, sampled.data()));
+  for (const SessionFigures& figures : sampled) EXPECT_EQ(figures, (SessionFigures{0, 0, 1, 0}));
 }
 
 TEST(RankAmong, NearestRankPercentilesAndHalfTies) {
