@@ -93,8 +93,8 @@ class SpinRecorder {
   uint64_t expected_size() const { return EndOf(on_disk_); }
 
  private:
-  SpinRecorder(std::unique_ptr<ResultsFolder> owned, const ResultsFolder& folder,
-               std::string name, uint64_t start_size, int start_results_on_line);
+  SpinRecorder(std::unique_ptr<ResultsFolder> owned, const ResultsFolder& folder, std::string name,
+               uint64_t start_size, int start_results_on_line);
   static std::unique_ptr<SpinRecorder> Open(std::unique_ptr<ResultsFolder> owned,
                                             const ResultsFolder& folder, const std::string& name,
                                             bool append);

@@ -1,6 +1,7 @@
 // SessionMenu: what the main window needs to offer the session analysis:
-// its context menu ("Отчёт о сессии…", "Сохранить журнал…"), the one report
-// window, and saving the ledger.
+// its context menu ("Отчёт о сессии…", "Сохранить журнал…", then any entry
+// the window adds, such as "Запись спинов…"), the one report window, and
+// saving the ledger.
 //
 // The main window calls FileLoaded() after a load succeeds and FollowModel()
 // at the end of every handler. FollowModel() enables the menu's entries while
@@ -19,6 +20,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/model_state.h"
 
@@ -47,6 +49,8 @@ class SessionMenu : public QObject {
   void FileLoaded(const tarvik::ResultsFolder& folder, const std::string& name);
   void FollowModel();
   void ShowMenu(const QPoint& global_position);
+  // Adds an entry below the session's own, shown as the action is.
+  void AddEntry(QAction* action) { other_entries_.push_back(action); }
 
   // For tests: replaces the file dialog, so a test answers for the user.
   void SetSavePathAsker(SavePathAsker asker) { ask_save_path_ = std::move(asker); }
@@ -78,6 +82,7 @@ class SessionMenu : public QObject {
   std::string results_name_;
   SavePathAsker ask_save_path_;
   bool report_update_posted_ = false;
+  std::vector<QAction*> other_entries_;
 };
 
 #endif  // TARVIK_WINDOW_SESSION_MENU_H_

@@ -1,5 +1,6 @@
 #include "window/tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include "window/history_model.h"
 #include "window/load_progress.h"
 #include "window/session_menu.h"
+#include "window/spin_pad.h"
 #include "window/window_fonts.h"
 
 namespace {
@@ -100,6 +102,7 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   SetDesignedTabOrder();
   AcceptDroppedFiles();
   AddSessionMenu();
+  AddSpinPadEntry();
   history_view_->setFocus();
   UseFormFont();
   FormCreate();
@@ -202,6 +205,39 @@ void TForm1::SetDesignedTabOrder() {
 }
 
 void TForm1::AddSessionMenu() { session_menu_ = new SessionMenu(model_, this); }
+
+void TForm1::AddSpinPadEntry() {
+  auto* action = new QAction(tr("Запись спинов…"), this);
+  action->setObjectName(QStringLiteral("SpinPadAction"));
+  action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);  // so that its shortcut works
+  connect(action, &QAction::triggered, this, &TForm1::OpenSpinPad);
+  session_menu_->AddEntry(action);
+}
+
+void TForm1::OpenSpinPad() {
+  if (spin_pad_ == nullptr) spin_pad_ = new SpinPad(*this, model_, folder_);
+  if (!spin_pad_->isVisible()) spin_pad_->show();
+  spin_pad_->raise();
+  spin_pad_->activateWindow();
+}
+
+void TForm1::PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
+                         const std::optional<SessionFile>& file) {
+  RunAndShow([&] {
+    if (file) {
+      session_file_ = file;
+      if (file->folder != nullptr) {
+        session_menu_->FileLoaded(*file->folder, file->name);
+      } else {
+        session_menu_->FileLoaded(file->shown);
+      }
+    }
+    if (from_first_spin) history_->Clear();
+    play(*this);
+  });
+}
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   session_menu_->ShowMenu(event->globalPos());
@@ -344,7 +380,10 @@ void TForm1::LoadFileInFolder(const std::string& name) {
       [this, &name](const tarvik::ReadProgress& progress) {
         tarvik::LoadResults(model_, folder_, name, progress);
       },
-      [this, &name] { session_menu_->FileLoaded(folder_, name); });
+      [this, &name] {
+        session_menu_->FileLoaded(folder_, name);
+        session_file_ = SessionFile{&folder_, name, DecodeFileName(name)};
+      });
 }
 
 void TForm1::LoadFile(const QString& path) {
@@ -357,7 +396,10 @@ void TForm1::LoadFileAt(const std::string& path, const QString& shown) {
       [this, &path](const tarvik::ReadProgress& progress) {
         tarvik::LoadResults(model_, path, progress);
       },
-      [this, &shown] { session_menu_->FileLoaded(shown); });
+      [this, &path, &shown] {
+        session_menu_->FileLoaded(shown);
+        session_file_ = SessionFile{nullptr, path, shown};
+      });
 }
 
 void TForm1::SelectAndLoadFile(const CommandLineFile& file) {

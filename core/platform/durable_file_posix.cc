@@ -116,7 +116,8 @@ std::string ReadStart(int fd, uint64_t count) {
   std::string bytes(static_cast<size_t>(count), '\0');
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    const ssize_t n =
+        ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       ThrowErrno(errno);
@@ -135,10 +136,10 @@ void Flush(int fd) {
 // takes at the same moment.
 std::string TemporaryName() {
   static std::atomic<uint64_t> counter{0};
-  uint64_t seed = static_cast<uint64_t>(::getpid()) * 1000003u ^
-                  static_cast<uint64_t>(
-                      std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                  (counter.fetch_add(1) * 0x9e3779b97f4a7c15u);
+  uint64_t seed =
+      static_cast<uint64_t>(::getpid()) * 1000003u ^
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (counter.fetch_add(1) * 0x9e3779b97f4a7c15u);
   std::string name = ".tarvik-";
   for (int i = 0; i < 8; ++i) {
     name += "0123456789abcdefghijklmnopqrstuvwxyz"[seed % 36];

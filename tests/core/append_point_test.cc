@@ -39,7 +39,7 @@ std::string Line(int results) {
   return text;
 }
 
-const std::vector<int32_t> kWritten = {5, 0, 36, 12, 9, 30, 1, 2, 3, 4, 5, 6, 7,
+const std::vector<int32_t> kWritten = {5, 0, 36, 12, 9,  30, 1,  2,  3,  4,  5,  6, 7,
                                        8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 TEST(AppendPoint, ContinuesEveryKindOfLastLine) {
@@ -65,7 +65,10 @@ TEST(AppendPoint, ContinuesEveryKindOfLastLine) {
       {"30 results on one line", Line(30), 25},
       {"a full line after a partial one", "01\r\n" + Line(25), 25},
       {"a Ctrl-Z inside the last line", "05-17\x1a-20", 25},
-      {"a Ctrl-Z inside an earlier line", "05\x1a" "12\n17", 1},
+      {"a Ctrl-Z inside an earlier line",
+       "05\x1a"
+       "12\n17",
+       1},
       {"a last line longer than the finder keeps",
        std::string(AppendPointFinder::kLastLineLimit + 1, '-'), 25},
       {"a long earlier line", std::string(10000, '7') + "\n01", 1},
@@ -95,8 +98,13 @@ TEST(AppendPoint, ContinuesEveryKindOfLastLine) {
 }
 
 TEST(AppendPoint, SaysWhenTheDataHasEnded) {
-  for (const std::string text : {"\x1a", "\x1a" "05", "05\n\x1a", "05\r\n\r\x1a\n17",
-                                 "05\x1a" "12\x1a", "05-\x1a"}) {
+  for (const std::string text : {"\x1a",
+                                 "\x1a"
+                                 "05",
+                                 "05\n\x1a", "05\r\n\r\x1a\n17",
+                                 "05\x1a"
+                                 "12\x1a",
+                                 "05-\x1a"}) {
     SCOPED_TRACE(testing::PrintToString(text));
     // A Ctrl-Z after a "-" is not at a line's start: that line only is cut.
     const bool ends = text != "05-\x1a";
@@ -121,7 +129,7 @@ TEST(WindowFormWriter, CountsTheLineItContinues) {
     int start;
     uint64_t count;
     int after;
-  } cases[] = {{0, 0, 0},  {0, 1, 1},   {0, 25, 25}, {0, 26, 1},  {24, 1, 25},
+  } cases[] = {{0, 0, 0},  {0, 1, 1},   {0, 25, 25}, {0, 26, 1},   {24, 1, 25},
                {24, 2, 1}, {25, 0, 25}, {25, 1, 1},  {25, 50, 25}, {3, 47, 25}};
   for (const auto& c : cases) {
     EXPECT_EQ(WindowFormWriter::ResultsOnLineAfter(c.start, c.count), c.after)

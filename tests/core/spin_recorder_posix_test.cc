@@ -220,8 +220,8 @@ TEST(SpinRecorderFailures, ACrashAtAnyMomentLeavesAReadableFile) {
     const std::vector<int32_t> found = ReadBack(dir.path() / "live.txt");
     const bool as_done = found == Concat(before, states[done]);
     const bool as_next = done + 1 < states.size() && found == Concat(before, states[done + 1]);
-    EXPECT_TRUE(as_done || as_next) << "after step " << done << " the file holds "
-                                    << found.size() << " results";
+    EXPECT_TRUE(as_done || as_next)
+        << "after step " << done << " the file holds " << found.size() << " results";
   }
   EXPECT_GT(killed_while_recording, 20);
 }

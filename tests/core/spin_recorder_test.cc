@@ -156,8 +156,8 @@ TEST(SpinRecorder, KeepsTheSpinsWhenAnotherProgramChangedTheFile) {
   EXPECT_EQ(Bytes(dir.path() / "live.txt"), "07-08-09");
 
   // Saved under another name, the recording goes on there.
-  auto moved = recorder->WriteSpinsTo(std::make_unique<ResultsFolder>(dir.path().string()),
-                                      "saved.txt");
+  auto moved =
+      recorder->WriteSpinsTo(std::make_unique<ResultsFolder>(dir.path().string()), "saved.txt");
   EXPECT_TRUE(moved->synced());
   EXPECT_EQ(Bytes(dir.path() / "saved.txt"), "07-11");
   moved->Enter(12);
