@@ -20,7 +20,7 @@ QString PocketStyle(int pocket) {
       break;
   }
   return QStringLiteral(
-             "QPushButton { background: %1; color: white; font: bold 16px; border: 1px solid "
+             "QPushButton { background: %1; color: white; font: bold 15px; border: 1px solid "
              "#d8d8d8; border-radius: 3px; }"
              "QPushButton:pressed { border: 3px solid #f0c000; }"
              "QPushButton:disabled { background: #9a9a9a; color: #e8e8e8; }")
@@ -32,7 +32,7 @@ QString PocketStyle(int pocket) {
 PocketGrid::PocketGrid(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(3);
+  grid->setSpacing(2);
   for (int pocket = 0; pocket <= 36; ++pocket) {
     auto* button = new QPushButton(QString::number(pocket), this);
     button->setObjectName(QStringLiteral("Pocket%1").arg(pocket));

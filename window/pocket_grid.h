@@ -14,8 +14,8 @@ class PocketGrid : public QWidget {
 
  public:
   // Each pocket's button, in pixels.
-  static constexpr int kPocketWidth = 44;
-  static constexpr int kPocketHeight = 40;
+  static constexpr int kPocketWidth = 38;
+  static constexpr int kPocketHeight = 38;
 
   explicit PocketGrid(QWidget* parent = nullptr);
 

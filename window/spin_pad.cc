@@ -67,20 +67,25 @@ QString AskWithFileDialog(QWidget* parent, const QString& proposed) {
                                       SpinPad::tr("Файлы результатов (*.txt);;Все файлы (*)"));
 }
 
-// On the main window's left where that has room, else on its right, else
-// as near as the screen allows.
+// Beside the main window: on its right where that has room (the report,
+// opened later, looks for room there too), else on its left, else below
+// it, else as near its right as the screen allows.
 void PlaceBeside(QWidget* pad, const QWidget* main_window) {
   constexpr int kGap = 8;
   const QRect main = main_window->frameGeometry();
   const QSize size = pad->sizeHint();
-  int x = main.left() - kGap - size.width();
   const QScreen* screen = main_window->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-  if (room.isValid()) {
-    if (x < room.left()) x = main.right() + kGap;
-    x = std::max(room.left(), std::min(x, room.right() - size.width()));
+  QPoint at(main.right() + kGap, main.top());
+  if (room.isValid() && at.x() + size.width() > room.right()) {
+    if (main.left() - kGap - size.width() >= room.left()) {
+      at.setX(main.left() - kGap - size.width());
+    } else if (main.bottom() + kGap + size.height() <= room.bottom()) {
+      at = QPoint(main.left(), main.bottom() + kGap);
+    }
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() - size.width())));
   }
-  pad->move(x, main.top());
+  pad->move(at);
 }
 
 }  // namespace
@@ -126,13 +131,17 @@ SpinPad::~SpinPad() {
 
 void SpinPad::BuildStartRow() {
   start_row_ = new QWidget(this);
-  auto* row = new QHBoxLayout(start_row_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(new QLabel(tr("Файл:"), start_row_));
+  auto* lines = new QVBoxLayout(start_row_);
+  lines->setContentsMargins(0, 0, 0, 0);
+  auto* name_row = new QHBoxLayout;
+  name_row->addWidget(new QLabel(tr("Файл:"), start_row_));
   name_edit_ = new QLineEdit(start_row_);
   name_edit_->setObjectName(QStringLiteral("RecordingName"));
   connect(name_edit_, &QLineEdit::returnPressed, this, &SpinPad::StartNewFile);
-  row->addWidget(name_edit_, 1);
+  name_row->addWidget(name_edit_, 1);
+  lines->addLayout(name_row);
+  auto* row = new QHBoxLayout;
+  lines->addLayout(row);
   auto* start_new = new QPushButton(tr("Записывать в новый файл"), start_row_);
   start_new->setObjectName(QStringLiteral("StartNewButton"));
   connect(start_new, &QPushButton::clicked, this, &SpinPad::StartNewFile);
@@ -141,6 +150,7 @@ void SpinPad::BuildStartRow() {
   append_button_->setObjectName(QStringLiteral("AppendButton"));
   connect(append_button_, &QPushButton::clicked, this, &SpinPad::AppendToLoadedFile);
   row->addWidget(append_button_);
+  row->addStretch(1);
 }
 
 void SpinPad::BuildEntryRow() {
@@ -246,8 +256,8 @@ void SpinPad::Start(std::unique_ptr<tarvik::SpinRecorder> recorder,
   waiting_.clear();
   file_behind_ = false;
   status_label_->clear();
-  number_edit_->setFocus();
   ShowState();
+  number_edit_->setFocus();  // once enabled
 }
 
 void SpinPad::EnterTyped() {
