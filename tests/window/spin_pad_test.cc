@@ -35,6 +35,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
 #include "window/history_model.h"
+#include "window/pocket_grid.h"
 #include "window/spin_pad.h"
 #include "window/statistics_fields.h"
 
@@ -175,7 +176,8 @@ class SpinPadTest : public QObject {
     QVERIFY(at(3).bottom() < at(2).top() && at(2).bottom() < at(1).top());
     QCOMPARE(at(1).left(), at(3).left());
     QVERIFY(at(4).left() > at(1).right() && at(34).left() > at(31).right());
-    QVERIFY(at(17).width() >= 44 && at(17).height() >= 40);
+    QVERIFY(at(17).width() >= PocketGrid::kPocketWidth &&
+            at(17).height() >= PocketGrid::kPocketHeight);
     // Nothing is taken before a file is chosen.
     QVERIFY(!at(17).isNull());
     QVERIFY(!pad->findChild<QPushButton*>(QStringLiteral("Pocket17"))->isEnabled());
