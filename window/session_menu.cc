@@ -123,7 +123,6 @@ void SessionMenu::ShowMenu(const QPoint& global_position) {
   QMenu menu(main_window_);
   menu.addAction(report_action_);
   menu.addAction(save_ledger_action_);
-  if (!other_entries_.empty()) menu.addSeparator();
   for (QAction* action : other_entries_) menu.addAction(action);
   menu.exec(global_position);
 }
