@@ -17,6 +17,7 @@
 #include "core/model_state.h"
 #include "core/reading_check.h"
 #include "core/results_reader.h"
+#include "window/session_file.h"
 
 namespace tarvik {
 class ResultsFolder;
@@ -40,6 +41,8 @@ class ResultsSource {
   // CheckReading of core/reading_check.h.
   std::optional<tarvik::ReadingCheck> Check(const tarvik::ModelState& model,
                                             const tarvik::ReadProgress& progress) const;
+  // The same file as the spin pad continues it.
+  SessionFile File() const { return SessionFile{folder_, name_or_path_, shown_}; }
   // Tells the menu what was loaded: the report's title, the ledger's folder.
   void TellMenu(SessionMenu& menu) const;
 

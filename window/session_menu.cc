@@ -125,13 +125,10 @@ void SessionMenu::ShowMenu(const QPoint& global_position) {
   QMenu menu(main_window_);
   menu.addAction(report_action_);
   menu.addAction(save_ledger_action_);
-  // The main window's entries only while they are visible: the menu is
-  // otherwise as it always was.
-  bool separated = false;
+  // The main window's entries, each only while it is visible: with none
+  // shown the menu is as it always was.
   for (QAction* action : main_window_actions_) {
-    if (!action->isVisible()) continue;
-    if (!std::exchange(separated, true)) menu.addSeparator();
-    menu.addAction(action);
+    if (action->isVisible()) menu.addAction(action);
   }
   menu.exec(global_position);
 }

@@ -1,6 +1,7 @@
 // SessionMenu: what the main window needs to offer the session analysis:
-// its context menu ("Отчёт о сессии…", "Сохранить журнал…"), the one report
-// window, and saving the ledger.
+// its context menu ("Отчёт о сессии…", "Сохранить журнал…", then any entry
+// the window adds, such as "Запись спинов…"), the one report window, and
+// saving the ledger.
 //
 // The main window calls FileLoaded() after a load succeeds and FollowModel()
 // at the end of every handler. FollowModel() enables the menu's entries while
@@ -48,8 +49,8 @@ class SessionMenu : public QObject {
   void FileLoaded(const tarvik::ResultsFolder& folder, const std::string& name);
   void FollowModel();
   void ShowMenu(const QPoint& global_position);
-  // An entry of the main window's own, shown after the menu's entries (and
-  // a separator) while it is visible.
+  // An entry of the main window's own, shown after the menu's entries while
+  // it is visible.
   void AddAction(QAction* action);
   // The warning the report shows at its top for the file loaded, now and
   // once it is opened; empty for none.

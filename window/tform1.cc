@@ -29,6 +29,7 @@
 #include "window/load_progress.h"
 #include "window/reading_notice.h"
 #include "window/session_menu.h"
+#include "window/spin_pad.h"
 #include "window/window_fonts.h"
 #include "window/window_placement.h"
 
@@ -105,6 +106,7 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   AcceptDroppedFiles();
   AddSessionMenu();
   AddReadingNotice();
+  AddSpinPadEntry();
   history_view_->setFocus();
   UseFormFont();
   FormCreate();
@@ -219,6 +221,44 @@ void TForm1::AddReadingNotice() {
   number_list_action_->setVisible(false);
   connect(number_list_action_, &QAction::triggered, this, &TForm1::LoadAsNumberList);
   session_menu_->AddAction(number_list_action_);
+}
+
+void TForm1::AddSpinPadEntry() {
+  auto* action = new QAction(tr("Запись спинов…"), this);
+  action->setObjectName(QStringLiteral("SpinPadAction"));
+  action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);  // so that its shortcut works
+  connect(action, &QAction::triggered, this, &TForm1::OpenSpinPad);
+  session_menu_->AddAction(action);
+}
+
+void TForm1::OpenSpinPad() {
+  if (spin_pad_ == nullptr) spin_pad_ = new SpinPad(*this, model_, folder_);
+  if (!spin_pad_->isVisible()) spin_pad_->show();
+  spin_pad_->raise();
+  spin_pad_->activateWindow();
+}
+
+void TForm1::PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
+                         const std::optional<SessionFile>& file) {
+  RunAndShow([&] {
+    if (file) {
+      session_file_ = file;
+      if (file->folder != nullptr) {
+        session_menu_->FileLoaded(*file->folder, file->name);
+      } else {
+        session_menu_->FileLoaded(file->shown);
+      }
+      loaded_from_ = file->folder != nullptr
+                         ? ResultsSource::InFolder(*file->folder, file->name)
+                         : ResultsSource::AtPath(file->name, file->shown);
+      // Recorded spins are in the window's own form: no misreading to tell.
+      ShowReadingWarning(QString());
+    }
+    if (from_first_spin) history_->Clear();
+    play(*this);
+  });
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
@@ -412,6 +452,7 @@ void TForm1::LoadAndShow(const ResultsSource& source, Rules rules) {
       source.LoadAsNumberList(model_, report);
     }
     loaded_from_ = source;
+    session_file_ = source.File();
     source.TellMenu(*session_menu_);
     history_->Clear();
     RefreshDisplay();

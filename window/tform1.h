@@ -33,6 +33,7 @@
 #include "core/model_state.h"
 #include "core/results_reader.h"
 #include "window/results_source.h"
+#include "window/session_file.h"
 #include "window/statistics_fields.h"
 
 namespace tarvik {
@@ -48,6 +49,7 @@ class QAction;
 class QListView;
 class ReadingNotice;
 class SessionMenu;
+class SpinPad;
 struct CommandLineFile;
 
 class TForm1 : public QWidget, public tarvik::Display {
@@ -89,6 +91,19 @@ class TForm1 : public QWidget, public tarvik::Display {
   void InsertHistoryLine(std::string_view text) override;
   void RefreshDisplay() override;
 
+  // For the spin pad (window/spin_pad.h). The file the session came from:
+  // the last file loaded, or the pad's recording; none before either.
+  const std::optional<SessionFile>& session_file() const { return session_file_; }
+  // Runs `play` on the model with this window as its display and shows
+  // what it played as a button does: the history, the fields, the session
+  // menu and an open report follow, a failure ends in the error box. With
+  // `from_first_spin` the history is emptied first, for a replay; `file`,
+  // when given, becomes the session's file (the report's title, the ledger).
+  void PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
+                   const std::optional<SessionFile>& file = std::nullopt);
+  // "Запись спинов…": opens the pad, or raises it.
+  void OpenSpinPad();
+
  protected:
   void showEvent(QShowEvent* event) override;
   // The session analysis menu: right button, the menu key or Shift+F10.
@@ -118,6 +133,7 @@ class TForm1 : public QWidget, public tarvik::Display {
   void AcceptDroppedFiles();
   void AddSessionMenu();
   void AddReadingNotice();
+  void AddSpinPadEntry();
   void UseFormFont();
   EnterKeyButton* AddButton(const char* name, const QString& caption, QRect place,
                             const QFont& font);
@@ -167,6 +183,8 @@ class TForm1 : public QWidget, public tarvik::Display {
   ReadingNotice* reading_notice_ = nullptr;   // over the history until the first spin
   QAction* number_list_action_ = nullptr;     // "Открыть как список чисел"
   std::optional<ResultsSource> loaded_from_;  // the last file loaded
+  std::optional<SessionFile> session_file_;
+  SpinPad* spin_pad_ = nullptr;  // made when first opened
 };
 
 #endif  // TARVIK_WINDOW_TFORM1_H_

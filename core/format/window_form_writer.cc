@@ -20,4 +20,12 @@ void WindowFormWriter::Finish(std::string& out) {
   on_line_ = 0;
 }
 
+int WindowFormWriter::ResultsOnLineAfter(int results_on_line, uint64_t count) {
+  if (count == 0) return results_on_line;
+  // A full line breaks before the next result, so after it the count runs
+  // from 1 to kResultsPerLine.
+  const uint64_t from = results_on_line == kResultsPerLine ? 0 : results_on_line;
+  return static_cast<int>((from + count - 1) % kResultsPerLine) + 1;
+}
+
 }  // namespace tarvik

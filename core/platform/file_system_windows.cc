@@ -22,6 +22,7 @@
 #include "core/in_out_error.h"
 #include "core/platform/read_only_file.h"
 #include "core/platform/results_folder.h"
+#include "core/platform/windows_names.h"
 
 namespace tarvik {
 
@@ -273,5 +274,16 @@ void ReadOnlyFile::Close() {
   // never closed twice.
   if (was_open && !::CloseHandle(file)) ThrowLastError();
 }
+
+std::wstring FullPathInFolder(const ResultsFolder& folder, const std::string& name) {
+  if (!folder.is_open()) throw *folder.open_failure();
+  const std::wstring wide_name = Widen(name);
+  if (wide_name.empty()) throw EInOutError(kFileNotFound);
+  const std::wstring full = FullPath(JoinName(Widen(folder.full_path()), wide_name));
+  if (IsDeviceName(full)) throw EInOutError(kFileAccessDenied);
+  return full;
+}
+
+void ThrowLastSystemError() { ThrowLastError(); }
 
 }  // namespace tarvik

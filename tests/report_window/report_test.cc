@@ -226,7 +226,8 @@ class ReportTest : public QObject {
     const QStringList names = {"ReportAction", "SaveLedgerAction"};
     const QStringList captions = {"Отчёт о сессии…", "Сохранить журнал…"};
 
-    // What the right button shows: the two actions, in order, with their captions.
+    // What the right button shows: the two actions, in order, with their
+    // captions; then the spin pad's, which needs no file.
     const auto menu_on_right_click = [&program] {
       auto shown = CloseNextMenu();
       QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(200, 30),
@@ -236,12 +237,15 @@ class ReportTest : public QObject {
     };
     const auto enabled = [&](bool expected) {
       const QList<QAction*> shown = menu_on_right_click();
-      QCOMPARE(shown.size(), 2);
+      QCOMPARE(shown.size(), 3);
       for (int i = 0; i < 2; ++i) {
         QCOMPARE(shown[i]->objectName(), names[i]);
         QCOMPARE(shown[i]->text(), captions[i]);
         QCOMPARE(shown[i]->isEnabled(), expected);
       }
+      QCOMPARE(shown[2]->objectName(), QStringLiteral("SpinPadAction"));
+      QCOMPARE(shown[2]->text(), QStringLiteral("Запись спинов…"));
+      QVERIFY(shown[2]->isEnabled());
     };
     enabled(false);
     program.Load();
@@ -288,7 +292,7 @@ class ReportTest : public QObject {
       QContextMenuEvent event(reason, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
       QApplication::sendEvent(target, &event);
     }
-    QTRY_COMPARE(Names(*shown), QStringList({"ReportAction", "SaveLedgerAction"}));
+    QTRY_COMPARE(Names(*shown), QStringList({"ReportAction", "SaveLedgerAction", "SpinPadAction"}));
   }
 
   void reportShowsTheLibrarysFiguresForTheSpinsPlayed_data() {

@@ -1,0 +1,207 @@
+// The spin pad at 10000 results: from the key that enters the 10000th spin
+// (Enter in the pad's number field) until the main window has repainted
+// it, and until the open report has caught up and repainted too; and the
+// write that follows on its own thread: SpinRecorder's append and flush of
+// one spin, and the atomic rewrite of a take-back, on this machine's disk
+// (the system's temporary folder). Runs offscreen.
+//
+//   ./build/bench/spin_pad_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "core/format/window_form_writer.h"
+#include "core/platform/results_folder.h"
+#include "core/spin_recorder.h"
+#include "report_window/report_window.h"
+#include "tests/support/results_text.h"
+#include "tests/support/temp_dir.h"
+#include "window/report_module_loader.h"
+#include "window/spin_pad.h"
+#include "window/tform1.h"
+
+namespace {
+
+using namespace tarvik;
+
+std::string WindowForm(const std::vector<int32_t>& results) {
+  std::string text;
+  WindowFormWriter writer;
+  writer.Append(results, text);
+  return text;
+}
+
+// Notes when the main window's repaint that painted its fields has ended:
+// its update request is handled by repainting, and the next event anywhere
+// comes after that.
+class RepaintClock : public QObject {
+ public:
+  explicit RepaintClock(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~RepaintClock() override { qApp->removeEventFilter(this); }
+  void Start() {
+    timer_.start();
+    painting_ = false;
+    painted_ns_ = -1;
+  }
+  int64_t PaintedNs() {
+    if (painting_) Finish();
+    return painted_ns_;
+  }
+  int64_t ElapsedNs() const { return timer_.nsecsElapsed(); }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (painting_ && event->type() == QEvent::Paint) {
+      fields_painted_ |= receiver->objectName() == QLatin1String("Edit10");
+      return false;
+    }
+    if (painting_) Finish();
+    if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest) {
+      painting_ = true;
+      fields_painted_ = false;
+    }
+    return false;
+  }
+
+ private:
+  void Finish() {
+    painting_ = false;
+    if (fields_painted_) painted_ns_ = timer_.nsecsElapsed();
+  }
+  QWidget* window_;
+  QElapsedTimer timer_;
+  bool painting_ = false;
+  bool fields_painted_ = false;
+  int64_t painted_ns_ = -1;
+};
+
+// A window with a file of 9999 results loaded and played, and the pad
+// continuing it: the next spin entered is the 10000th.
+struct PadAtTenThousand {
+  PadAtTenThousand() {
+    dir.WriteFile("long.txt", WindowForm(testing::RandomResults(5, kMaxResults - 1, 36)));
+    folder = std::make_unique<tarvik::ResultsFolder>(dir.path().string());
+    UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+    form = std::make_unique<TForm1>(*model, *folder);
+    form->show();
+    auto* files = form->findChild<QListView*>("FileListBox1");
+    files->setCurrentIndex(files->model()->index(0, 0));
+    form->findChild<QPushButton*>("Button8")->click();
+    form->findChild<QPushButton*>("Button7")->click();
+    form->findChild<QAction*>("SpinPadAction")->trigger();
+    pad = form->findChild<SpinPad*>("SpinPad");
+    pad->findChild<QPushButton*>("AppendButton")->click();
+    number = pad->findChild<QLineEdit*>("NumberEdit");
+    QApplication::processEvents();
+  }
+  void WaitWritten() const {
+    while (pad->Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  // Back to 9999 results, the window settled.
+  void TakeBack() const {
+    QTest::keyClick(number, Qt::Key_Backspace);
+    WaitWritten();
+    QApplication::processEvents();
+    form->repaint();
+  }
+
+  testing::TempDir dir;
+  std::unique_ptr<ModelState> model = std::make_unique<ModelState>();
+  std::unique_ptr<tarvik::ResultsFolder> folder;
+  std::unique_ptr<TForm1> form;
+  SpinPad* pad = nullptr;
+  QLineEdit* number = nullptr;
+};
+
+void EnterSeven(QLineEdit* number) {
+  QTest::keyClick(number, Qt::Key_7);
+  QTest::keyClick(number, Qt::Key_Return);
+}
+
+void BM_PadKeyToWindowRepainted(benchmark::State& state) {
+  const PadAtTenThousand pad;
+  RepaintClock clock(pad.form.get());
+  for (auto _ : state) {
+    QTest::keyClick(pad.number, Qt::Key_7);
+    clock.Start();
+    QTest::keyClick(pad.number, Qt::Key_Return);
+    while (clock.PaintedNs() < 0 && clock.ElapsedNs() < 2'000'000'000) {
+      QApplication::processEvents();
+    }
+    const int64_t painted = clock.PaintedNs();
+    if (painted < 0 || pad.model->SpinsPlayed != kMaxResults) {
+      state.SkipWithError("the 10000th spin was not shown");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(painted) * 1e-9);
+    pad.WaitWritten();
+    pad.TakeBack();
+  }
+}
+BENCHMARK(BM_PadKeyToWindowRepainted)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same key until the open report shows the 10000th spin, painted.
+void BM_PadKeyToReportRepainted(benchmark::State& state) {
+  const PadAtTenThousand pad;
+  pad.form->findChild<QAction*>("ReportAction")->trigger();
+  auto* report = pad.form->findChild<ReportWindow*>("ReportWindow");
+  for (auto _ : state) {
+    while (report->SpinsShown() != kMaxResults - 1) QApplication::processEvents();
+    QTest::keyClick(pad.number, Qt::Key_7);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(pad.number, Qt::Key_Return);
+    while (report->SpinsShown() != kMaxResults) QApplication::processEvents();
+    report->repaint();
+    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    pad.WaitWritten();
+    pad.TakeBack();
+  }
+}
+BENCHMARK(BM_PadKeyToReportRepainted)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The write behind a spin: append and flush, at the end of 10000 results.
+void BM_RecorderEnterOneSpin(benchmark::State& state) {
+  testing::TempDir dir;
+  dir.WriteFile("long.txt", WindowForm(testing::RandomResults(6, kMaxResults, 36)));
+  const tarvik::ResultsFolder folder(dir.path().string());
+  auto recorder = SpinRecorder::AppendTo(folder, "long.txt");
+  for (auto _ : state) {
+    recorder->Enter(17);  // crosses a page once in 1365: then a rewrite
+  }
+}
+BENCHMARK(BM_RecorderEnterOneSpin)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A take-back at 10000 results: the file rewritten, flushed, renamed and
+// its folder flushed (the spin is entered again untimed).
+void BM_RecorderTakeBack(benchmark::State& state) {
+  testing::TempDir dir;
+  dir.WriteFile("long.txt", WindowForm(testing::RandomResults(7, kMaxResults - 1, 36)));
+  const tarvik::ResultsFolder folder(dir.path().string());
+  auto recorder = SpinRecorder::AppendTo(folder, "long.txt");
+  for (auto _ : state) {
+    state.PauseTiming();
+    recorder->Enter(17);
+    state.ResumeTiming();
+    recorder->TakeBack();
+  }
+}
+BENCHMARK(BM_RecorderTakeBack)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,437 @@
+// The spin pad, driven as a player would: opening it from the menu and its
+// shortcut; spins entered by click and by keyboard; take-backs down to the
+// start; the file's bytes after every step and the file read back by the
+// window's reader; the main window and the report after every step against
+// a replay of the same file; continuing a loaded file; going past the
+// window's 10000 results; and a file that cannot be written (another
+// program holding it, a full disk, a read-only file system), where the spins
+// stay and the usual box shows.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <variant>
+
+#include "core/format/window_form_writer.h"
+#include "core/progression.h"
+#include "core/results_reader.h"
+#include "report_window/report_window.h"
+#include "tests/support/results_text.h"
+#include "tests/support/small_mount.h"
+#include "tests/support/temp_dir.h"
+#include "tests/window/window_driver.h"
+#include "window/history_model.h"
+#include "window/pocket_grid.h"
+#include "window/spin_pad.h"
+#include "window/statistics_fields.h"
+
+namespace {
+
+using tarvik::testing::SmallMount;
+using tarvik::testing::TempDir;
+
+std::string Bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string WindowForm(const std::vector<int32_t>& results) {
+  std::string text;
+  tarvik::WindowFormWriter writer;
+  writer.Append(results, text);
+  return text;
+}
+
+// What loading the file and "Все спины" show: the figures and the history.
+struct Replay : tarvik::Display {
+  explicit Replay(const std::filesystem::path& path) {
+    tarvik::LoadResults(*model, path.string());
+    tarvik::PlayAllSpins(*model, *this);
+    fields = FieldValues(*model);
+  }
+  void InsertHistoryLine(std::string_view text) override {
+    history.prepend(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  void RefreshDisplay() override {}
+  std::unique_ptr<tarvik::ModelState> model = std::make_unique<tarvik::ModelState>();
+  FieldArray fields{};
+  QStringList history;
+};
+
+// Every figure of the report that does not wait for luck, by name.
+QStringList ReportFigures(const QWidget& report) {
+  QStringList figures;
+  for (const QLabel* label : report.findChildren<QLabel*>()) {
+    const QString name = label->objectName();
+    if (name.startsWith(QLatin1String("Summary")) || name.startsWith(QLatin1String("Risk"))) {
+      figures << name + "=" + label->text();
+    }
+  }
+  return figures;
+}
+
+// Arranges for the next modal box to be read and closed; its text lands in
+// the returned holder.
+std::shared_ptr<std::optional<QString>> CloseNextBox() {
+  auto text = std::make_shared<std::optional<QString>>();
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [text, timer] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      *text = box->text();
+      box->accept();
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+  return text;
+}
+
+struct Program : tarvik::testing::WindowDriver {
+  explicit Program(const TempDir& dir) : Program(dir.path()) {}
+  explicit Program(const std::filesystem::path& folder)
+      : WindowDriver(QString::fromStdString(folder.string())) {}
+
+  SpinPad* OpenPad() const {
+    Control<QAction>("SpinPadAction")->trigger();
+    return form->findChild<SpinPad*>(QStringLiteral("SpinPad"));
+  }
+  SpinPad* StartNew(const char* name) const {
+    SpinPad* pad = OpenPad();
+    pad->findChild<QLineEdit*>(QStringLiteral("RecordingName"))->setText(QString::fromUtf8(name));
+    pad->findChild<QPushButton*>(QStringLiteral("StartNewButton"))->click();
+    return pad;
+  }
+  void Load(const QString& name) const {
+    Select(name);
+    Click("Button8");
+  }
+
+  // Checks the main window against loading and playing the file.
+  void CheckAgainstReplay(const std::filesystem::path& file) const {
+    const Replay replay(file);
+    QStringList expected;
+    for (const qlonglong figure : replay.fields) expected << QString::number(figure);
+    QCOMPARE(Fields(), expected);
+    QCOMPARE(History(), replay.history);
+    QCOMPARE(model->ResultCount, replay.model->ResultCount);
+    QCOMPARE(model->SpinsPlayed, replay.model->SpinsPlayed);
+  }
+};
+
+void WaitWritten(const SpinPad* pad) { QTRY_VERIFY_WITH_TIMEOUT(!pad->Busy(), 20000); }
+
+void Type(SpinPad* pad, const QString& keys) {
+  QTest::keyClicks(pad->findChild<QLineEdit*>(QStringLiteral("NumberEdit")), keys);
+}
+
+void Press(SpinPad* pad, Qt::Key key) {
+  QTest::keyClick(pad->findChild<QLineEdit*>(QStringLiteral("NumberEdit")), key);
+}
+
+}  // namespace
+
+class SpinPadTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensFromTheMenuAndTheShortcut() {
+    TempDir dir;
+    Program program(dir);
+    QVERIFY(program.form->findChild<SpinPad*>() == nullptr);
+    QAction* action = program.Control<QAction>("SpinPadAction");
+    QCOMPARE(action->text(), QStringLiteral("Запись спинов…"));
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    QVERIFY(action->isEnabled());  // no file needed
+    program.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.form.get()));
+    QTest::keySequence(program.form->focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    auto* pad = program.form->findChild<SpinPad*>(QStringLiteral("SpinPad"));
+    QVERIFY(pad != nullptr);
+    QVERIFY(pad->isVisible());
+    QCOMPARE(pad->windowTitle(), QStringLiteral("Запись спинов"));
+    // 0 across the top, then 3, 6, ... 36 over 2, 5, ... over 1, 4, ... 34.
+    const auto at = [pad](int pocket) {
+      return pad->findChild<QPushButton*>(QStringLiteral("Pocket%1").arg(pocket))->geometry();
+    };
+    QVERIFY(at(0).bottom() < at(36).top());
+    QVERIFY(at(0).width() > 6 * at(1).width());
+    QCOMPARE(at(3).top(), at(36).top());
+    QVERIFY(at(3).bottom() < at(2).top() && at(2).bottom() < at(1).top());
+    QCOMPARE(at(1).left(), at(3).left());
+    QVERIFY(at(4).left() > at(1).right() && at(34).left() > at(31).right());
+    QVERIFY(at(17).width() >= PocketGrid::kPocketWidth &&
+            at(17).height() >= PocketGrid::kPocketHeight);
+    // Nothing is taken before a file is chosen.
+    QVERIFY(!at(17).isNull());
+    QVERIFY(!pad->findChild<QPushButton*>(QStringLiteral("Pocket17"))->isEnabled());
+    // The name offered is the date and time's.
+    const QString proposed = pad->findChild<QLineEdit*>(QStringLiteral("RecordingName"))->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.txt$"))
+                 .match(proposed)
+                 .hasMatch(),
+             qPrintable(proposed));
+    // Asking again raises the same one.
+    action->trigger();
+    QCOMPARE(program.form->findChildren<SpinPad*>().size(), 1);
+  }
+
+  void proposesTheDateAndTimeAndAFreeName() {
+    TempDir dir;
+    dir.WriteFile("2026-12-14-2130.txt", "");
+    dir.WriteFile("2026-12-14-2130-2.txt", "");
+    const tarvik::ResultsFolder folder(dir.path().string());
+    const QDateTime evening(QDate(2026, 12, 14), QTime(21, 30, 59));
+    QCOMPARE(SpinPad::ProposedName(folder, evening), QStringLiteral("2026-12-14-2130-3.txt"));
+    QCOMPARE(SpinPad::ProposedName(folder, evening.addSecs(60)),
+             QStringLiteral("2026-12-14-2131.txt"));
+  }
+
+  void entersByClickAndKeyboardAndTakesBack() {
+    TempDir dir;
+    Program program(dir);
+    SpinPad* pad = program.StartNew("live.txt");
+    QVERIFY(pad->Recording());
+    const std::filesystem::path file = dir.path() / "live.txt";
+    QCOMPARE(Bytes(file), std::string());
+    QCOMPARE(program.Fields(), QStringList({"0", "0", "0", "1", "1", "1", "1", "1", "1", "0"}));
+    const auto click = [pad](int pocket) {
+      pad->findChild<QPushButton*>(QStringLiteral("Pocket%1").arg(pocket))->click();
+    };
+    const auto take_back_button = [pad] {
+      pad->findChild<QPushButton*>(QStringLiteral("TakeBackButton"))->click();
+    };
+    const struct {
+      const char* what;
+      std::function<void()> step;
+      std::vector<int32_t> spins;
+    } steps[] = {
+        {"a click on 15", [&] { click(15); }, {15}},
+        {"typed 4 and Enter", [&] { Type(pad, "4"), Press(pad, Qt::Key_Return); }, {15, 4}},
+        {"typed 04 and Enter", [&] { Type(pad, "04"), Press(pad, Qt::Key_Enter); }, {15, 4, 4}},
+        {"a click on 0", [&] { click(0); }, {15, 4, 4, 0}},
+        {"typed 36, Enter",
+         [&] { Type(pad, "36"), Press(pad, Qt::Key_Return); },
+         {15, 4, 4, 0, 36}},
+        {"typed 37: refused",
+         [&] { Type(pad, "37"), Press(pad, Qt::Key_Return); },
+         {15, 4, 4, 0, 36}},
+        {"typed 123: two digits only",
+         [&] { Type(pad, "123"), Press(pad, Qt::Key_Return); },
+         {15, 4, 4, 0, 36, 12}},
+        {"Backspace on an empty number", [&] { Press(pad, Qt::Key_Backspace); }, {15, 4, 4, 0, 36}},
+        {"Backspace on an empty number", [&] { Press(pad, Qt::Key_Backspace); }, {15, 4, 4, 0}},
+        {"\"Отменить\"", take_back_button, {15, 4, 4}},
+        {"Backspace inside a number only edits it",
+         [&] {
+           Type(pad, "2"), Press(pad, Qt::Key_Backspace), Type(pad, "3"),
+               Press(pad, Qt::Key_Return);
+         },
+         {15, 4, 4, 3}},
+        {"back to the start",
+         [&] {
+           for (int i = 0; i < 4; ++i) take_back_button();
+         },
+         {}},
+        {"nothing left to take back", take_back_button, {}},
+        {"and on again", [&] { click(32); }, {32}},
+    };
+    for (const auto& s : steps) {
+      s.step();
+      WaitWritten(pad);
+      QVERIFY2(pad->Entered() == s.spins, s.what);
+      QVERIFY2(Bytes(file) == WindowForm(s.spins), s.what);
+      tarvik::ResultArray table;
+      const int32_t count = tarvik::ReadResultsFile(file.string(), table);
+      QVERIFY2(std::vector<int32_t>(table.begin(), table.begin() + count) == s.spins, s.what);
+      program.CheckAgainstReplay(file);
+    }
+  }
+
+  void theWindowAndTheReportFollowEverySpin() {
+    TempDir dir;
+    Program program(dir);
+    SpinPad* pad = program.StartNew("live.txt");
+    program.Control<QAction>("ReportAction")->trigger();
+    auto* report = program.form->findChild<ReportWindow*>(QStringLiteral("ReportWindow"));
+    QVERIFY(report != nullptr);
+    QCOMPARE(report->windowTitle().contains(QStringLiteral("live.txt")), true);
+    QWidget parent;
+    ReportWindow replayed(&parent);
+    std::mt19937 random(20);
+    const std::filesystem::path file = dir.path() / "live.txt";
+    for (int step = 0; step < 40; ++step) {
+      if (step % 7 == 6) {
+        Press(pad, Qt::Key_Backspace);
+      } else {
+        Type(pad, QString::number(random() % 37));
+        Press(pad, Qt::Key_Return);
+      }
+      WaitWritten(pad);
+      program.CheckAgainstReplay(file);
+      const Replay replay(file);
+      QTRY_COMPARE(report->SpinsShown(), replay.model->SpinsPlayed);
+      replayed.ShowSession(*replay.model, QStringLiteral("live.txt"));
+      QCOMPARE(ReportFigures(*report), ReportFigures(replayed));
+    }
+  }
+
+  void continuesTheLoadedFile() {
+    TempDir dir;
+    dir.WriteFile("evening.txt", "32-15-00\r\n19-04");
+    Program program(dir);
+    program.Load("evening.txt");
+    program.Click("Button3");  // one spin played of five
+    SpinPad* pad = program.OpenPad();
+    auto* append = pad->findChild<QPushButton*>(QStringLiteral("AppendButton"));
+    QCOMPARE(append->text(), QStringLiteral("Дописать в «evening.txt»"));
+    append->click();
+    QVERIFY(pad->Recording());
+    Type(pad, "21");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    const std::filesystem::path file = dir.path() / "evening.txt";
+    QCOMPARE(Bytes(file), std::string("32-15-00\r\n19-04-21"));
+    program.CheckAgainstReplay(file);  // every result played, as after "Все спины"
+    Press(pad, Qt::Key_Backspace);
+    WaitWritten(pad);
+    QCOMPARE(Bytes(file), std::string("32-15-00\r\n19-04"));
+    program.CheckAgainstReplay(file);
+  }
+
+  void goesPastTheWindowsTenThousand() {
+    TempDir dir;
+    const std::vector<int32_t> start =
+        tarvik::testing::RandomResults(3, tarvik::kMaxResults - 1, 36);
+    dir.WriteFile("long.txt", WindowForm(start));
+    Program program(dir);
+    program.Load("long.txt");
+    SpinPad* pad = program.OpenPad();
+    pad->findChild<QPushButton*>(QStringLiteral("AppendButton"))->click();
+    auto* notice = pad->findChild<QLabel*>(QStringLiteral("WindowLimitNotice"));
+    const std::filesystem::path file = dir.path() / "long.txt";
+    for (const int32_t spin : {7, 8, 9}) {
+      Type(pad, QString::number(spin));
+      Press(pad, Qt::Key_Return);
+      WaitWritten(pad);
+    }
+    QCOMPARE(program.model->ResultCount, tarvik::kMaxResults);
+    QCOMPARE(program.model->SpinsPlayed, tarvik::kMaxResults);
+    QCOMPARE(program.model->ResultsTable[tarvik::kMaxResults - 1], 7);
+    QVERIFY(!notice->isHidden());
+    QVERIFY(notice->text().contains(QStringLiteral("10000")));
+    std::vector<int32_t> all = start;
+    all.insert(all.end(), {7, 8, 9});
+    QCOMPARE(Bytes(file), WindowForm(all));
+    program.CheckAgainstReplay(file);
+    // Back under the limit, the notice goes.
+    Press(pad, Qt::Key_Backspace);
+    Press(pad, Qt::Key_Backspace);
+    WaitWritten(pad);
+    QVERIFY(notice->isHidden());
+    program.CheckAgainstReplay(file);
+  }
+
+  void aFileAnotherProgramHoldsKeepsTheSpins() {
+    TempDir dir;
+    Program program(dir);
+    SpinPad* pad = program.StartNew("live.txt");
+    const std::filesystem::path file = dir.path() / "live.txt";
+    Type(pad, "5");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    const int other = ::open(file.c_str(), O_RDONLY);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_SH), 0);
+    auto box = CloseNextBox();
+    Type(pad, "6");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    QTRY_VERIFY(box->has_value());
+    QCOMPARE(**box, QStringLiteral("Не удалось записать «live.txt»:\nI/O error 32."));
+    QCOMPARE(pad->Entered(), std::vector<int32_t>({5, 6}));
+    QCOMPARE(program.model->ResultCount, 2);  // played all the same
+    QCOMPARE(Bytes(file), std::string("05"));
+    QVERIFY(pad->findChild<QLabel*>(QStringLiteral("RecordingStatus"))
+                ->text()
+                .contains(QStringLiteral("I/O error 32")));
+    // Released, the next spin brings the file up to date.
+    ::close(other);
+    Type(pad, "7");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    QCOMPARE(Bytes(file), std::string("05-06-07"));
+    QVERIFY(pad->findChild<QLabel*>(QStringLiteral("RecordingStatus"))->text().isEmpty());
+  }
+
+  void aFullDiskOrAReadOnlyFolderKeepsTheSpins() {
+    for (const bool read_only : {false, true}) {
+      TempDir dir;
+      std::filesystem::create_directory(dir.path() / "small");
+      auto mounted = SmallMount::Mount(dir.path() / "small", read_only ? 65536 : 4096);
+      if (auto* reason = std::get_if<std::string>(&mounted)) QSKIP(reason->c_str());
+      Program program(dir.path() / "small");
+      SpinPad* pad = program.StartNew("live.txt");
+      QVERIFY(pad->Recording());
+      const std::filesystem::path file = dir.path() / "small" / "live.txt";
+      std::vector<int32_t> spins;
+      if (read_only) {
+        Type(pad, "1");
+        Press(pad, Qt::Key_Return);
+        WaitWritten(pad);
+        spins.push_back(1);
+        QVERIFY(std::get<std::unique_ptr<SmallMount>>(mounted)->MakeReadOnly());
+      }
+      auto box = CloseNextBox();
+      // A page holds 1365 spins; on the full disk the next does not fit.
+      for (int i = 0; i < 1400 && !box->has_value(); ++i) {
+        spins.push_back(i % 37);
+        Type(pad, QString::number(i % 37));
+        Press(pad, Qt::Key_Return);
+        WaitWritten(pad);
+      }
+      QTRY_VERIFY(box->has_value());
+      QVERIFY2(box->value().contains(read_only ? QStringLiteral("I/O error 1030")
+                                               : QStringLiteral("I/O error 1028")),
+               qPrintable(box->value()));
+      QCOMPARE(pad->Entered(), spins);
+      std::vector<int32_t> on_disk = spins;
+      on_disk.pop_back();
+      QCOMPARE(Bytes(file), WindowForm(on_disk));
+      // Saved under another name, elsewhere, they are all there.
+      QString proposed;
+      pad->SetSavePathAsker([&](QWidget*, const QString& offered) {
+        proposed = offered;
+        return QString::fromStdString((dir.path() / "saved.txt").string());
+      });
+      pad->findChild<QPushButton*>(QStringLiteral("SaveAsButton"))->click();
+      QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("live.txt"));
+      QCOMPARE(Bytes(dir.path() / "saved.txt"), WindowForm(spins));
+      Type(pad, "9");
+      Press(pad, Qt::Key_Return);
+      WaitWritten(pad);
+      spins.push_back(9);
+      QCOMPARE(Bytes(dir.path() / "saved.txt"), WindowForm(spins));
+      program.CheckAgainstReplay(dir.path() / "saved.txt");
+    }
+  }
+};
+
+QTEST_MAIN(SpinPadTest)
+#include "spin_pad_test.moc"

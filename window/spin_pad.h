@@ -1,0 +1,131 @@
+// SpinPad: the "Запись спинов" window. The player records spins as they
+// come: a click on a pocket (window/pocket_grid.h), or a number typed and
+// Enter; Backspace on an empty number, or "Отменить", takes back the last
+// spin, as often as wanted, back to the recording's start.
+//
+// A recording writes a results file (core/spin_recorder.h): a new one in the
+// chooser's folder, named as the player likes (proposed from the date and
+// time, "2026-12-14-2130.txt"), or the file the main window has loaded,
+// continued at its end. Each spin entered is played at once in the main
+// window (TForm1::PlayEntered), which shows the file's results played to
+// their end, as loading the file and "Все спины" would; the report follows.
+// Past kMaxResults results the window stays at its first kMaxResults, as
+// for any file, and the pad says so; the file goes on growing.
+//
+// The write and its flush run off the interface thread (BackgroundWrites),
+// after the main window has been told to repaint; a spin entered meanwhile
+// waits, shown as waiting, and is taken only once the write before it is on
+// disk. A write that fails is told in the usual error box once; the spins
+// stay in the pad (and in the main window), each later step tries to bring
+// the file up to date, and "Сохранить как…" saves them all under another
+// name, where the recording goes on.
+//
+// Lifetimes: a child window of the main window, which it must not outlive;
+// the model and the chooser's folder must outlive it, as they outlive the
+// main window.
+#ifndef TARVIK_WINDOW_SPIN_PAD_H_
+#define TARVIK_WINDOW_SPIN_PAD_H_
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/model_state.h"
+
+namespace tarvik {
+class ResultsFolder;
+class SpinRecorder;
+}  // namespace tarvik
+class BackgroundWrites;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class PocketGrid;
+class TForm1;
+
+class SpinPad : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Asks where to save, proposing a path; empty when cancelled.
+  using SavePathAsker = std::function<QString(QWidget* parent, const QString& proposed)>;
+
+  SpinPad(TForm1& main_window, tarvik::ModelState& model, const tarvik::ResultsFolder& folder);
+  ~SpinPad() override;
+
+  // "2026-12-14-2130.txt" for that moment; with "-2", "-3", ... before
+  // ".txt" while the name is taken in the folder.
+  static QString ProposedName(const tarvik::ResultsFolder& folder, const QDateTime& when);
+
+  // Offers a new name again, as the pad does when it opens.
+  void ProposeName();
+
+  // For tests: whether a write is running or a step waits for one.
+  bool Busy() const { return writing_ || !waiting_.empty(); }
+  bool Recording() const { return recorder_ != nullptr; }
+  const std::vector<int32_t>& Entered() const { return entered_; }
+  // For tests: replaces the file dialog of "Сохранить как…".
+  void SetSavePathAsker(SavePathAsker asker) { ask_save_path_ = std::move(asker); }
+
+ signals:
+  // A step's write has ended, on disk or failed (for tests).
+  void StepWritten();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildStartRow();
+  void BuildEntryRow();
+  void StartNewFile();
+  void AppendToLoadedFile();
+  void Start(std::unique_ptr<tarvik::SpinRecorder> recorder, std::vector<int32_t> start_results);
+  void EnterTyped();
+  void Enter(int pocket);
+  void TakeBack();
+  void Accept(std::optional<int32_t> step);  // a spin, or a take-back
+  void StepDone(const std::optional<tarvik::Failure>& failure);
+  void SaveAs();
+  void StopRecording();
+  void ShowState();
+  void ShowFailure(const QString& what, const tarvik::Failure& failure);
+
+  TForm1& main_window_;
+  tarvik::ModelState& model_;
+  const tarvik::ResultsFolder& folder_;
+  BackgroundWrites* writes_;
+  SavePathAsker ask_save_path_;
+
+  QWidget* start_row_ = nullptr;
+  QLineEdit* name_edit_ = nullptr;
+  QPushButton* append_button_ = nullptr;
+  QLabel* file_label_ = nullptr;
+  PocketGrid* pockets_ = nullptr;
+  QLineEdit* number_edit_ = nullptr;
+  QPushButton* take_back_button_ = nullptr;
+  QPushButton* save_as_button_ = nullptr;
+  QLabel* limit_label_ = nullptr;
+  QLabel* status_label_ = nullptr;
+
+  // Used by the write thread while writing_, by this thread otherwise.
+  std::unique_ptr<tarvik::SpinRecorder> recorder_;
+  QString file_shown_;                  // the file's name for people
+  std::vector<int32_t> start_results_;  // what the file held before, as the window reads it
+  std::vector<int32_t> entered_;        // the spins taken, in order
+  std::vector<int32_t> session_;        // start_results_ then entered_, as the window plays them
+  std::deque<std::optional<int32_t>> waiting_;  // steps entered during a write
+  bool writing_ = false;
+  bool file_behind_ = false;  // a write failed and none has succeeded since
+  QString last_failure_;
+};
+
+#endif  // TARVIK_WINDOW_SPIN_PAD_H_
