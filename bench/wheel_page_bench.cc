@@ -41,8 +41,9 @@ struct Session {
     PlayAllSpins(*model, quiet);
     report = std::make_unique<ReportWindow>(nullptr);
     report->show();
-    report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(1);
     page = report->findChild<WheelPage*>("WheelPage");
+    auto* pages = report->findChild<QTabWidget*>("ReportPages");
+    pages->setCurrentIndex(pages->indexOf(page));
     report->ShowSession(*model, QStringLiteral("results.txt"));
     Settle();
   }

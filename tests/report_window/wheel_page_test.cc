@@ -56,9 +56,10 @@ struct Program : tarvik::testing::WindowDriver {
   // Brings the "Колесо" page to the front, or the first page.
   void ShowPage(bool wheel) const {
     auto* pages = Control<QTabWidget>("ReportPages");
+    const int wheel_tab = pages->indexOf(Page());
     QCOMPARE(pages->tabText(0), QStringLiteral("Сессия"));
-    QCOMPARE(pages->tabText(1), QStringLiteral("Колесо"));
-    pages->setCurrentIndex(wheel ? 1 : 0);
+    QCOMPARE(pages->tabText(wheel_tab), QStringLiteral("Колесо"));
+    pages->setCurrentIndex(wheel ? wheel_tab : 0);
   }
   QString Text(const char* name) const { return Control<QLabel>(name)->text(); }
 };
