@@ -1,20 +1,28 @@
 #include "report_window/report_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <span>
 
 #include "analysis/exact_risk.h"
+#include "report_window/chart_export.h"
 #include "report_window/figure_text.h"
 #include "report_window/luck_runner.h"
+#include "report_window/report_html.h"
+#include "report_window/report_saver.h"
 #include "report_window/session_charts.h"
+#include "report_window/spin_chart_view.h"
 
 namespace {
 
@@ -136,6 +144,14 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
 
   charts_ = new SessionCharts(this);
+  charts_->SetTableLimit(kDefaultTableLimit);
+  saver_ = new ReportSaver(this, [this] { return SavedHtml(); });
+  const QList<SpinChartView*> views = charts_->Views();
+  const QStringList stems = {QStringLiteral("balance"), QStringLiteral("level"),
+                             QStringLiteral("stake")};
+  for (qsizetype i = 0; i < views.size(); ++i) {
+    views[i]->SetMenuActions(saver_->ChartActions(views[i], stems[i]));
+  }
   auto* summary_box = new QGroupBox(QStringLiteral("Итоги"), this);
   summary_box->setFont(HeadingFont());
   auto* summary_grid = new QGridLayout(summary_box);
@@ -145,10 +161,30 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   odds->addWidget(BuildLuckBox(), 3);
   odds->addWidget(BuildRiskBox(), 2);
 
-  auto* layout = new QVBoxLayout(this);
+  auto* save_row = new QHBoxLayout;
+  save_row->addStretch(1);
+  auto* save_button = new QPushButton(saver_->SaveReportAction()->text(), this);
+  save_button->setObjectName(QStringLiteral("SaveReportButton"));
+  connect(save_button, &QPushButton::clicked, saver_->SaveReportAction(), &QAction::trigger);
+  save_row->addWidget(save_button);
+
+  // The report scrolls rather than squeezes its text when the window is
+  // smaller than the report's least size.
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
   layout->addWidget(charts_, 1);
   layout->addWidget(summary_box);
   layout->addLayout(odds);
+  layout->addLayout(save_row);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ReportScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(page);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  setMinimumSize(kLeastSize);
   resize(900, 940);
   ClearLuck(QString());
 }
@@ -224,8 +260,16 @@ QWidget* ReportWindow::BuildRiskBox() {
   grid->addWidget(Caption(QStringLiteral("одно зеро"), box), 2, 0);
   risk_single_zero_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
   grid->addWidget(risk_single_zero_, 2, 1);
-  grid->addWidget(Caption(QStringLiteral("два зеро"), box), 3, 0);
+  auto* double_zero = Caption(QStringLiteral("два зеро"), box);
+  grid->addWidget(double_zero, 3, 0);
   risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
+  // Why the double-zero wheel's chance is the lower one.
+  const QString why =
+      tr("Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает "
+         "чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и "
+         "ставка реже доходит до лимита.");
+  double_zero->setToolTip(why);
+  risk_double_zero_->setToolTip(why);
   grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
@@ -244,6 +288,7 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
     builder.Add(row);
   });
   summary_ = builder.summary();
+  saver_->SetFileName(file_name);
   charts_->Show(ledger_rows_, summary_);
   ShowSummary();
   ShowRisk();
@@ -279,6 +324,7 @@ void ReportWindow::ShowSummary() {
 
 void ReportWindow::ShowRisk() {
   const int64_t limit = table_limit_->value();
+  charts_->SetTableLimit(limit);
   risk_caption_->setText(QStringLiteral("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
                              .arg(NumberText(limit), NumberText(summary_.spins)));
   risk_single_zero_->setText(
@@ -315,6 +361,19 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
                QString::number(static_cast<qulonglong>(report.seed))));
   luck_shown_ = true;
   emit LuckUpdated();
+}
+
+void ReportWindow::SetSavePathAsker(SavePathAsker asker) {
+  saver_->SetSavePathAsker(std::move(asker));
+}
+
+QByteArray ReportWindow::SavedHtml() const {
+  QList<HtmlChart> charts;
+  for (SpinChartView* view : charts_->Views()) {
+    const QString caption = view->ValueAxis()->titleText();
+    charts.append({caption, ChartSvgElement(view, caption)});
+  }
+  return ReportHtml(windowTitle(), this, charts);
 }
 
 void ReportWindow::hideEvent(QHideEvent* event) {

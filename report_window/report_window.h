@@ -21,12 +21,14 @@
 #include "analysis/summary.h"
 #include "core/model_state.h"
 #include "report_window/module_export.h"
+#include "report_window/report_saver.h"
 #include "report_window/report_view.h"
 
 class QGridLayout;
 class QLabel;
 class QSpinBox;
 class LuckRunner;
+class ReportSaver;
 class SessionCharts;
 
 class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
@@ -39,6 +41,8 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
  public:
   // The table limit the risk part starts with.
   static constexpr int kDefaultTableLimit = 1000;
+  // The least size of the window; below the report's own it scrolls.
+  static constexpr QSize kLeastSize{420, 320};
 
   explicit ReportWindow(QWidget* main_window);
 
@@ -48,6 +52,13 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   // luck is on screen.
   qint64 SpinsShown() const { return summary_.spins; }
   bool LuckShown() const { return luck_shown_; }
+
+  // For tests: who is asked where a chart or the report is saved (a file
+  // dialog unless set).
+  void SetSavePathAsker(SavePathAsker asker);
+  // The whole report as one self-contained HTML page, as "Сохранить отчёт…"
+  // saves it.
+  QByteArray SavedHtml() const;
 
  signals:
   // For tests: luck has just been shown.
@@ -67,6 +78,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   void ClearLuck(const QString& status);
 
   SessionCharts* charts_ = nullptr;
+  ReportSaver* saver_ = nullptr;
   std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
   QLabel* luck_status_ = nullptr;

@@ -349,9 +349,13 @@ class ReportTest : public QObject {
     tarvik::ReplayLedger(file.results, spins,
                          [&](const tarvik::LedgerRow& row) { ledger.push_back(row); });
     const tarvik::LedgerRow& pointed = ledger[static_cast<size_t>(spins + 1) / 2 - 1];
-    for (const char* name : {"BalanceChart", "LevelChart"}) {
+    for (const auto& [name, line] : {std::pair{"BalanceChart", "Баланс"}, {"LevelChart", "Счет"}}) {
       auto* view = program.Find<QChartView>(QLatin1String(name));
-      auto* series = qobject_cast<QLineSeries*>(view->chart()->series().front());
+      QLineSeries* series = nullptr;
+      for (QAbstractSeries* each : view->chart()->series()) {
+        if (each->name() == QString::fromUtf8(line)) series = qobject_cast<QLineSeries*>(each);
+      }
+      QVERIFY(series != nullptr);
       const QPointF at = view->chart()->mapToPosition(QPointF(pointed.spin, 0), series);
       const QPoint in_view =
           view->mapFromScene(QPointF(at.x(), view->chart()->plotArea().center().y()));
