@@ -118,13 +118,28 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 }
 
 // Where a figure is shown, named for the tests.
+// Room for most figures, so columns do not jump as numbers grow, and never
+// less than its own text, so a longer figure widens its column rather than
+// being cut (a fixed minimum width would override the text's own).
+class FigureText : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return Widened(QLabel::minimumSizeHint()); }
+  QSize sizeHint() const override { return Widened(QLabel::sizeHint()); }
+
+ private:
+  QSize Widened(QSize size) const {
+    size.setWidth(std::max(
+        size.width(), fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 2 * margin()));
+    return size;
+  }
+};
+
 QLabel* FigureLabel(const QString& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new FigureText(parent);
   label->setObjectName(name);
   label->setFont(FigureFont());
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Room for most figures, so columns do not jump as numbers grow.
-  label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("-0000000")));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }

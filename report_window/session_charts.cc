@@ -127,7 +127,7 @@ SessionCharts::SessionCharts(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < 3; ++i) {
     SpinChartView* view = Views()[i];
     // Room for the axes' titles and labels, so they never turn into "…".
-    view->setMinimumSize(360, view == balance_view_ ? 170 : 130);
+    view->setMinimumSize(360, view == balance_view_ ? 200 : 170);
     connect(view->chart(), &QChart::plotAreaChanged, this, [this, i] { AlignPlotAreas(i); });
     connect(view->SpinAxis(), &QValueAxis::rangeChanged, this, &SessionCharts::FollowSpinRange);
   }

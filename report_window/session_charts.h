@@ -28,13 +28,14 @@
 
 #include "analysis/ledger.h"
 #include "analysis/summary.h"
+#include "report_window/module_export.h"
 
 class QAreaSeries;
 class QLineSeries;
 class QScatterSeries;
 class SpinChartView;
 
-class SessionCharts : public QWidget {
+class TARVIK_REPORT_MODULE_API SessionCharts : public QWidget {
   Q_OBJECT
 
  public:

@@ -23,12 +23,14 @@
 #include <functional>
 #include <optional>
 
+#include "report_window/module_export.h"
+
 class QAction;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class SpinChartView : public QChartView {
+class TARVIK_REPORT_MODULE_API SpinChartView : public QChartView {
   Q_OBJECT
 
  public:
