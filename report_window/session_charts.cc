@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "report_window/figure_text.h"
+#include "report_window/round_ticks.h"
 #include "report_window/spin_chart_view.h"
 
 namespace {
@@ -25,31 +26,14 @@ QPen LinePen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLi
   return pen;
 }
 
-// A round step (1, 2 or 5 times a power of ten, at least 1) that cuts a
-// span into about `parts` parts.
-double RoundStep(double span, int parts) {
-  const double raw = std::max(1.0, span / parts);
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  const double scaled = raw / power;
-  return (scaled <= 1 ? 1 : scaled <= 2 ? 2 : scaled <= 5 ? 5 : 10) * power;
-}
-
-// Ticks at round values counted from 0, so labels read 2500, 5000, ...
-void SetRoundTicks(QValueAxis* axis, double step) {
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0);
-  axis->setTickInterval(step);
-}
-
 // Shows [low, high] widened to round ticks, with room for the markers.
 void FitValues(QValueAxis* axis, double low, double high) {
   const double step = RoundStep(high - low, 5);
-  SetRoundTicks(axis, step);
   double bottom = std::floor(low / step) * step;
   double top = std::ceil(high / step) * step;
   if (bottom == low) bottom -= step / 2;
   if (top == high) top += step / 2;
-  axis->setRange(bottom, top);
+  SetRangeAndStep(axis, bottom, top, step);
 }
 
 // At most this many columns of points go to a chart: one per two pixels of
@@ -300,8 +284,7 @@ void SessionCharts::FollowSpinRange(double low, double high) {
   if (following_) return;
   following_ = true;
   for (SpinChartView* view : Views()) {
-    SetRoundTicks(view->SpinAxis(), RoundStep(high - low, 8));
-    view->SpinAxis()->setRange(low, high);
+    SetRangeAndStep(view->SpinAxis(), low, high, SpinStep(high - low));
   }
   following_ = false;
   balance_line_->replace(Shown(balance_points_, low, high));

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "report_window/figure_text.h"
+#include "report_window/round_ticks.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void SpinChartView::ShowSpins(double low, double high) {
   const double full = full_high_ - full_low_;
   const double span = std::clamp(high - low, std::min(kLeastSpinSpan, full), full);
   low = std::clamp(low, full_low_, full_high_ - span);
-  spin_axis_->setRange(low, low + span);
+  SetRangeAndStep(spin_axis_, low, low + span, SpinStep(span));
 }
 
 void SpinChartView::Zoom(double factor, double anchor) {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Writes docs/screenshots/report-1366x768.png and report-1920x1080-scale2.png,
 # the README's pictures of the session report: the whole screen under a
-# virtual display (xvfb-run), the window started on samples/ten-thousand.txt,
-# after "Все спины", with the report opened from the context menu
-#  beside it. Needs a build in build/ and the packages
-# xvfb, xdotool and imagemagick.
+# virtual display (xvfb-run), the window started on samples/ten-thousand.txt
+# and moved to the screen's top left, after "Все спины", with the report
+# opened from the context menu beside it. Needs a build in build/ and the
+# packages xvfb, xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/window/tarvik}
@@ -19,6 +19,9 @@ shoot() {
     trap "kill $pid 2>/dev/null || true" EXIT
     window=$(xdotool search --sync --name "^Tarvik modeller$" | head -n 1)
     sleep 1
+    # Where a window manager would put it; a bare X server centres it.
+    xdotool windowmove "$window" 0 0
+    sleep 0.5
     # "Все спины", at its place in the window times the scale.
     xdotool mousemove --window "$window" $((228 * $2)) $((276 * $2)) click 1
     sleep 1
