@@ -1,5 +1,6 @@
 #include "report_window/report_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -7,17 +8,25 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <span>
 
+#include "analysis/exact_risk.h"
 #include "analysis/system_replay.h"
+#include "report_window/chart_export.h"
 #include "report_window/comparison_page.h"
 #include "report_window/figure_text.h"
 #include "report_window/luck_runner.h"
+#include "report_window/report_html.h"
+#include "report_window/report_saver.h"
 #include "report_window/rules_panel.h"
 #include "report_window/session_charts.h"
+#include "report_window/spin_chart_view.h"
 #include "report_window/wheel_page.h"
 
 namespace {
@@ -129,13 +138,28 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 }
 
 // Where a figure is shown, named for the tests.
+// Room for most figures, so columns do not jump as numbers grow, and never
+// less than its own text, so a longer figure widens its column rather than
+// being cut (a fixed minimum width would override the text's own).
+class FigureText : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return Widened(QLabel::minimumSizeHint()); }
+  QSize sizeHint() const override { return Widened(QLabel::sizeHint()); }
+
+ private:
+  QSize Widened(QSize size) const {
+    size.setWidth(std::max(
+        size.width(), fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 2 * margin()));
+    return size;
+  }
+};
+
 QLabel* FigureLabel(const QString& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new FigureText(parent);
   label->setObjectName(name);
   label->setFont(FigureFont());
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Room for most figures, so columns do not jump as numbers grow.
-  label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("-0000000")));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
@@ -159,6 +183,14 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   connect(rules_panel_, &RulesPanel::Changed, this, &ReportWindow::Replay);
 
   charts_ = new SessionCharts(this);
+  charts_->SetTableLimit(rules_.table_limit);
+  saver_ = new ReportSaver(this, [this] { return SavedHtml(); });
+  const QList<SpinChartView*> views = charts_->Views();
+  const QStringList stems = {QStringLiteral("balance"), QStringLiteral("level"),
+                             QStringLiteral("stake")};
+  for (qsizetype i = 0; i < views.size(); ++i) {
+    views[i]->SetMenuActions(saver_->ChartActions(views[i], stems[i]));
+  }
   auto* summary_box = new QGroupBox(tr("Итоги"), this);
   summary_box->setFont(HeadingFont());
   auto* summary_grid = new QGridLayout(summary_box);
@@ -167,6 +199,13 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   auto* odds = new QHBoxLayout;
   odds->addWidget(BuildLuckBox(), 3);
   odds->addWidget(BuildRiskBox(), 2);
+
+  auto* save_row = new QHBoxLayout;
+  save_row->addStretch(1);
+  auto* save_button = new QPushButton(saver_->SaveReportAction()->text(), this);
+  save_button->setObjectName(QStringLiteral("SaveReportButton"));
+  connect(save_button, &QPushButton::clicked, saver_->SaveReportAction(), &QAction::trigger);
+  save_row->addWidget(save_button);
 
   auto* session_page = new QWidget(this);
   auto* session = new QVBoxLayout(session_page);
@@ -192,10 +231,23 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
     comparison_->SetSession(results_, rules_);
   });
 
-  auto* layout = new QVBoxLayout(this);
+  // The report scrolls rather than squeezes its text when the window is
+  // smaller than the report's least size.
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
   layout->addWidget(BuildReadingWarning());
   layout->addWidget(rules_panel_);
   layout->addWidget(pages_, 1);
+  layout->addLayout(save_row);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ReportScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(page);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  setMinimumSize(kLeastSize);
   resize(900, 940);
   ClearLuck(QString());
 }
@@ -285,8 +337,16 @@ QWidget* ReportWindow::BuildRiskBox() {
   grid->addWidget(Caption(tr("одно зеро"), box), 2, 0);
   risk_single_zero_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
   grid->addWidget(risk_single_zero_, 2, 1);
-  grid->addWidget(Caption(tr("два зеро"), box), 3, 0);
+  auto* double_zero = Caption(tr("два зеро"), box);
+  grid->addWidget(double_zero, 3, 0);
   risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
+  // Why the double-zero wheel's chance is the lower one.
+  const QString why =
+      tr("Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает "
+         "чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и "
+         "ставка реже доходит до лимита.");
+  double_zero->setToolTip(why);
+  risk_double_zero_->setToolTip(why);
   grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
@@ -316,6 +376,7 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
       model.SpinsPlayed, 0, std::min<int64_t>(model.ResultCount, tarvik::kMaxResults)));
   results_.assign(model.ResultsTable.begin(), model.ResultsTable.begin() + played);
   played_ = static_cast<int64_t>(played);
+  saver_->SetFileName(file_name);
   Replay();
 }
 
@@ -377,6 +438,7 @@ void ReportWindow::ShowSummary() {
 }
 
 void ReportWindow::ShowRisk() {
+  charts_->SetTableLimit(rules_.table_limit);
   if (rules_.EndsEarly()) {
     risk_caption_->setText(
         tr("Шанс закончить разорением или у лимита за %1 спинов по этим правилам на честном "
@@ -446,6 +508,19 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
   luck_progress_->setVisible(false);
   luck_shown_ = true;
   emit LuckUpdated();
+}
+
+void ReportWindow::SetSavePathAsker(SavePathAsker asker) {
+  saver_->SetSavePathAsker(std::move(asker));
+}
+
+QByteArray ReportWindow::SavedHtml() const {
+  QList<HtmlChart> charts;
+  for (SpinChartView* view : charts_->Views()) {
+    const QString caption = view->ValueAxis()->titleText();
+    charts.append({caption, ChartSvgElement(view, caption)});
+  }
+  return ReportHtml(windowTitle(), this, charts);
 }
 
 void ReportWindow::hideEvent(QHideEvent* event) {

@@ -31,6 +31,7 @@
 #include "core/model_state.h"
 #include "report_window/module_export.h"
 #include "report_window/report_rules.h"
+#include "report_window/report_saver.h"
 #include "report_window/report_view.h"
 
 class ComparisonPage;
@@ -40,6 +41,7 @@ class QProgressBar;
 class QTabWidget;
 class LuckRunner;
 class RulesPanel;
+class ReportSaver;
 class SessionCharts;
 class WheelPage;
 struct RiskAnswer;
@@ -55,6 +57,8 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   // The table limit the risk part starts with.
   static constexpr int kDefaultTableLimit = 1000;
   static_assert(kDefaultTableLimit == ReportRules::kDefaultTableLimit);
+  // The least size of the window; below the report's own it scrolls.
+  static constexpr QSize kLeastSize{420, 320};
 
   explicit ReportWindow(QWidget* main_window);
 
@@ -70,6 +74,13 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   ComparisonPage* Comparison() const { return comparison_; }
   // The band last shown behind the balance line (empty while luck runs).
   const tarvik::BalanceBand& Band() const { return band_; }
+
+  // For tests: who is asked where a chart or the report is saved (a file
+  // dialog unless set).
+  void SetSavePathAsker(SavePathAsker asker);
+  // The whole report as one self-contained HTML page, as "Сохранить отчёт…"
+  // saves it.
+  QByteArray SavedHtml() const;
 
  signals:
   // For tests: luck has just been shown.
@@ -97,6 +108,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   ComparisonPage* comparison_ = nullptr;
   QLabel* reading_warning_ = nullptr;  // at the top, hidden while empty
   SessionCharts* charts_ = nullptr;
+  ReportSaver* saver_ = nullptr;
   std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
   QLabel* luck_status_ = nullptr;
