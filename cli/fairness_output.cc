@@ -344,7 +344,9 @@ int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOption
   bool printed = false;
   for (const InputFile& input : files) {
     const FairnessFileReport report = FairnessOfFile(input, options, warnings);
-    out.Flush();  // keep the messages after what was printed before them
+    // Keep the messages after what was printed before them; without any, the
+    // output goes on in large pieces.
+    if (!warnings.empty() || report.failure) out.Flush();
     for (const std::string& warning : warnings) std::cerr << warning << "\n";
     warnings.clear();
     if (report.failure) {

@@ -7,8 +7,14 @@
 namespace tarvik {
 
 void JsonWriter::NewLine() {
-  out_ += '\n';
-  out_.append(static_cast<size_t>(2 * depth_), ' ');
+  constexpr std::string_view kIndents = "\n                                ";
+  const size_t length = 1 + static_cast<size_t>(2 * depth_);
+  if (length <= kIndents.size()) {
+    out_.append(kIndents.substr(0, length));
+  } else {
+    out_ += '\n';
+    out_.append(length - 1, ' ');
+  }
 }
 
 void JsonWriter::BeforeValue() {
@@ -26,8 +32,10 @@ void JsonWriter::Key(std::string_view key) {
   if (filled_.back()) out_ += ',';
   filled_.back() = true;
   NewLine();
-  Quoted(key);
-  out_ += ": ";
+  // Keys are the program's own names, plain ASCII.
+  out_ += '"';
+  out_ += key;
+  out_ += "\": ";
   after_key_ = true;
 }
 

@@ -30,7 +30,8 @@ class JsonWriter {
   void BeginArray() { Open('['); }
   void EndArray() { Close(']'); }
 
-  // The name of the object's next member.
+  // The name of the object's next member: plain printable ASCII without
+  // quote or backslash (the program's own names), written as it is.
   void Key(std::string_view key);
 
   void Null() {

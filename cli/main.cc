@@ -44,6 +44,7 @@ void PrintFailure(CheckedOutput& out, const std::string& path, const Failure& fa
 }
 
 void PrintWarnings(CheckedOutput& out, std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;  // no write of its own for each of many files
   out.Flush();
   for (const std::string& warning : warnings) std::cerr << warning << "\n";
   warnings.clear();
