@@ -17,8 +17,6 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("ReportSaver", text); }
-
 QString AskWithFileDialog(QWidget* parent, const QString& caption, const QString& proposed,
                           const QString& filter) {
   return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
@@ -53,7 +51,8 @@ ReportSaver::ReportSaver(QWidget* window, std::function<QByteArray()> report_htm
       window_(window),
       report_html_(std::move(report_html)),
       ask_(AskWithFileDialog) {
-  save_report_ = new QAction(Tr("Сохранить отчёт…"), window);
+  save_report_ =
+      new QAction(QCoreApplication::translate("ReportSaver", "Сохранить отчёт…"), window);
   save_report_->setObjectName(QStringLiteral("SaveReportAction"));
   save_report_->setShortcut(QKeySequence::Save);
   save_report_->setShortcutContext(Qt::WindowShortcut);
@@ -62,13 +61,13 @@ ReportSaver::ReportSaver(QWidget* window, std::function<QByteArray()> report_htm
 }
 
 QList<QAction*> ReportSaver::ChartActions(SpinChartView* view, const QString& stem) {
-  auto* png = new QAction(Tr("Сохранить как PNG…"), view);
+  auto* png = new QAction(QCoreApplication::translate("ReportSaver", "Сохранить как PNG…"), view);
   png->setObjectName(QStringLiteral("SaveChartPngAction"));
   connect(png, &QAction::triggered, this, [this, view, stem] { SaveChart(view, stem, false); });
-  auto* svg = new QAction(Tr("Сохранить как SVG…"), view);
+  auto* svg = new QAction(QCoreApplication::translate("ReportSaver", "Сохранить как SVG…"), view);
   svg->setObjectName(QStringLiteral("SaveChartSvgAction"));
   connect(svg, &QAction::triggered, this, [this, view, stem] { SaveChart(view, stem, true); });
-  auto* copy = new QAction(Tr("Копировать"), view);
+  auto* copy = new QAction(QCoreApplication::translate("ReportSaver", "Копировать"), view);
   copy->setObjectName(QStringLiteral("CopyChartAction"));
   connect(copy, &QAction::triggered, view,
           [view] { QApplication::clipboard()->setImage(ChartImage(view)); });
@@ -86,17 +85,21 @@ void ReportSaver::SaveChart(SpinChartView* view, const QString& stem, bool svg) 
   const QString title =
       view->chart()->title().isEmpty() ? window_->windowTitle() : view->chart()->title();
   SaveAs(
-      svg ? Tr("Сохранить график как SVG") : Tr("Сохранить график как PNG"),
+      svg ? QCoreApplication::translate("ReportSaver", "Сохранить график как SVG")
+          : QCoreApplication::translate("ReportSaver", "Сохранить график как PNG"),
       Proposed(QStringLiteral("-%1.%2").arg(stem, QLatin1String(svg ? "svg" : "png"))),
-      svg ? Tr("Рисунок SVG (*.svg);;Все файлы (*)") : Tr("Рисунок PNG (*.png);;Все файлы (*)"),
+      svg ? QCoreApplication::translate("ReportSaver", "Рисунок SVG (*.svg);;Все файлы (*)")
+          : QCoreApplication::translate("ReportSaver", "Рисунок PNG (*.png);;Все файлы (*)"),
       [view, svg, title] { return svg ? ChartSvg(view, title) : ChartPng(view); },
-      Tr("Не удалось сохранить график в «%1»:\n%2"));
+      QCoreApplication::translate("ReportSaver", "Не удалось сохранить график в «%1»:\n%2"));
 }
 
 void ReportSaver::SaveReport() {
-  SaveAs(Tr("Сохранить отчёт"), Proposed(QStringLiteral("-report.html")),
-         Tr("Страница HTML (*.html *.htm);;Все файлы (*)"), report_html_,
-         Tr("Не удалось сохранить отчёт в «%1»:\n%2"));
+  SaveAs(QCoreApplication::translate("ReportSaver", "Сохранить отчёт"),
+         Proposed(QStringLiteral("-report.html")),
+         QCoreApplication::translate("ReportSaver", "Страница HTML (*.html *.htm);;Все файлы (*)"),
+         report_html_,
+         QCoreApplication::translate("ReportSaver", "Не удалось сохранить отчёт в «%1»:\n%2"));
 }
 
 void ReportSaver::SaveAs(const QString& caption, const QString& proposed, const QString& filter,

@@ -107,14 +107,14 @@ struct LuckFigure {
   bool higher_is_luckier;  // a high final balance is luck; a deep drawdown is not
 };
 constexpr std::array<LuckFigure, 4> kLuckFigures = {{
-    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance", &tarvik::SessionFigures::final_balance,
-     &tarvik::LuckReport::final_balance, true},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown,
-     false},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel", &tarvik::SessionFigures::largest_level,
-     &tarvik::LuckReport::largest_level, false},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake", &tarvik::SessionFigures::largest_stake,
-     &tarvik::LuckReport::largest_stake, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance",
+     &tarvik::SessionFigures::final_balance, &tarvik::LuckReport::final_balance, true},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown,
+     &tarvik::LuckReport::drawdown, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel",
+     &tarvik::SessionFigures::largest_level, &tarvik::LuckReport::largest_level, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake",
+     &tarvik::SessionFigures::largest_stake, &tarvik::LuckReport::largest_stake, false},
 }};
 // The luck table's columns as its labels' object names end: the session's
 // own figure, its rank, and the 5th and 95th percentiles.
@@ -278,9 +278,8 @@ QWidget* ReportWindow::BuildLuckBox() {
   auto* box = new QGroupBox(tr("Везение"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  const std::array<QString, 5> headers = {tr("сессия"), tr("ранг"),
-                                          QStringLiteral("5%"), QStringLiteral("95%"),
-                                          tr("удачнее, если")};
+  const std::array<QString, 5> headers = {tr("сессия"), tr("ранг"), QStringLiteral("5%"),
+                                          QStringLiteral("95%"), tr("удачнее, если")};
   for (int c = 0; c < 5; ++c) {
     auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -341,12 +340,12 @@ QWidget* ReportWindow::BuildRiskBox() {
   grid->addWidget(double_zero, 3, 0);
   risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
   // Why the double-zero wheel's chance is the lower one.
-  const QString why =
+  double_zero_why_ =
       tr("Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает "
          "чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и "
          "ставка реже доходит до лимита.");
-  double_zero->setToolTip(why);
-  risk_double_zero_->setToolTip(why);
+  double_zero->setToolTip(double_zero_why_);
+  risk_double_zero_->setToolTip(double_zero_why_);
   grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
@@ -445,9 +444,8 @@ void ReportWindow::ShowRisk() {
            "колесе:")
             .arg(NumberText(played_)));
   } else {
-    risk_caption_->setText(
-        tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
-            .arg(NumberText(rules_.table_limit), NumberText(played_)));
+    risk_caption_->setText(tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
+                               .arg(NumberText(rules_.table_limit), NumberText(played_)));
   }
   // The window's own system has one quick chain; any other, or rules that
   // end a session early, can take a second, so they come with the luck.
@@ -467,11 +465,14 @@ void ReportWindow::ShowSlowRisk(const RiskAnswer& risk) {
     const bool estimate = risk.method[w] == tarvik::ChainMethod::kMonteCarlo;
     cells[w]->setText(ChanceText(risk.chance[w].value) +
                       (estimate ? QStringLiteral("*") : QString()));
-    cells[w]->setToolTip(estimate ? tr("Оценка по %1 случайным сессиям; 95 %: от %2 до %3")
-                                        .arg(NumberText(ReportChainOptions().sessions),
-                                             ChanceText(risk.chance[w].low),
-                                             ChanceText(risk.chance[w].high))
-                                  : QString());
+    QStringList tip;
+    if (estimate) {
+      tip << tr("Оценка по %1 случайным сессиям; 95 %: от %2 до %3")
+                 .arg(NumberText(ReportChainOptions().sessions), ChanceText(risk.chance[w].low),
+                      ChanceText(risk.chance[w].high));
+    }
+    if (cells[w] == risk_double_zero_) tip << double_zero_why_;  // why it is the lower one
+    cells[w]->setToolTip(tip.join(QStringLiteral("\n\n")));
   }
 }
 
@@ -498,11 +499,10 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
     luck_cells_[f][2]->setText(NumberText(luck.percentiles[kP5]));
     luck_cells_[f][3]->setText(NumberText(luck.percentiles[kP95]));
   }
-  luck_status_->setText(
-      tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
-     "у которых меньше; равные считаются за половину.")
-          .arg(NumberText(report.sessions), NumberText(report.spins),
-               QString::number(static_cast<qulonglong>(report.seed))));
+  luck_status_->setText(tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
+                           "у которых меньше; равные считаются за половину.")
+                            .arg(NumberText(report.sessions), NumberText(report.spins),
+                                 QString::number(static_cast<qulonglong>(report.seed))));
   band_ = report.band;
   charts_->ShowBand(band_);
   luck_progress_->setVisible(false);

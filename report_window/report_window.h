@@ -116,6 +116,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QLabel* risk_caption_ = nullptr;
   QLabel* risk_single_zero_ = nullptr;
   QLabel* risk_double_zero_ = nullptr;
+  QString double_zero_why_;  // why the double-zero chance is the lower one
   LuckRunner* luck_runner_ = nullptr;
   WheelPage* wheel_page_ = nullptr;  // the "Колесо" page
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("SessionCharts", text); }
-
 QPen LinePen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLine) {
   QPen pen(colour);
   pen.setWidthF(width);
@@ -158,12 +156,14 @@ void SessionCharts::AlignPlotAreas(int changed) {
 }
 
 void SessionCharts::BuildBalanceChart() {
-  balance_view_ = new SpinChartView(QStringLiteral("BalanceChart"), Tr("Баланс"), this);
+  balance_view_ = new SpinChartView(QStringLiteral("BalanceChart"),
+                                    QCoreApplication::translate("SessionCharts", "Баланс"), this);
   // The fair wheel's band and the shaded box go first, so the line is drawn
   // over them.
   band_ = std::make_unique<BalanceBandSeries>(balance_view_->chart(), balance_view_->SpinAxis(),
                                               balance_view_->ValueAxis());
-  drawdown_span_ = AddSeries<QAreaSeries>(balance_view_, Tr("Наибольшая просадка"));
+  drawdown_span_ = AddSeries<QAreaSeries>(
+      balance_view_, QCoreApplication::translate("SessionCharts", "Наибольшая просадка"));
   drawdown_span_->setUpperSeries(new QLineSeries(drawdown_span_));
   drawdown_span_->setLowerSeries(new QLineSeries(drawdown_span_));
   QColor fill = kDrawdownColour;
@@ -172,23 +172,30 @@ void SessionCharts::BuildBalanceChart() {
   QColor edge = kDrawdownColour;
   edge.setAlpha(150);
   drawdown_span_->setPen(LinePen(edge, 1));
-  balance_line_ = AddSeries<QLineSeries>(balance_view_, Tr("Баланс"));
+  balance_line_ =
+      AddSeries<QLineSeries>(balance_view_, QCoreApplication::translate("SessionCharts", "Баланс"));
   balance_line_->setPen(LinePen(QColor(0x1f, 0x4e, 0x9a), 1));
-  lowest_point_ = AddPoint(balance_view_, Tr("Минимум"), QColor(0xc0, 0x10, 0x10));
-  highest_point_ = AddPoint(balance_view_, Tr("Максимум"), QColor(0x10, 0x90, 0x30));
+  lowest_point_ = AddPoint(balance_view_, QCoreApplication::translate("SessionCharts", "Минимум"),
+                           QColor(0xc0, 0x10, 0x10));
+  highest_point_ = AddPoint(balance_view_, QCoreApplication::translate("SessionCharts", "Максимум"),
+                            QColor(0x10, 0x90, 0x30));
   balance_view_->AddPointerMarker(QColor(0x1f, 0x4e, 0x9a));
 }
 
 void SessionCharts::BuildLevelChart() {
-  level_view_ = new SpinChartView(QStringLiteral("LevelChart"), Tr("Уровень"), this);
-  level_line_ = AddSeries<QLineSeries>(level_view_, Tr("Счет"));
+  level_view_ = new SpinChartView(QStringLiteral("LevelChart"),
+                                  QCoreApplication::translate("SessionCharts", "Уровень"), this);
+  level_line_ =
+      AddSeries<QLineSeries>(level_view_, QCoreApplication::translate("SessionCharts", "Счет"));
   level_line_->setPen(LinePen(QColor(0x50, 0x50, 0x50), 1));
   level_view_->AddPointerMarker(QColor(0x50, 0x50, 0x50));
 }
 
 void SessionCharts::BuildStakeChart() {
-  stake_view_ = new SpinChartView(QStringLiteral("StakeChart"), Tr("Ставка"), this);
-  stake_line_ = AddSeries<QLineSeries>(stake_view_, Tr("Ставка"));
+  stake_view_ = new SpinChartView(QStringLiteral("StakeChart"),
+                                  QCoreApplication::translate("SessionCharts", "Ставка"), this);
+  stake_line_ =
+      AddSeries<QLineSeries>(stake_view_, QCoreApplication::translate("SessionCharts", "Ставка"));
   stake_line_->setPen(LinePen(QColor(0x6a, 0x3d, 0x9a), 1));
   limit_line_ = AddSeries<QLineSeries>(stake_view_, QString());
   limit_line_->setPen(LinePen(QColor(0xc0, 0x10, 0x10), 1.5, Qt::DashLine));
@@ -244,14 +251,17 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
   const auto text = [this](bool stake_line) {
     return [this, stake_line](qsizetype index) {
       const qsizetype spin = stake_line ? index + 1 : index;
-      if (spin == 0) return Tr("До первого спина: баланс 0, счет 1");
+      if (spin == 0)
+        return QCoreApplication::translate("SessionCharts", "До первого спина: баланс 0, счет 1");
       const tarvik::LedgerRow& row = (*rows_)[static_cast<size_t>(spin - 1)];
       if (stake_line) {
-        return Tr("Спин %1: результат %2, ставка %3, баланс %4, счет %5")
+        return QCoreApplication::translate("SessionCharts",
+                                           "Спин %1: результат %2, ставка %3, баланс %4, счет %5")
             .arg(NumberText(row.spin), NumberText(row.result), NumberText(row.stake),
                  NumberText(row.balance), NumberText(row.level));
       }
-      return Tr("Спин %1: результат %2, баланс %3, счет %4")
+      return QCoreApplication::translate("SessionCharts",
+                                         "Спин %1: результат %2, баланс %3, счет %4")
           .arg(NumberText(row.spin), NumberText(row.result), NumberText(row.balance),
                NumberText(row.level));
     };
@@ -292,15 +302,20 @@ void SessionCharts::ShowLimit() {
       stake_view_->ValueAxis(), static_cast<double>(lowest_stake_),
       static_cast<double>(limit_on_axis ? std::max(largest_stake_, table_limit_) : largest_stake_));
   QValueAxis* spins = stake_view_->SpinAxis();
-  limit_line_->setName((limit_on_axis ? Tr("Лимит стола %1") : Tr("Лимит стола %1 (выше)"))
+  limit_line_->setName((limit_on_axis
+                            ? QCoreApplication::translate("SessionCharts", "Лимит стола %1")
+                            : QCoreApplication::translate("SessionCharts", "Лимит стола %1 (выше)"))
                            .arg(NumberText(table_limit_)));
   limit_line_->replace({QPointF(full_low_, static_cast<double>(table_limit_)),
                         QPointF(full_high_, static_cast<double>(table_limit_))});
   if (first_past_limit_ > 0) {
-    past_limit_point_->setName(Tr("Сверх лимита со спина %1").arg(NumberText(first_past_limit_)));
+    past_limit_point_->setName(
+        QCoreApplication::translate("SessionCharts", "Сверх лимита со спина %1")
+            .arg(NumberText(first_past_limit_)));
     past_limit_point_->replace({stake_points_[static_cast<qsizetype>(first_past_limit_ - 1)]});
   } else {
-    past_limit_point_->setName(Tr("Сверх лимита: ни разу"));
+    past_limit_point_->setName(
+        QCoreApplication::translate("SessionCharts", "Сверх лимита: ни разу"));
     past_limit_point_->clear();
   }
   FollowSpinRange(spins->min(), spins->max());

@@ -169,6 +169,61 @@
     </message>
 </context>
 <context>
+    <name>ReportSaver</name>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Сохранить как PNG…</source>
+        <translation>Save as PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить как SVG…</source>
+        <translation>Save as SVG…</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Сохранить график как SVG</source>
+        <translation>Save chart as SVG</translation>
+    </message>
+    <message>
+        <source>Сохранить график как PNG</source>
+        <translation>Save chart as PNG</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg);;Все файлы (*)</source>
+        <translation>SVG image (*.svg);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png);;Все файлы (*)</source>
+        <translation>PNG image (*.png);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить график в «%1»:
+%2</source>
+        <translation>Could not save the chart to “%1”:
+%2</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Страница HTML (*.html *.htm);;Все файлы (*)</source>
+        <translation>HTML page (*.html *.htm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт в «%1»:
+%2</source>
+        <translation>Could not save the report to “%1”:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ReportWindow</name>
     <message>
         <source>Спины</source>
@@ -358,6 +413,10 @@
         <source>Оценка по %1 случайным сессиям; 95 %: от %2 до %3</source>
         <translation>Estimated from %1 random sessions; 95 %: %2 to %3</translation>
     </message>
+    <message>
+        <source>Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и ставка реже доходит до лимита.</source>
+        <translation>A zero does not move the level: the stake after it stays the same. On a double-zero wheel a zero comes up more often (2 in 38 against 1 in 37), so in the same spins the level takes fewer steps and the stake reaches the limit less often.</translation>
+    </message>
 </context>
 <context>
     <name>RulesPanel</name>
@@ -495,6 +554,38 @@
     <message>
         <source>Счет</source>
         <translation>Level</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Ставка</source>
+        <translation>Stake</translation>
+    </message>
+    <message>
+        <source>Спин %1: результат %2, ставка %3, баланс %4, счет %5</source>
+        <translation>Spin %1: result %2, stake %3, balance %4, level %5</translation>
+    </message>
+    <message>
+        <source>Лимит стола %1</source>
+        <translation>Table limit %1</translation>
+    </message>
+    <message>
+        <source>Лимит стола %1 (выше)</source>
+        <translation>Table limit %1 (above)</translation>
+    </message>
+    <message>
+        <source>Сверх лимита со спина %1</source>
+        <translation>Past the limit from spin %1</translation>
+    </message>
+    <message>
+        <source>Сверх лимита: ни разу</source>
+        <translation>Past the limit: never</translation>
+    </message>
+    <message>
+        <source>Спин</source>
+        <translation>Spin</translation>
     </message>
 </context>
 <context>
