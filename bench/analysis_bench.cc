@@ -168,9 +168,8 @@ void BM_ReportLuck(benchmark::State& state) {
   LuckOptions options;
   options.threads = 1;
   for (auto _ : state) {
-    const auto luck = state.range(1) == 1
-                          ? MeasureSystemLuckWithBand({}, kSpins, options, play)
-                          : MeasureSystemLuck({}, kSpins, options, play);
+    const auto luck = state.range(1) == 1 ? MeasureSystemLuckWithBand({}, kSpins, options, play)
+                                          : MeasureSystemLuck({}, kSpins, options, play);
     benchmark::DoNotOptimize(luck->final_balance.rank);
   }
   state.SetLabel(std::string(SystemName(play.kind)) + (state.range(1) == 1 ? ", band" : ""));
