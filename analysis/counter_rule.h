@@ -87,13 +87,18 @@ struct FlatRule {
   }
 };
 
-struct MartingaleRule {
+// Martingale and paroli both stake 2^counter from a counter of 0; they
+// differ only in which outcome moves the counter.
+struct DoublingStake {
   static constexpr int64_t kFirst = 0;
   template <class Lanes>
   [[gnu::always_inline]] static constexpr typename Lanes::Number Stake(
       const typename Lanes::Number& counter) {
     return typename Lanes::Number(1) << counter;
   }
+};
+
+struct MartingaleRule : DoublingStake {
   template <class Lanes>
   [[gnu::always_inline]] static constexpr typename Lanes::Number After(
       const typename Lanes::Number& counter, const typename Lanes::Mask& won) {
@@ -103,13 +108,7 @@ struct MartingaleRule {
   }
 };
 
-struct ParoliRule {
-  static constexpr int64_t kFirst = 0;
-  template <class Lanes>
-  [[gnu::always_inline]] static constexpr typename Lanes::Number Stake(
-      const typename Lanes::Number& counter) {
-    return typename Lanes::Number(1) << counter;
-  }
+struct ParoliRule : DoublingStake {
   template <class Lanes>
   [[gnu::always_inline]] static constexpr typename Lanes::Number After(
       const typename Lanes::Number& counter, const typename Lanes::Mask& won) {
