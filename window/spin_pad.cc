@@ -29,7 +29,6 @@
 #include "window/background_writes.h"
 #include "window/file_list.h"
 #include "window/pocket_grid.h"
-#include "window/tform1.h"
 
 namespace {
 
@@ -90,10 +89,10 @@ void PlaceBeside(QWidget* pad, const QWidget* main_window) {
 
 }  // namespace
 
-SpinPad::SpinPad(TForm1& main_window, tarvik::ModelState& model,
+SpinPad::SpinPad(QWidget& main_window, SessionPlayer& player, tarvik::ModelState& model,
                  const tarvik::ResultsFolder& folder)
     : QWidget(&main_window, Qt::Window),
-      main_window_(main_window),
+      player_(player),
       model_(model),
       folder_(folder),
       writes_(new BackgroundWrites(this)),
@@ -214,13 +213,13 @@ void SpinPad::StartNewFile() {
   }
   file_shown_ = shown;
   Start(std::move(recorder), {});
-  main_window_.PlayEntered(
+  player_.PlayEntered(
       [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); }, true,
       SessionFile{&folder_, name, shown});
 }
 
 void SpinPad::AppendToLoadedFile() {
-  const std::optional<SessionFile>& file = main_window_.session_file();
+  const std::optional<SessionFile>& file = player_.session_file();
   if (Recording() || !file || !model_.Loaded) return;
   std::unique_ptr<tarvik::SpinRecorder> recorder;
   auto table = std::make_unique<tarvik::ResultArray>();
@@ -310,13 +309,13 @@ void SpinPad::Accept(std::optional<int32_t> step) {
     const bool in_window = session_.size() < static_cast<size_t>(tarvik::kMaxResults);
     if (in_window) session_.push_back(*step);
     if (window_follows && in_window) {
-      main_window_.PlayEntered(
+      player_.PlayEntered(
           [this, spin = *step](tarvik::Display& display) {
             tarvik::PlayAddedResult(model_, display, spin);
           },
           false);
     } else if (!window_follows) {
-      main_window_.PlayEntered(
+      player_.PlayEntered(
           [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); },
           true);
     }
@@ -327,7 +326,7 @@ void SpinPad::Accept(std::optional<int32_t> step) {
     const bool window_changes = session_.size() != in_window;
     session_.resize(in_window);
     if (window_changes || !window_follows) {
-      main_window_.PlayEntered(
+      player_.PlayEntered(
           [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); },
           true);
     }
@@ -386,7 +385,7 @@ void SpinPad::SaveAs() {
       entered_.begin() + static_cast<std::ptrdiff_t>(
                              std::min(entered_.size(), static_cast<size_t>(tarvik::kMaxResults))));
   file_behind_ = false;
-  main_window_.PlayEntered(
+  player_.PlayEntered(
       [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); }, true,
       SessionFile{nullptr, FileLayerBytes(QFileInfo(path).absoluteFilePath()),
                   QFileInfo(path).absoluteFilePath()});
@@ -407,7 +406,7 @@ void SpinPad::StopRecording() {
 void SpinPad::ShowState() {
   const bool recording = Recording();
   start_row_->setVisible(!recording);
-  const std::optional<SessionFile>& file = main_window_.session_file();
+  const std::optional<SessionFile>& file = player_.session_file();
   const bool can_append = file.has_value() && model_.Loaded;
   append_button_->setEnabled(can_append);
   append_button_->setText(can_append ? tr("Дописать в «%1»").arg(QFileInfo(file->shown).fileName())

@@ -7,7 +7,7 @@
 // chooser's folder, named as the player likes (proposed from the date and
 // time, "2026-12-14-2130.txt"), or the file the main window has loaded,
 // continued at its end. Each spin entered is played at once in the main
-// window (TForm1::PlayEntered), which shows the file's results played to
+// window (SessionPlayer::PlayEntered), which shows the file's results played to
 // their end, as loading the file and "Все спины" would; the report follows.
 // Past kMaxResults results the window stays at its first kMaxResults, as
 // for any file, and the pad says so; the file goes on growing.
@@ -38,6 +38,7 @@
 
 #include "core/failure.h"
 #include "core/model_state.h"
+#include "window/session_player.h"
 
 namespace tarvik {
 class ResultsFolder;
@@ -48,7 +49,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class PocketGrid;
-class TForm1;
 
 class SpinPad : public QWidget {
   Q_OBJECT
@@ -57,7 +57,10 @@ class SpinPad : public QWidget {
   // Asks where to save, proposing a path; empty when cancelled.
   using SavePathAsker = std::function<QString(QWidget* parent, const QString& proposed)>;
 
-  SpinPad(TForm1& main_window, tarvik::ModelState& model, const tarvik::ResultsFolder& folder);
+  // `main_window` is the pad's parent, and `player` plays what is entered
+  // (the main window is both).
+  SpinPad(QWidget& main_window, SessionPlayer& player, tarvik::ModelState& model,
+          const tarvik::ResultsFolder& folder);
   ~SpinPad() override;
 
   // "2026-12-14-2130.txt" for that moment; with "-2", "-3", ... before
@@ -99,7 +102,7 @@ class SpinPad : public QWidget {
   void ShowState();
   void ShowFailure(const QString& what, const tarvik::Failure& failure);
 
-  TForm1& main_window_;
+  SessionPlayer& player_;
   tarvik::ModelState& model_;
   const tarvik::ResultsFolder& folder_;
   BackgroundWrites* writes_;

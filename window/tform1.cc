@@ -234,7 +234,7 @@ void TForm1::AddSpinPadEntry() {
 }
 
 void TForm1::OpenSpinPad() {
-  if (spin_pad_ == nullptr) spin_pad_ = new SpinPad(*this, model_, folder_);
+  if (spin_pad_ == nullptr) spin_pad_ = new SpinPad(*this, *this, model_, folder_);
   if (!spin_pad_->isVisible()) spin_pad_->show();
   spin_pad_->raise();
   spin_pad_->activateWindow();

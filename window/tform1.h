@@ -34,6 +34,7 @@
 #include "core/results_reader.h"
 #include "window/results_source.h"
 #include "window/session_file.h"
+#include "window/session_player.h"
 #include "window/statistics_fields.h"
 
 namespace tarvik {
@@ -52,7 +53,7 @@ class SessionMenu;
 class SpinPad;
 struct CommandLineFile;
 
-class TForm1 : public QWidget, public tarvik::Display {
+class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
   Q_OBJECT
 
  public:
@@ -91,16 +92,10 @@ class TForm1 : public QWidget, public tarvik::Display {
   void InsertHistoryLine(std::string_view text) override;
   void RefreshDisplay() override;
 
-  // For the spin pad (window/spin_pad.h). The file the session came from:
-  // the last file loaded, or the pad's recording; none before either.
-  const std::optional<SessionFile>& session_file() const { return session_file_; }
-  // Runs `play` on the model with this window as its display and shows
-  // what it played as a button does: the history, the fields, the session
-  // menu and an open report follow, a failure ends in the error box. With
-  // `from_first_spin` the history is emptied first, for a replay; `file`,
-  // when given, becomes the session's file (the report's title, the ledger).
+  // SessionPlayer, for the spin pad (window/spin_pad.h).
+  const std::optional<SessionFile>& session_file() const override { return session_file_; }
   void PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
-                   const std::optional<SessionFile>& file = std::nullopt);
+                   const std::optional<SessionFile>& file = std::nullopt) override;
   // "Запись спинов…": opens the pad, or raises it.
   void OpenSpinPad();
 

@@ -244,7 +244,7 @@ class OpenFileTest : public QObject {
   void commandLineFolderStartsThereWithNothingLoaded() {
     TempDir root;
     const std::string cp1251_folder = "\xcf\xe0\xef\xea\xe0";  // "Папка"
-    for (const std::string folder : {std::string("results"), cp1251_folder, std::string("-dir")}) {
+    for (const std::string& folder : {std::string("results"), cp1251_folder, std::string("-dir")}) {
       std::filesystem::create_directory(root.path() / folder);
       root.WriteFile(folder + "/example.txt", kExample);
     }
