@@ -15,21 +15,14 @@
 
 #include "core/in_out_error.h"
 #include "core/platform/durable_file.h"
+#include "core/platform/posix_calls.h"
 #include "core/platform/results_folder.h"
 
 namespace tarvik {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int errno_value) {
-  throw EInOutError(InOutCodeFromErrno(errno_value));
-}
-
-#if defined(F_OFD_SETLK) && !defined(TARVIK_NO_OFD_LOCKS)
-constexpr int kLockCommand = F_OFD_SETLK;
-#else
-constexpr int kLockCommand = F_SETLK;
-#endif
+using posix::ThrowErrno;
 
 // A descriptor, closed on every path.
 class Descriptor {
@@ -66,7 +59,7 @@ void LockForWriting(int fd) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;
-  if (::fcntl(fd, kLockCommand, &lock) != 0) {
+  if (::fcntl(fd, posix::kRecordLockCommand, &lock) != 0) {
     const int error = errno;
     if (error == EAGAIN || error == EACCES) throw EInOutError(kSharingViolation);
     if (error != EINVAL && error != ENOLCK && error != EOPNOTSUPP) ThrowErrno(error);

@@ -1,11 +1,7 @@
 // The file system on POSIX systems (Linux, macOS, the BSDs): results folders
 // and read-only results files. Every system call the core makes there lives
 // here; errno values become error codes through InOutCodeFromErrno alone.
-//
-// The read lock is an open-file-description lock where the system has them
-// (Linux); elsewhere, or when TARVIK_NO_OFD_LOCKS is defined, a classic
-// process-owned record lock, which conflicts with the same writers but is
-// released when the process closes any descriptor of the file.
+// The read lock's kind is in core/platform/posix_calls.h.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +16,7 @@
 #include <vector>
 
 #include "core/in_out_error.h"
+#include "core/platform/posix_calls.h"
 #include "core/platform/read_only_file.h"
 #include "core/platform/results_folder.h"
 
@@ -27,15 +24,7 @@ namespace tarvik {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int errno_value) {
-  throw EInOutError(InOutCodeFromErrno(errno_value));
-}
-
-#if defined(F_OFD_SETLK) && !defined(TARVIK_NO_OFD_LOCKS)
-constexpr int kReadLockCommand = F_OFD_SETLK;
-#else
-constexpr int kReadLockCommand = F_SETLK;
-#endif
+using posix::ThrowErrno;
 
 // Whether the entry is a plain file, following a symbolic link to its target.
 bool IsPlainFile(int folder, const dirent& entry) {
@@ -168,7 +157,7 @@ void ReadOnlyFile::Open(const ResultsFolder* folder, const std::string& name) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // the whole file, however long it grows
-  if (::fcntl(handle_, kReadLockCommand, &lock) != 0) {
+  if (::fcntl(handle_, posix::kRecordLockCommand, &lock) != 0) {
     const int error = errno;
     if (error == EAGAIN || error == EACCES) CloseAndThrow(kSharingViolation);
     if (error != EINVAL && error != ENOLCK && error != EOPNOTSUPP) {
