@@ -28,6 +28,7 @@ CheckedOutput& CheckedOutput::operator<<(std::string_view text) {
 
 void CheckedOutput::HandOver() {
   if (pending_.empty()) return;
+  handed_over_any_ = true;
   errno = 0;
   const size_t written = std::fwrite(pending_.data(), 1, pending_.size(), stream_);
   if (written != pending_.size()) Fail(errno);

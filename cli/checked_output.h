@@ -29,6 +29,10 @@ class OutputFailure : public Failure {
  public:
   OutputFailure(const std::string& target, const std::string& reason)
       : Failure(target + ": " + reason, Wording::kFragment) {}
+
+ protected:
+  // A failure of the output told in words of its own.
+  explicit OutputFailure(const std::string& message) : Failure(message, Wording::kFragment) {}
 };
 
 class CheckedOutput {
@@ -50,6 +54,8 @@ class CheckedOutput {
   void Close();
 
   const std::string& target() const { return target_; }
+  // Whether any text has been handed to the stream yet.
+  bool handed_over_any() const { return handed_over_any_; }
 
  private:
   void HandOver();
@@ -60,6 +66,7 @@ class CheckedOutput {
   std::string target_;
   std::string pending_;
   std::string failed_;  // the reason of the first failure; empty while none
+  bool handed_over_any_ = false;
 };
 
 }  // namespace tarvik

@@ -39,6 +39,10 @@ std::optional<FileIdentity> StandardOutputFile();
 // cannot be looked at.
 std::optional<FileIdentity> PlainFileAt(const std::string& path);
 
+// The plain file open under the system's handle (a descriptor, a HANDLE);
+// nothing when it is no plain file or cannot be looked at.
+std::optional<FileIdentity> OpenFileIdentity(intptr_t handle);
+
 }  // namespace tarvik
 
 #endif  // TARVIK_CLI_CONSOLE_H_

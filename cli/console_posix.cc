@@ -36,4 +36,10 @@ std::optional<FileIdentity> PlainFileAt(const std::string& path) {
   return IdentityOf(info);
 }
 
+std::optional<FileIdentity> OpenFileIdentity(intptr_t handle) {
+  struct stat info {};
+  if (::fstat(static_cast<int>(handle), &info) != 0) return std::nullopt;
+  return IdentityOf(info);
+}
+
 }  // namespace tarvik

@@ -87,4 +87,8 @@ std::optional<FileIdentity> PlainFileAt(const std::string& path) {
   return identity;
 }
 
+std::optional<FileIdentity> OpenFileIdentity(intptr_t handle) {
+  return IdentityOf(reinterpret_cast<HANDLE>(handle));
+}
+
 }  // namespace tarvik

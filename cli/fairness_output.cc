@@ -235,6 +235,8 @@ FairnessFileReport FairnessOfFile(const InputFile& input, const ReportOptions& o
                           [&](std::span<const int32_t> results) { tally.Add(results); });
     if (counts.format_error) throw *counts.format_error;
     if (auto warning = MissedNumbersWarning(input.path, counts)) warnings.push_back(*warning);
+  } catch (const OutputFailure&) {
+    throw;  // the run stops: not a file that could not be read
   } catch (const Failure& failure) {
     file.failure = failure;
     return file;
