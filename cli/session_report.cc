@@ -131,6 +131,9 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     chains.progress = [&](int64_t done, int64_t total) {
       progress("exact chance, spins", done, total);
     };
+    chains.estimate_progress = [&](int64_t done, int64_t total) {
+      progress("estimated chance, random sessions", done, total);
+    };
   }
   const int64_t all_sessions = options.luck_sessions * static_cast<int64_t>(kinds.size());
   int64_t luck_done = 0;
