@@ -22,6 +22,8 @@ void UseBinaryStandardStreams();
 
 // Whether standard error is a terminal a person watches.
 bool StandardErrorIsTerminal();
+// Whether standard output is one.
+bool StandardOutputIsTerminal();
 
 // Which file a plain file is: its device (volume) and its number there
 // (inode, file index). Two names or handles of one file have the same.

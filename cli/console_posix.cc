@@ -15,6 +15,8 @@ void UseBinaryStandardStreams() {}
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 namespace {
 
 std::optional<FileIdentity> IdentityOf(const struct stat& info) {

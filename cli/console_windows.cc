@@ -47,6 +47,8 @@ void UseBinaryStandardStreams() {
 
 bool StandardErrorIsTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
+bool StandardOutputIsTerminal() { return ::_isatty(::_fileno(stdout)) != 0; }
+
 namespace {
 
 std::optional<FileIdentity> IdentityOf(HANDLE handle) {

@@ -328,7 +328,7 @@ int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOption
       status = 1;
     } else if (!options.json) {
       out << (printed ? "\n" : "") << FairnessText(report, options);
-      out.Flush();
+      out.FlushSoon();
       printed = true;
     }
     if (options.json) {

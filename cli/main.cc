@@ -124,7 +124,7 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
     } else if (!options.json) {
       out << (printed ? "\n" : "")
           << (options.compare ? CompareText(report, options) : SummaryText(report, options));
-      out.Flush();
+      out.FlushSoon();
       printed = true;
     }
     if (options.json) {
