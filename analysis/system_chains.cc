@@ -295,7 +295,8 @@ LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules
       return *exact;
     }
   }
-  return ChanceOfLimitBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed);
+  return ChanceOfLimitBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed,
+                                 options.estimate_progress);
 }
 
 std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
@@ -501,7 +502,8 @@ SessionOdds OddsOfSession(SystemKind kind, BetSide side, const TableRules& rules
   if (options.max_system_states > 0 && options.max_chain_states > 0) {
     if (auto exact = OddsOfSessionByStates(kind, side, rules, wheel, spins, options)) return *exact;
   }
-  return OddsOfSessionBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed);
+  return OddsOfSessionBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed,
+                                 options.estimate_progress);
 }
 
 }  // namespace tarvik

@@ -73,9 +73,10 @@ struct ChainOptions {
   // Monte Carlo: how many random sessions, and the seed that fixes them.
   int64_t sessions = 10000;
   uint64_t seed = kDefaultChainSeed;
-  // Told the spins an exact chain has walked, of all; may be empty. (The
-  // random sessions of an estimate are not told.)
+  // Told the spins an exact chain has walked, of all; may be empty.
   ChainProgress progress;
+  // Told the random sessions an estimate has played, of all; may be empty.
+  ChainProgress estimate_progress;
 };
 
 enum class ChainMethod { kExact, kMonteCarlo };
@@ -137,7 +138,8 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
                                                  int64_t spins, int64_t max_system_states,
                                                  const ChainProgress& progress = nullptr);
 LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
-                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed);
+                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
+                                    const ChainProgress& progress = nullptr);
 
 // OddsOfSession by its chain alone (nothing past the bounds or when the
 // balance is unbounded) and by random sessions alone, for tests.
@@ -145,7 +147,8 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
                                                  int64_t spins, const ChainOptions& options);
 SessionOdds OddsOfSessionBySessions(SystemKind kind, BetSide side, const TableRules& rules,
-                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed);
+                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
+                                    const ChainProgress& progress = nullptr);
 
 }  // namespace tarvik
 

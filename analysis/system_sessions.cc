@@ -90,16 +90,27 @@ PlayedSession PlaySession(SystemKind kind, BetSide side, const TableRules& rules
   return played;
 }
 
+// Tells the sessions played before session i, about once per this many
+// spins at most: each session of a long record, a few of many short ones.
+constexpr int64_t kSpinsBetweenReports = int64_t{1} << 20;
+
+void TellProgress(const ChainProgress& progress, int64_t i, int64_t sessions, int64_t spins) {
+  if (progress && i % std::max<int64_t>(1, kSpinsBetweenReports / std::max<int64_t>(spins, 1)) == 0)
+    progress(i, sessions);
+}
+
 }  // namespace
 
 LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
-                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed) {
+                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
+                                    const ChainProgress& progress) {
   TableRules plain;  // played plainly: the unit alone of the table's rules
   plain.unit = rules.unit;
   const int64_t limit = rules.table_limit.value_or(1);
   const PocketDraw draw = FairDraw(wheel);
   int64_t hits = 0;
   for (int64_t i = 0; i < sessions; ++i) {
+    TellProgress(progress, i, sessions, spins);
     hits += PlaySession(kind, side, plain, draw, spins, seed, i, limit, true).reached_limit;
   }
   LimitChance result;
@@ -110,11 +121,13 @@ LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRu
 }
 
 SessionOdds OddsOfSessionBySessions(SystemKind kind, BetSide side, const TableRules& rules,
-                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed) {
+                                    Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
+                                    const ChainProgress& progress) {
   const PocketDraw draw = FairDraw(wheel);
   std::array<int64_t, 5> ends{};
   Mean final_balance, turnover;
   for (int64_t i = 0; i < sessions; ++i) {
+    TellProgress(progress, i, sessions, spins);
     const PlayedSession played =
         PlaySession(kind, side, rules, draw, spins, seed, i, BettingSystem::kStakeCeiling, false);
     ++ends[static_cast<size_t>(played.end)];

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/console.h"
+
 namespace tarvik {
 
 namespace {
@@ -28,6 +30,7 @@ CheckedOutput& CheckedOutput::operator<<(std::string_view text) {
 
 void CheckedOutput::HandOver() {
   if (pending_.empty()) return;
+  handed_over_any_ = true;
   errno = 0;
   const size_t written = std::fwrite(pending_.data(), 1, pending_.size(), stream_);
   if (written != pending_.size()) Fail(errno);
@@ -39,6 +42,20 @@ void CheckedOutput::Flush() {
   HandOver();
   errno = 0;
   if (std::fflush(stream_) != 0 || std::ferror(stream_)) Fail(errno);
+  last_flush_ = std::chrono::steady_clock::now();
+}
+
+void CheckedOutput::FlushSoon() {
+  ThrowIfFailed();
+  if (!terminal_known_) {
+    to_terminal_ = stream_ == stdout && StandardOutputIsTerminal();
+    terminal_known_ = true;
+  }
+  if (!to_terminal_ &&
+      std::chrono::steady_clock::now() - last_flush_ < std::chrono::milliseconds(100)) {
+    return;
+  }
+  Flush();
 }
 
 void CheckedOutput::Close() {

@@ -10,6 +10,7 @@
 #ifndef TARVIK_CLI_CHECKED_OUTPUT_H_
 #define TARVIK_CLI_CHECKED_OUTPUT_H_
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ class OutputFailure : public Failure {
  public:
   OutputFailure(const std::string& target, const std::string& reason)
       : Failure(target + ": " + reason, Wording::kFragment) {}
+
+ protected:
+  // A failure of the output told in words of its own.
+  explicit OutputFailure(const std::string& message) : Failure(message, Wording::kFragment) {}
 };
 
 class CheckedOutput {
@@ -44,12 +49,21 @@ class CheckedOutput {
   // Hands everything over and flushes the stream. Raises OutputFailure.
   void Flush();
 
+  // After a piece of output that a person may wait for (one file's report):
+  // on a terminal a flush; elsewhere one unless the last flush is younger
+  // than a tenth of a second, so that a reader of a pipe sees each report
+  // soon after it is made while many quick ones go out in large pieces.
+  // Raises OutputFailure.
+  void FlushSoon();
+
   // Flushes and closes the stream, so that a failure the system reports only
   // on closing is seen too. Nothing may be written after it. Raises
   // OutputFailure.
   void Close();
 
   const std::string& target() const { return target_; }
+  // Whether any text has been handed to the stream yet.
+  bool handed_over_any() const { return handed_over_any_; }
 
  private:
   void HandOver();
@@ -60,6 +74,10 @@ class CheckedOutput {
   std::string target_;
   std::string pending_;
   std::string failed_;  // the reason of the first failure; empty while none
+  bool handed_over_any_ = false;
+  std::chrono::steady_clock::time_point last_flush_{};
+  bool to_terminal_ = false;  // told at the first FlushSoon
+  bool terminal_known_ = false;
 };
 
 }  // namespace tarvik

@@ -22,6 +22,8 @@ void UseBinaryStandardStreams();
 
 // Whether standard error is a terminal a person watches.
 bool StandardErrorIsTerminal();
+// Whether standard output is one.
+bool StandardOutputIsTerminal();
 
 // Which file a plain file is: its device (volume) and its number there
 // (inode, file index). Two names or handles of one file have the same.
@@ -38,6 +40,10 @@ std::optional<FileIdentity> StandardOutputFile();
 // The plain file at path (links followed); nothing when there is none or it
 // cannot be looked at.
 std::optional<FileIdentity> PlainFileAt(const std::string& path);
+
+// The plain file open under the system's handle (a descriptor, a HANDLE);
+// nothing when it is no plain file or cannot be looked at.
+std::optional<FileIdentity> OpenFileIdentity(intptr_t handle);
 
 }  // namespace tarvik
 

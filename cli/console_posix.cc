@@ -15,6 +15,8 @@ void UseBinaryStandardStreams() {}
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 namespace {
 
 std::optional<FileIdentity> IdentityOf(const struct stat& info) {
@@ -33,6 +35,12 @@ std::optional<FileIdentity> StandardOutputFile() {
 std::optional<FileIdentity> PlainFileAt(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return IdentityOf(info);
+}
+
+std::optional<FileIdentity> OpenFileIdentity(intptr_t handle) {
+  struct stat info {};
+  if (::fstat(static_cast<int>(handle), &info) != 0) return std::nullopt;
   return IdentityOf(info);
 }
 

@@ -47,6 +47,8 @@ void UseBinaryStandardStreams() {
 
 bool StandardErrorIsTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
 
+bool StandardOutputIsTerminal() { return ::_isatty(::_fileno(stdout)) != 0; }
+
 namespace {
 
 std::optional<FileIdentity> IdentityOf(HANDLE handle) {
@@ -85,6 +87,10 @@ std::optional<FileIdentity> PlainFileAt(const std::string& path) {
   const std::optional<FileIdentity> identity = IdentityOf(handle);
   ::CloseHandle(handle);
   return identity;
+}
+
+std::optional<FileIdentity> OpenFileIdentity(intptr_t handle) {
+  return IdentityOf(reinterpret_cast<HANDLE>(handle));
 }
 
 }  // namespace tarvik

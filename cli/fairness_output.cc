@@ -1,5 +1,6 @@
 #include "cli/fairness_output.h"
 
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <span>
@@ -76,31 +77,74 @@ std::string GroupText(const GroupTest& g) {
 
 void WritePValue(JsonWriter& json, std::string_view key, const PValue& p,
                  const ReportOptions& options) {
-  json.Key(key);
-  json.BeginObject();
-  json.Field("p", p.value);
-  json.Field("exact", !p.simulated);
-  if (p.simulated) {
-    json.Key("interval95");
-    json.BeginArray();
-    json.Value(p.low);
-    json.Value(p.high);
-    json.EndArray();
-    json.Field("simulations", p.simulations);
-    json.Field("seed", options.seed);
-  }
-  json.EndObject();
+  json.ObjectField(key, [&] {
+    json.Field("p", p.value);
+    json.Field("exact", !p.simulated);
+    if (p.simulated) {
+      json.ArrayField("interval95", std::array{p.low, p.high});
+      json.Field("simulations", p.simulations);
+      json.Field("seed", options.seed);
+    }
+  });
 }
 
 void WriteExtreme(JsonWriter& json, std::string_view key, const ExtremePocket& e,
                   const ReportOptions& options) {
-  json.Key(key);
-  json.BeginObject();
-  json.Field("pocket", e.pocket);
-  json.Field("count", e.count);
-  json.Field("p_alone", e.p_alone);
-  WritePValue(json, "p_corrected", e.p_corrected, options);
-  json.EndObject();
+  json.ObjectField(key, [&] {
+    json.Field("pocket", e.pocket);
+    json.Field("count", e.count);
+    json.Field("p_alone", e.p_alone);
+    WritePValue(json, "p_corrected", e.p_corrected, options);
+  });
+}
+
+// A run found, by the colour it is of or goes without.
+void WriteRun(JsonWriter& json, const RunFinding& run) {
+  json.Field("colour", run.what);
+  json.Field("length", run.length);
+  json.Field("p", run.p);
+}
+
+void WriteGroups(JsonWriter& json, const std::vector<GroupTest>& groups) {
+  json.ObjectArrayField("groups", groups, [&](const GroupTest& g) {
+    json.Field("name", g.name);
+    json.Field("zeros_left_out", g.zeros_left_out);
+    json.ObjectArrayField("cells", g.cells, [&](const GroupCell& cell) {
+      json.Field("name", cell.name);
+      json.Field("count", cell.count);
+      json.Field("expected", cell.expected);
+    });
+    json.Field("chi_square", g.test.statistic);
+    json.Field("degrees", g.test.degrees);
+    json.Field("p", g.test.p);
+  });
+}
+
+void WriteRuns(JsonWriter& json, const FairnessReport& r) {
+  json.ObjectField("runs", [&] {
+    json.ObjectField("longest_colour", [&] { WriteRun(json, r.longest_colour_run); });
+    json.ObjectArrayField("longest_without", r.longest_without,
+                          [&](const RunFinding& run) { WriteRun(json, run); });
+    json.ObjectField("runs_test", [&] {
+      json.Field("reds", r.runs_test.reds);
+      json.Field("blacks", r.runs_test.blacks);
+      json.Field("runs", r.runs_test.runs);
+      json.Field("expected", r.runs_test.expected);
+      json.Field("z", r.runs_test.z);
+      json.Field("p", r.runs_test.p);
+    });
+  });
+}
+
+void WriteSectors(JsonWriter& json, const std::vector<SectorArc>& sectors,
+                  const ReportOptions& options) {
+  json.ObjectArrayField("sectors", sectors, [&](const SectorArc& arc) {
+    json.Field("size", arc.size);
+    json.ArrayField("pockets", arc.pockets);
+    json.Field("count", arc.count);
+    json.Field("expected", arc.expected);
+    WritePValue(json, "p_corrected", arc.p_corrected, options);
+  });
 }
 
 void WriteFile(JsonWriter& json, const FairnessFileReport& f, const ReportOptions& options) {
@@ -114,111 +158,39 @@ void WriteFile(JsonWriter& json, const FairnessFileReport& f, const ReportOption
   const FairnessReport& r = f.report;
   json.Field("spins", r.spins);
   json.Field("left_out", r.left_out);
-  json.Key("verdict");
-  json.BeginObject();
-  json.Field("text", r.verdict);
-  json.Field("tests", r.tests);
-  json.Field("level_per_test", r.level_per_test);
-  json.Key("findings");
-  json.BeginArray();
-  for (const Finding& finding : r.findings) {
-    json.BeginObject();
-    json.Field("test", finding.test);
-    json.Field("p", finding.p);
-    json.Field("text", finding.text);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Field("spins_to_tell", r.spins_to_tell);
-  json.EndObject();
-  json.Key("pockets");
-  json.BeginObject();
-  json.ArrayField("counts", r.pockets);
-  json.Field("expected", r.expected);
-  json.Field("chi_square", r.pockets_test.statistic);
-  json.Field("degrees", r.pockets_test.degrees);
-  json.Field("p", r.pockets_test.p);
-  json.EndObject();
+  json.ObjectField("verdict", [&] {
+    json.Field("text", r.verdict);
+    json.Field("tests", r.tests);
+    json.Field("level_per_test", r.level_per_test);
+    json.ObjectArrayField("findings", r.findings, [&](const Finding& finding) {
+      json.Field("test", finding.test);
+      json.Field("p", finding.p);
+      json.Field("text", finding.text);
+    });
+    json.Field("spins_to_tell", r.spins_to_tell);
+  });
+  json.ObjectField("pockets", [&] {
+    json.ArrayField("counts", r.pockets);
+    json.Field("expected", r.expected);
+    json.Field("chi_square", r.pockets_test.statistic);
+    json.Field("degrees", r.pockets_test.degrees);
+    json.Field("p", r.pockets_test.p);
+  });
   WriteExtreme(json, "hottest", r.hottest, options);
   WriteExtreme(json, "coldest", r.coldest, options);
-  json.Key("groups");
-  json.BeginArray();
-  for (const GroupTest& g : r.groups) {
-    json.BeginObject();
-    json.Field("name", g.name);
-    json.Field("zeros_left_out", g.zeros_left_out);
-    json.Key("cells");
-    json.BeginArray();
-    for (const GroupCell& cell : g.cells) {
-      json.BeginObject();
-      json.Field("name", cell.name);
-      json.Field("count", cell.count);
-      json.Field("expected", cell.expected);
-      json.EndObject();
-    }
-    json.EndArray();
-    json.Field("chi_square", g.test.statistic);
-    json.Field("degrees", g.test.degrees);
-    json.Field("p", g.test.p);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("runs");
-  json.BeginObject();
-  json.Key("longest_colour");
-  json.BeginObject();
-  json.Field("colour", r.longest_colour_run.what);
-  json.Field("length", r.longest_colour_run.length);
-  json.Field("p", r.longest_colour_run.p);
-  json.EndObject();
-  json.Key("longest_without");
-  json.BeginArray();
-  for (const RunFinding& run : r.longest_without) {
-    json.BeginObject();
-    json.Field("colour", run.what);
-    json.Field("length", run.length);
-    json.Field("p", run.p);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("runs_test");
-  json.BeginObject();
-  json.Field("reds", r.runs_test.reds);
-  json.Field("blacks", r.runs_test.blacks);
-  json.Field("runs", r.runs_test.runs);
-  json.Field("expected", r.runs_test.expected);
-  json.Field("z", r.runs_test.z);
-  json.Field("p", r.runs_test.p);
-  json.EndObject();
-  json.EndObject();
-  json.Key("sectors");
-  json.BeginArray();
-  for (const SectorArc& arc : r.sectors) {
-    json.BeginObject();
-    json.Field("size", arc.size);
-    json.ArrayField("pockets", arc.pockets);
-    json.Field("count", arc.count);
-    json.Field("expected", arc.expected);
-    WritePValue(json, "p_corrected", arc.p_corrected, options);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("power");
-  json.BeginObject();
-  json.Field("power", 0.8);
-  json.Field("level", kFairnessLevel);
-  json.Key("rows");
-  json.BeginArray();
-  for (const PowerRow& row : r.power) {
-    json.BeginObject();
-    json.Field("chance", "1/" + std::to_string(row.one_in));
-    json.Field("named", row.named);
-    json.Field("screening", row.screening);
-    json.Field("verdict", row.verdict);
-    json.EndObject();
-  }
-  json.EndArray();
-  json.EndObject();
+  WriteGroups(json, r.groups);
+  WriteRuns(json, r);
+  WriteSectors(json, r.sectors, options);
+  json.ObjectField("power", [&] {
+    json.Field("power", 0.8);
+    json.Field("level", kFairnessLevel);
+    json.ObjectArrayField("rows", r.power, [&](const PowerRow& row) {
+      json.Field("chance", "1/" + std::to_string(row.one_in));
+      json.Field("named", row.named);
+      json.Field("screening", row.screening);
+      json.Field("verdict", row.verdict);
+    });
+  });
   json.EndObject();
 }
 
@@ -235,6 +207,8 @@ FairnessFileReport FairnessOfFile(const InputFile& input, const ReportOptions& o
                           [&](std::span<const int32_t> results) { tally.Add(results); });
     if (counts.format_error) throw *counts.format_error;
     if (auto warning = MissedNumbersWarning(input.path, counts)) warnings.push_back(*warning);
+  } catch (const OutputFailure&) {
+    throw;  // the run stops: not a file that could not be read
   } catch (const Failure& failure) {
     file.failure = failure;
     return file;
@@ -354,7 +328,7 @@ int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOption
       status = 1;
     } else if (!options.json) {
       out << (printed ? "\n" : "") << FairnessText(report, options);
-      out.Flush();
+      out.FlushSoon();
       printed = true;
     }
     if (options.json) {

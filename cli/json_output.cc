@@ -9,25 +9,23 @@ namespace tarvik {
 namespace {
 
 void WriteFigure(JsonWriter& json, std::string_view key, const FigureLuck& luck) {
-  json.Key(key);
-  json.BeginObject();
-  json.Field("rank", luck.rank);
-  for (size_t i = 0; i < kLuckPercentiles.size(); ++i) {
-    json.Field(std::string("p").append(std::to_string(kLuckPercentiles[i])), luck.percentiles[i]);
-  }
-  json.EndObject();
+  json.ObjectField(key, [&] {
+    json.Field("rank", luck.rank);
+    for (size_t i = 0; i < kLuckPercentiles.size(); ++i) {
+      json.Field(std::string("p").append(std::to_string(kLuckPercentiles[i])), luck.percentiles[i]);
+    }
+  });
 }
 
 void WriteRules(JsonWriter& json, const TableRules& rules) {
-  json.Key("rules");
-  json.BeginObject();
-  json.Field("unit", rules.unit);
-  if (rules.table_limit) json.Field("table_limit", *rules.table_limit);
-  json.Field("at_limit", AtLimitName(rules.at_limit));
-  if (rules.bankroll) json.Field("bankroll", *rules.bankroll);
-  if (rules.stop_loss) json.Field("stop_loss", *rules.stop_loss);
-  if (rules.take_profit) json.Field("take_profit", *rules.take_profit);
-  json.EndObject();
+  json.ObjectField("rules", [&] {
+    json.Field("unit", rules.unit);
+    if (rules.table_limit) json.Field("table_limit", *rules.table_limit);
+    json.Field("at_limit", AtLimitName(rules.at_limit));
+    if (rules.bankroll) json.Field("bankroll", *rules.bankroll);
+    if (rules.stop_loss) json.Field("stop_loss", *rules.stop_loss);
+    if (rules.take_profit) json.Field("take_profit", *rules.take_profit);
+  });
 }
 
 std::string_view MethodName(ChainMethod method) {
@@ -38,15 +36,14 @@ std::string_view MethodName(ChainMethod method) {
 // interval.
 void WriteChainFigure(JsonWriter& json, std::string_view key, const ChainFigure& figure,
                       ChainMethod method) {
-  json.Key(key);
-  json.BeginObject();
-  json.Field("value", figure.value);
-  if (method == ChainMethod::kMonteCarlo) {
-    json.Field("standard_error", figure.standard_error);
-    json.Field("low", figure.low);
-    json.Field("high", figure.high);
-  }
-  json.EndObject();
+  json.ObjectField(key, [&] {
+    json.Field("value", figure.value);
+    if (method == ChainMethod::kMonteCarlo) {
+      json.Field("standard_error", figure.standard_error);
+      json.Field("low", figure.low);
+      json.Field("high", figure.high);
+    }
+  });
 }
 
 // Keys for SessionEnd, in its order.
@@ -55,24 +52,22 @@ constexpr std::array<const char*, 5> kEndKeys = {"results_used_up", "ruined", "l
 
 void WriteOdds(JsonWriter& json, const SessionOdds& odds, int64_t spins,
                const ReportOptions& options) {
-  json.Key("odds");
-  json.BeginObject();
-  json.Field("spins", spins);
-  json.Field("wheel", WheelName(options.wheel));
-  json.Field("method", MethodName(odds.method));
-  if (odds.method == ChainMethod::kMonteCarlo) {
-    json.Field("sessions", odds.sessions);
-    json.Field("seed", options.seed);
-  }
-  json.Key("ends");
-  json.BeginObject();
-  for (size_t e = 0; e < kEndKeys.size(); ++e) {
-    WriteChainFigure(json, kEndKeys[e], odds.ends[e], odds.method);
-  }
-  json.EndObject();
-  WriteChainFigure(json, "final_balance", odds.final_balance, odds.method);
-  WriteChainFigure(json, "turnover", odds.turnover, odds.method);
-  json.EndObject();
+  json.ObjectField("odds", [&] {
+    json.Field("spins", spins);
+    json.Field("wheel", WheelName(options.wheel));
+    json.Field("method", MethodName(odds.method));
+    if (odds.method == ChainMethod::kMonteCarlo) {
+      json.Field("sessions", odds.sessions);
+      json.Field("seed", options.seed);
+    }
+    json.ObjectField("ends", [&] {
+      for (size_t e = 0; e < kEndKeys.size(); ++e) {
+        WriteChainFigure(json, kEndKeys[e], odds.ends[e], odds.method);
+      }
+    });
+    WriteChainFigure(json, "final_balance", odds.final_balance, odds.method);
+    WriteChainFigure(json, "turnover", odds.turnover, odds.method);
+  });
 }
 
 // One system's figures, as members of the object open in json; with the
@@ -89,78 +84,70 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
   json.Field("wins", s.wins);
   json.Field("losses", s.losses);
   json.Field("zeros", s.zeros);
-  json.Key("balance");
-  json.BeginObject();
-  json.Field("final", s.balance.final);
-  json.Field("lowest", s.balance.lowest);
-  json.Field("lowest_spin", s.balance.lowest_spin);
-  json.Field("highest", s.balance.highest);
-  json.Field("highest_spin", s.balance.highest_spin);
-  json.EndObject();
-  json.Key("drawdown");
-  json.BeginObject();
-  json.Field("amount", s.drawdown.amount);
-  json.Field("from_spin", s.drawdown.from_spin);
-  json.Field("to_spin", s.drawdown.to_spin);
-  json.EndObject();
-  json.Key("level");
-  json.BeginObject();
-  json.Field("final", s.level.final);
-  json.Field("lowest", s.level.lowest);
-  json.Field("highest", s.level.highest);
-  json.EndObject();
-  json.Key("stake");
-  json.BeginObject();
-  json.Field("next", s.stake.next);
-  json.Field("largest", s.stake.largest);
-  json.Field("largest_spin", s.stake.largest_spin);
-  json.Field("turnover", s.stake.turnover);
-  json.EndObject();
-  json.Key("runs");
-  json.BeginObject();
-  json.Field("longest_losing", s.runs.longest_losing);
-  json.Field("longest_winning", s.runs.longest_winning);
-  json.EndObject();
+  json.ObjectField("balance", [&] {
+    json.Field("final", s.balance.final);
+    json.Field("lowest", s.balance.lowest);
+    json.Field("lowest_spin", s.balance.lowest_spin);
+    json.Field("highest", s.balance.highest);
+    json.Field("highest_spin", s.balance.highest_spin);
+  });
+  json.ObjectField("drawdown", [&] {
+    json.Field("amount", s.drawdown.amount);
+    json.Field("from_spin", s.drawdown.from_spin);
+    json.Field("to_spin", s.drawdown.to_spin);
+  });
+  json.ObjectField("level", [&] {
+    json.Field("final", s.level.final);
+    json.Field("lowest", s.level.lowest);
+    json.Field("highest", s.level.highest);
+  });
+  json.ObjectField("stake", [&] {
+    json.Field("next", s.stake.next);
+    json.Field("largest", s.stake.largest);
+    json.Field("largest_spin", s.stake.largest_spin);
+    json.Field("turnover", s.stake.turnover);
+  });
+  json.ObjectField("runs", [&] {
+    json.Field("longest_losing", s.runs.longest_losing);
+    json.Field("longest_winning", s.runs.longest_winning);
+  });
   if (systems) {
     json.Field("expected_loss", ExpectedLoss(s, options.wheel));
-    json.Key("end");
-    json.BeginObject();
-    json.Field("how", SessionEndName(s.end.how));
-    json.Field("spin", s.end.spin);
-    json.EndObject();
+    json.ObjectField("end", [&] {
+      json.Field("how", SessionEndName(s.end.how));
+      json.Field("spin", s.end.spin);
+    });
   }
   if (r.risk) {
-    json.Key("risk");
-    json.BeginObject();
-    json.Field("wheel", WheelName(options.wheel));
-    json.Field("table_limit", *options.table_limit);
-    json.Field("chance", r.risk->chance.value);
-    // Said with the systems' options only, so that today's keys stay as they were.
-    if (systems) {
-      json.Field("method", MethodName(r.risk->method));
-      if (r.risk->method == ChainMethod::kMonteCarlo) {
-        json.Field("standard_error", r.risk->chance.standard_error);
-        json.Field("low", r.risk->chance.low);
-        json.Field("high", r.risk->chance.high);
-        json.Field("sessions", r.risk->sessions);
-        json.Field("seed", options.seed);
+    json.ObjectField("risk", [&] {
+      json.Field("wheel", WheelName(options.wheel));
+      json.Field("table_limit", *options.table_limit);
+      json.Field("chance", r.risk->chance.value);
+      // Said with the systems' options only, so that today's keys stay as they were.
+      if (systems) {
+        json.Field("method", MethodName(r.risk->method));
+        if (r.risk->method == ChainMethod::kMonteCarlo) {
+          json.Field("standard_error", r.risk->chance.standard_error);
+          json.Field("low", r.risk->chance.low);
+          json.Field("high", r.risk->chance.high);
+          json.Field("sessions", r.risk->sessions);
+          json.Field("seed", options.seed);
+        }
       }
-    }
-    json.EndObject();
+    });
   }
   if (r.odds) WriteOdds(json, *r.odds, spins, options);
   if (r.luck) {
     const LuckReport& luck = *r.luck;
-    json.Key("luck");
-    json.BeginObject();
-    json.Field("sessions", luck.sessions);
-    json.Field("seed", luck.seed);
-    json.Field("wheel", WheelName(luck.wheel));
-    WriteFigure(json, "final_balance", luck.final_balance);
-    WriteFigure(json, "drawdown", luck.drawdown);
-    WriteFigure(json, "largest_level", luck.largest_level);
-    WriteFigure(json, "largest_stake", luck.largest_stake);
-    json.EndObject();
+    json.ObjectField("luck", [&] {
+      json.Field("sessions", luck.sessions);
+      json.Field("seed", luck.seed);
+      json.Field("wheel", WheelName(luck.wheel));
+      WriteFigure(json, "final_balance", luck.final_balance);
+      WriteFigure(json, "drawdown", luck.drawdown);
+      WriteFigure(json, "largest_level", luck.largest_level);
+      WriteFigure(json, "largest_stake", luck.largest_stake);
+    });
   }
 }
 
@@ -173,14 +160,9 @@ void WriteFile(JsonWriter& json, const FileReport& r, const ReportOptions& optio
     json.Field("results", r.results);
     json.Field("side", SideName(options.Side()));
     WriteRules(json, options.rules);
-    json.Key("systems");
-    json.BeginArray();
-    for (const SystemReport& system : r.systems) {
-      json.BeginObject();
+    json.ObjectArrayField("systems", r.systems, [&](const SystemReport& system) {
       WriteSystemMembers(json, system, r.results, options);
-      json.EndObject();
-    }
-    json.EndArray();
+    });
   } else {
     if (options.SystemsAsked()) WriteRules(json, options.rules);
     WriteSystemMembers(json, r.first(), r.results, options);

@@ -80,6 +80,29 @@ class JsonWriter {
     EndArray();
   }
 
+  // A member whose value is an object, its members written by members().
+  template <typename Members>
+  void ObjectField(std::string_view key, Members&& members) {
+    Key(key);
+    BeginObject();
+    members();
+    EndObject();
+  }
+
+  // A member whose value is an array of objects, one for each of the
+  // range's elements, its members written by members(element).
+  template <typename Range, typename Members>
+  void ObjectArrayField(std::string_view key, const Range& elements, Members&& members) {
+    Key(key);
+    BeginArray();
+    for (const auto& element : elements) {
+      BeginObject();
+      members(element);
+      EndObject();
+    }
+    EndArray();
+  }
+
  private:
   void Open(char bracket);
   void Close(char bracket);

@@ -124,7 +124,7 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
     } else if (!options.json) {
       out << (printed ? "\n" : "")
           << (options.compare ? CompareText(report, options) : SummaryText(report, options));
-      out.Flush();
+      out.FlushSoon();
       printed = true;
     }
     if (options.json) {
@@ -156,8 +156,7 @@ int Run(const std::vector<std::string>& arguments, CheckedOutput& out) {
   const ReportOptions& options = *parsed.options;
   const std::vector<InputFile> files = ExpandPaths(options.paths);
   if (const std::optional<std::string> same = InputWrittenByOutput(files)) {
-    std::cerr << "tarvik-report: standard output is the input file " << PrintableName(*same)
-              << "; nothing written\n";
+    std::cerr << "tarvik-report: " << OutputIsInputText(*same, false) << "\n";
     return kOutputFailedStatus;
   }
   return options.convert    ? ConvertFiles(files, options, out)
@@ -176,6 +175,11 @@ int main(int argc, char* argv[]) {
     const int status = Run(tarvik::CommandArguments(argc, argv), out);
     out.Close();
     return status;
+  } catch (const tarvik::OutputIsInput& refused) {
+    // Found as a file was opened; what earlier files gave may be out already.
+    std::cerr << "tarvik-report: "
+              << tarvik::OutputIsInputText(refused.path(), out.handed_over_any()) << "\n";
+    return tarvik::kOutputFailedStatus;
   } catch (const tarvik::OutputFailure& failure) {
     std::cerr << "tarvik-report: " << tarvik::FailureText(failure) << "\n";
     return tarvik::kOutputFailedStatus;

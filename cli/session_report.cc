@@ -2,6 +2,7 @@
 
 #include "analysis/system_replay.h"
 #include "analysis/system_sampler.h"
+#include "cli/checked_output.h"
 #include "cli/session_source.h"
 #include "core/platform/results_folder.h"
 
@@ -116,6 +117,8 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
           }
         },
         warnings);
+  } catch (const OutputFailure&) {
+    throw;  // the run stops: not a file that could not be read
   } catch (const Failure& failure) {
     report.failure = failure;
     return report;
@@ -127,6 +130,9 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
   if (progress) {
     chains.progress = [&](int64_t done, int64_t total) {
       progress("exact chance, spins", done, total);
+    };
+    chains.estimate_progress = [&](int64_t done, int64_t total) {
+      progress("estimated chance, random sessions", done, total);
     };
   }
   const int64_t all_sessions = options.luck_sessions * static_cast<int64_t>(kinds.size());

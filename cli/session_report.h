@@ -75,8 +75,9 @@ using ReportProgress = std::function<void(const std::string& step, int64_t done,
 
 // Summary, risk, odds and luck of one file under each system, or the Failure that
 // stopped it. The file is read once and its results played by every system
-// side by side. progress is told of the exact chains' spins, and of the
-// random sessions played so far over all systems; it may be empty.
+// side by side. progress is told of the exact chains' spins, of an
+// estimated chance's random sessions, and of luck's random sessions played
+// so far over all systems; it may be empty.
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
                         const ReportProgress& progress, std::vector<std::string>& warnings);
 

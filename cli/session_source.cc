@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/output_is_input.h"
 #include "cli/printable_name.h"
 #include "core/file_feed.h"
 #include "core/format/plain_results.h"
@@ -23,6 +24,9 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
   };
 
   ReadOnlyFile file(path);
+  // Before a byte is read: the name may have come to be standard output's
+  // file since the names were looked at.
+  RefuseStandardOutputAsInput(file, path);
   // Read as the window reads: the holes of a sparse file are stepped over.
   if (format == ResultsFormat::kPlain) {
     PlainResultsScanner plain(PlainResultsScanner::Mode::kStrict, capped);

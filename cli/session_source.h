@@ -29,7 +29,8 @@ struct SourceCounts {
 };
 
 // Reads the whole file, giving its first `limit` results (every one when
-// limit is negative) to sink. Raises EInOutError when the file cannot be read.
+// limit is negative) to sink. Raises EInOutError when the file cannot be read,
+// OutputIsInput when it is the file standard output writes to.
 SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, int64_t limit,
                                const ResultsSink& sink);
 

@@ -7,7 +7,26 @@
 
 namespace tarvik {
 
+namespace {
+
+// A file this short when opened has no hole worth stepping over.
+constexpr size_t kSmallFileBytes = 4096;
+
+}  // namespace
+
 void FeedFile(ReadOnlyFile& file, const FileFeed& feed) {
+  if (file.size() < kSmallFileBytes) {
+    // Read straight away, as it comes, without asking where its holes lie:
+    // a folder of many small or empty files costs a read or two a file.
+    char block[kSmallFileBytes];
+    uint64_t done = 0;
+    for (;;) {
+      const size_t size = file.Read(block, sizeof block);
+      if (size == 0 || !feed.bytes(std::string_view(block, size))) return;
+      done += size;
+      if (feed.progress) feed.progress(done);
+    }
+  }
   // Made on the first bytes to read: an empty file, or one of hole alone,
   // costs no block (a folder of many such files is read quickly).
   std::unique_ptr<char[]> buffer;

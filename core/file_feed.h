@@ -5,7 +5,8 @@
 // kReadBlockBytes. A hole of a sparse file is never read: it is handed over
 // as the count of NUL bytes it reads as, so a file of gigabytes of hole costs
 // a few system calls. Where the system or the file system cannot tell holes,
-// every byte is read.
+// every byte is read. A file of less than a few kilobytes when opened is
+// read as it comes, holes and all, without asking where they lie.
 //
 // The feed's callbacks are called in the file's order; the read stops as
 // soon as one of them returns false. Errors of the file are raised as

@@ -67,6 +67,11 @@ class ReadOnlyFile {
   // Closes the file, raising EInOutError if the system reports a failure.
   void Close();
 
+  // The system's handle of the open file (a descriptor on POSIX systems, a
+  // HANDLE on Windows), -1 once closed: for telling which file was opened,
+  // never for reading it behind the object's back.
+  intptr_t handle() const { return handle_; }
+
  private:
   void Open(const ResultsFolder* folder, const std::string& name);
   [[noreturn]] void CloseAndThrow(int code);
