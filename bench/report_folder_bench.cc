@@ -4,7 +4,7 @@
 // (user and system) and the peak resident memory of the run, from the
 // system's account of the child.
 //
-//   ./build/bench/report_folder_bench --benchmark_repetitions=5 \
+//   ./build/bench/report_folder_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
 //
 // The folder (kFiles files) is made once in a fresh folder in $TMPDIR (or

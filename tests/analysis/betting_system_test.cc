@@ -146,7 +146,9 @@ TEST(BettingSystem, NamesSidesAndReset) {
     // Away from the start: paroli moves on wins, the rest on losses; flat never moves.
     const std::string_view moves = kind == SystemKind::kParoli ? "WW" : "LLZ";
     for (const char c : moves) system.Settle(OutcomeOf(c));
-    if (kind != SystemKind::kFlat) EXPECT_NE(system, fresh) << SystemName(kind);
+    if (kind != SystemKind::kFlat) {
+      EXPECT_NE(system, fresh) << SystemName(kind);
+    }
     system.Reset();
     EXPECT_EQ(system, fresh) << SystemName(kind);
     // Triangular takes its side from the level; every other bets the side given.

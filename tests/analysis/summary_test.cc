@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -81,10 +82,10 @@ TEST(Ledger, WorkedExampleRows) {
   ReplayLedger(results, 4, [&rows](const LedgerRow& row) { rows.push_back(row); });
   using enum ResultColour;
   const std::vector<LedgerRow> expected = {
-      {1, 15, Black, BetSide::Red, 1, Outcome::Lost, -1, 2},
-      {2, 4, Black, BetSide::Red, 3, Outcome::Lost, -4, 3},
-      {3, 0, Zero, BetSide::Red, 6, Outcome::Zero, -10, 3},
-      {4, 32, Red, BetSide::Red, 6, Outcome::Won, -4, 2},
+      {1, 15, Black, BetSide::Red, 1, Outcome::Lost, -1, 2, std::nullopt},
+      {2, 4, Black, BetSide::Red, 3, Outcome::Lost, -4, 3, std::nullopt},
+      {3, 0, Zero, BetSide::Red, 6, Outcome::Zero, -10, 3, std::nullopt},
+      {4, 32, Red, BetSide::Red, 6, Outcome::Won, -4, 2, std::nullopt},
   };
   EXPECT_EQ(rows, expected);
 
@@ -92,7 +93,8 @@ TEST(Ledger, WorkedExampleRows) {
   ReplayLedger(results, kMaxResults, [&rows](const LedgerRow& row) { rows.push_back(row); });
   ASSERT_EQ(rows.size(), 9u);
   // Spin 7 bets on black after the win at level 1 crossed zero, and loses.
-  EXPECT_EQ(rows[6], (LedgerRow{7, 3, Red, BetSide::Black, 1, Outcome::Lost, -1, -2}));
+  EXPECT_EQ(rows[6],
+            (LedgerRow{7, 3, Red, BetSide::Black, 1, Outcome::Lost, -1, -2, std::nullopt}));
 }
 
 class NullDisplay : public Display {

@@ -58,7 +58,9 @@ TEST(ConvertCommand, AFileChangedBetweenThePassesFailsWithItsLineAndColumn) {
     EXPECT_EQ(passes, 2);
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(err.rfind(c.err, 0), 0u) << err;
-    if (c.status == 0) EXPECT_EQ(Contents(file), "01-02-03-04-05\r\n");
+    if (c.status == 0) {
+      EXPECT_EQ(Contents(file), "01-02-03-04-05\r\n");
+    }
     std::fclose(file);
   }
 }
