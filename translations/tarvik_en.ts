@@ -713,6 +713,10 @@ The spins are kept here; each next spin tries to write them again, or save them 
         <source>Не все спины записаны в файл «%1». Закрыть запись и потерять их?</source>
         <translation>Not every spin has been written to “%1”. Close the recording and lose them?</translation>
     </message>
+    <message>
+        <source>Имя «%1» не подходит: нужно имя файла в этой папке, без «/» и «\» и не с точки.</source>
+        <translation>“%1” cannot be used: give a file name in this folder, without “/” or “\”, not starting with a dot.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -188,6 +188,16 @@ QString SpinPad::ProposedName(const tarvik::ResultsFolder& folder, const QDateTi
   return name;
 }
 
+std::optional<QString> SpinPad::RecordingName(const QString& typed) {
+  const QString name = typed.trimmed();
+  if (name.isEmpty() || name.startsWith(u'.')) return std::nullopt;
+  for (const QChar c : name) {
+    if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) return std::nullopt;
+  }
+  if (name.contains(QStringLiteral(".txt"), Qt::CaseInsensitive)) return name;
+  return name + QStringLiteral(".txt");
+}
+
 void SpinPad::ProposeName() {
   if (Recording()) return;
   name_edit_->setText(ProposedName(folder_, QDateTime::currentDateTime()));
@@ -195,8 +205,15 @@ void SpinPad::ProposeName() {
 
 void SpinPad::StartNewFile() {
   if (Recording()) return;
-  const QString shown = name_edit_->text().trimmed();
-  if (shown.isEmpty()) return;
+  if (name_edit_->text().trimmed().isEmpty()) return;
+  const std::optional<QString> recording_name = RecordingName(name_edit_->text());
+  if (!recording_name) {
+    status_label_->setText(tr("Имя «%1» не подходит: нужно имя файла в этой папке, без «/» и «\\» "
+                              "и не с точки.")
+                               .arg(name_edit_->text().trimmed()));
+    return;
+  }
+  const QString shown = *recording_name;
   const std::string name = FileLayerBytes(shown);
   if (tarvik::NameTaken(folder_, name)) {
     status_label_->setText(tr("Файл «%1» уже есть: выберите другое имя или допишите в "

@@ -67,6 +67,13 @@ class SpinPad : public QWidget {
   // ".txt" while the name is taken in the folder.
   static QString ProposedName(const tarvik::ResultsFolder& folder, const QDateTime& when);
 
+  // The file name a typed name records to, in the chooser's folder: trimmed,
+  // with ".txt" added when it holds none (in any case), so the chooser lists
+  // the file. None for a name the chooser would not list or that would leave
+  // the folder: empty, starting with ".", or holding "/", "\\" or a control
+  // character.
+  static std::optional<QString> RecordingName(const QString& typed);
+
   // Offers a new name again, as the pad does when it opens.
   void ProposeName();
 

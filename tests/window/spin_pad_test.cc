@@ -203,6 +203,47 @@ class SpinPadTest : public QObject {
              QStringLiteral("2026-12-14-2131.txt"));
   }
 
+  // The pad records into the chooser's folder, under a name the chooser
+  // lists: ".txt" is added when missing, and a name that would leave the
+  // folder or be hidden is refused before anything is made.
+  void recordsOnlyUnderANameTheChooserLists() {
+    const struct {
+      const char* typed;
+      std::optional<QString> name;
+    } cases[] = {
+        {"evening", QStringLiteral("evening.txt")},
+        {"  evening.txt ", QStringLiteral("evening.txt")},
+        {"Вечер.TXT", QStringLiteral("Вечер.TXT")},
+        {"notes.txt.bak", QStringLiteral("notes.txt.bak")},
+        {"2026.12.14", QStringLiteral("2026.12.14.txt")},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"../escape.txt", std::nullopt},
+        {"sub/inner.txt", std::nullopt},
+        {"..\\escape.txt", std::nullopt},
+        {".hidden.txt", std::nullopt},
+        {"line\nbreak.txt", std::nullopt},
+        {"bell\x07.txt", std::nullopt},
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(SpinPad::RecordingName(QString::fromUtf8(c.typed)), c.name);
+    }
+
+    TempDir root;
+    std::filesystem::create_directory(root.path() / "results");
+    Program program(root.path() / "results");
+    SpinPad* pad = program.StartNew("../escape");
+    QVERIFY(!pad->Recording());
+    QVERIFY(!std::filesystem::exists(root.path() / "escape.txt"));
+    QVERIFY(!std::filesystem::exists(root.path() / "escape"));
+    QVERIFY(
+        pad->findChild<QLabel*>(QStringLiteral("RecordingStatus"))->text().contains("../escape"));
+    pad->findChild<QLineEdit*>(QStringLiteral("RecordingName"))->setText(QStringLiteral("evening"));
+    pad->findChild<QPushButton*>(QStringLiteral("StartNewButton"))->click();
+    QVERIFY(pad->Recording());
+    QVERIFY(std::filesystem::exists(root.path() / "results" / "evening.txt"));
+  }
+
   void entersByClickAndKeyboardAndTakesBack() {
     TempDir dir;
     Program program(dir);
