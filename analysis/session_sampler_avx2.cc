@@ -11,6 +11,9 @@
 #include "core/processor_features.h"
 
 #if defined(TARVIK_CAN_BUILD_AVX2)
+#include <algorithm>
+#include <vector>
+
 #include "analysis/pocket_lanes_avx2.h"
 
 namespace tarvik {
@@ -50,14 +53,25 @@ TARVIK_TARGET_AVX2 inline WalkLanes StartingWalk() {
 }  // namespace
 
 TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
-                                           int64_t count, int64_t spins, SessionFigures* out) {
+                                           int64_t count, int64_t spins, SessionFigures* out,
+                                           BalanceMarks marks) {
+  const size_t kept = marks.Count();
+  // The eight lanes' balances at each mark, until the group's lanes are known exact.
+  std::vector<int32_t> kept_lanes(kept * kLanes);
   for (int64_t group = 0; group < count; group += kLanes) {
     avx2::PocketLanes pockets(draw, seed, first + group);
     WalkLanes walk = StartingWalk();
-    for (int64_t spin = 0; spin < spins; ++spin) {
-      Lanes8 red(0), black(0);
-      pockets.Next(red, black);
-      PlaySpinLanes(walk, red, black);
+    int64_t spin = 0;
+    // Up to each mark in turn, then to the end.
+    for (size_t m = 0; m <= kept; ++m) {
+      const int64_t end = m < kept ? std::min(marks.spins[m], spins) : spins;
+      for (; spin < end; ++spin) {
+        Lanes8 red(0), black(0);
+        pockets.Next(red, black);
+        PlaySpinLanes(walk, red, black);
+      }
+      if (m < kept)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), walk.balance.v);
     }
 
     alignas(32) int32_t final_balance[kLanes], fall[kLanes], bet_at[kLanes], last[kLanes];
@@ -67,17 +81,19 @@ TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed
     _mm256_store_si256(reinterpret_cast<__m256i*>(last), walk.distance.v);
     for (int lane = 0; lane < kLanes; ++lane) {
       SessionFigures& figures = out[group + lane];
+      const BalanceMarks lane_marks = marks.Of(group + lane);
       const int64_t largest = bet_at[lane] > last[lane] ? bet_at[lane] : last[lane];
       // Every balance and fall is at most the sum of the stakes placed, so
       // 32-bit lanes were exact when that bound stays below 2^31.
       if (spins > 0 && StakeOfDistance(largest) >= ((int64_t{1} << 31) + spins - 1) / spins) {
-        SampleSessionsPortable(draw, seed, first + group + lane, 1, spins, &figures);
+        SampleSessionsPortable(draw, seed, first + group + lane, 1, spins, &figures, lane_marks);
         continue;
       }
       figures.final_balance = final_balance[lane];
       figures.drawdown = fall[lane];
       figures.largest_level = largest;
       figures.largest_stake = spins > 0 ? StakeOfDistance(int64_t{bet_at[lane]}) : 0;
+      for (size_t m = 0; m < kept; ++m) lane_marks.balances[m] = kept_lanes[m * kLanes + lane];
     }
   }
 }
@@ -122,7 +138,8 @@ TARVIK_TARGET_AVX2 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour
 
 namespace tarvik {
 
-void SampleSessionsAvx2(const PocketDraw&, uint64_t, int64_t, int64_t, int64_t, SessionFigures*) {
+void SampleSessionsAvx2(const PocketDraw&, uint64_t, int64_t, int64_t, int64_t, SessionFigures*,
+                        BalanceMarks) {
   std::abort();  // callers check ProcessorHasAvx2() first
 }
 
