@@ -50,29 +50,38 @@ TARVIK_TARGET_AVX2 inline WalkLanes StartingWalk() {
   walk.drawdown = Lanes8::Max(walk.drawdown, walk.high - walk.balance);
 }
 
-}  // namespace
+// The next `count` spins of every lane.
+[[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpins(avx2::PocketLanes& pockets,
+                                                                WalkLanes& walk, int64_t count) {
+  for (int64_t spin = 0; spin < count; ++spin) {
+    Lanes8 red(0), black(0);
+    pockets.Next(red, black);
+    PlaySpinLanes(walk, red, black);
+  }
+}
 
-TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
-                                           int64_t count, int64_t spins, SessionFigures* out,
-                                           BalanceMarks marks) {
-  const size_t kept = marks.Count();
+// SampleSessionsAvx2, kKeep: with marks. Without, the compiler sees one
+// spin loop and keeps every lane in a register; the loops between marks
+// cost the plain run a third more through spilled lanes.
+template <bool kKeep>
+[[gnu::noinline]] TARVIK_TARGET_AVX2 void SampleGroups(const PocketDraw& draw, uint64_t seed,
+                                                       int64_t first, int64_t count, int64_t spins,
+                                                       SessionFigures* out, BalanceMarks marks) {
+  const size_t kept = kKeep ? marks.Count() : 0;
   // The eight lanes' balances at each mark, until the group's lanes are known exact.
   std::vector<int32_t> kept_lanes(kept * kLanes);
   for (int64_t group = 0; group < count; group += kLanes) {
     avx2::PocketLanes pockets(draw, seed, first + group);
     WalkLanes walk = StartingWalk();
-    int64_t spin = 0;
-    // Up to each mark in turn, then to the end.
-    for (size_t m = 0; m <= kept; ++m) {
-      const int64_t end = m < kept ? std::min(marks.spins[m], spins) : spins;
-      for (; spin < end; ++spin) {
-        Lanes8 red(0), black(0);
-        pockets.Next(red, black);
-        PlaySpinLanes(walk, red, black);
-      }
-      if (m < kept)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), walk.balance.v);
+    // Up to each mark in turn, then to the end: with no marks, one loop.
+    int64_t played = 0;
+    for (size_t m = 0; m < kept; ++m) {
+      const int64_t mark = std::min(marks.spins[m], spins);
+      PlaySpins(pockets, walk, mark - played);
+      played = mark;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), walk.balance.v);
     }
+    PlaySpins(pockets, walk, spins - played);
 
     alignas(32) int32_t final_balance[kLanes], fall[kLanes], bet_at[kLanes], last[kLanes];
     _mm256_store_si256(reinterpret_cast<__m256i*>(final_balance), walk.balance.v);
@@ -96,6 +105,15 @@ TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed
       for (size_t m = 0; m < kept; ++m) lane_marks.balances[m] = kept_lanes[m * kLanes + lane];
     }
   }
+}
+
+}  // namespace
+
+TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
+                                           int64_t count, int64_t spins, SessionFigures* out,
+                                           BalanceMarks marks) {
+  if (marks.Count() > 0) return SampleGroups<true>(draw, seed, first, count, spins, out, marks);
+  SampleGroups<false>(draw, seed, first, count, spins, out, marks);
 }
 
 TARVIK_TARGET_AVX2 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour (&colours)[8]) {

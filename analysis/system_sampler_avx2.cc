@@ -56,12 +56,28 @@ template <class Rule>
   lanes.drawdown = Lanes8::Max(lanes.drawdown, lanes.high - lanes.balance);
 }
 
+// The next `count` spins of every lane; bets_red: all ones where the bet is on red.
 template <class Rule>
-TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                                   int64_t first, int64_t count, int64_t spins, SessionFigures* out,
-                                   BalanceMarks marks) {
+[[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpins(avx2::PocketLanes& pockets,
+                                                                SystemLanes& lanes, Lanes8 bets_red,
+                                                                int64_t count) {
+  for (int64_t spin = 0; spin < count; ++spin) {
+    Lanes8 red(0), black(0);
+    pockets.Next(red, black);
+    PlaySpinLanes<Rule>(lanes, Lanes8::Select(bets_red, red, black));
+  }
+}
+
+// kKeep: with marks. Without, the compiler sees one spin loop and keeps
+// every lane in a register; the loops between marks cost the plain run a
+// quarter more through spilled lanes.
+template <class Rule, bool kKeep>
+[[gnu::noinline]] TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw,
+                                                     uint64_t seed, int64_t first, int64_t count,
+                                                     int64_t spins, SessionFigures* out,
+                                                     BalanceMarks marks) {
   const Lanes8 bets_red(play.side == BetSide::Red ? -1 : 0);
-  const size_t kept = marks.Count();
+  const size_t kept = kKeep ? marks.Count() : 0;
   // The eight lanes' balances at each mark, until the group's lanes are known exact.
   std::vector<int32_t> kept_lanes(kept * kLanes);
   for (int64_t group = 0; group < count; group += kLanes) {
@@ -69,19 +85,15 @@ TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& dra
     const Lanes8 zero(0);
     SystemLanes lanes{
         Lanes8(static_cast<int32_t>(Rule::kFirst)), zero, zero, zero, zero, zero, zero};
-    int64_t spin = 0;
-    // Up to each mark in turn, then to the end.
-    for (size_t m = 0; m <= kept; ++m) {
-      const int64_t end = m < kept ? std::min(marks.spins[m], spins) : spins;
-      for (; spin < end; ++spin) {
-        Lanes8 red(0), black(0);
-        pockets.Next(red, black);
-        PlaySpinLanes<Rule>(lanes, Lanes8::Select(bets_red, red, black));
-      }
-      if (m < kept) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), lanes.balance.v);
-      }
+    // Up to each mark in turn, then to the end: with no marks, one loop.
+    int64_t played = 0;
+    for (size_t m = 0; m < kept; ++m) {
+      const int64_t mark = std::min(marks.spins[m], spins);
+      PlaySpins<Rule>(pockets, lanes, bets_red, mark - played);
+      played = mark;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), lanes.balance.v);
     }
+    PlaySpins<Rule>(pockets, lanes, bets_red, spins - played);
 
     // The level after the last spin is the stake of the last counter; every
     // level before it was a stake placed.
@@ -107,6 +119,16 @@ TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& dra
       for (size_t m = 0; m < kept; ++m) lane_marks.balances[m] = kept_lanes[m * kLanes + lane];
     }
   }
+}
+
+template <class Rule>
+TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                                   int64_t first, int64_t count, int64_t spins, SessionFigures* out,
+                                   BalanceMarks marks) {
+  if (marks.Count() > 0) {
+    return PlayGroups<Rule, true>(play, draw, seed, first, count, spins, out, marks);
+  }
+  PlayGroups<Rule, false>(play, draw, seed, first, count, spins, out, marks);
 }
 
 }  // namespace
