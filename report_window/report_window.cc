@@ -153,6 +153,7 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   setFont(ReportWindowFont());
   luck_runner_ = new LuckRunner(LuckThreads(), this);
   connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
+  connect(luck_runner_, &LuckRunner::BandMeasured, this, &ReportWindow::ShowBand);
   connect(luck_runner_, &LuckRunner::RiskMeasured, this, &ReportWindow::ShowSlowRisk);
   rules_panel_ = new RulesPanel(this);
   rules_ = rules_panel_->rules();
@@ -362,7 +363,8 @@ void ReportWindow::Replay() {
 void ReportWindow::customEvent(QEvent* event) {
   if (event->type() != kStartLuck) return QWidget::customEvent(event);
   luck_start_posted_ = false;
-  if (played_ > 0 && !luck_shown_ && isVisible()) {
+  // The band comes last: a run cancelled between the figures and it starts again.
+  if (played_ > 0 && !BandShown() && isVisible()) {
     luck_runner_->Request(tarvik::FiguresOf(summary_), played_, rules_.Play(), risk_waits_,
                           rules_.EndsEarly());
   }
@@ -441,11 +443,15 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
      "у которых меньше; равные считаются за половину.")
           .arg(NumberText(report.sessions), NumberText(report.spins),
                QString::number(static_cast<qulonglong>(report.seed))));
-  band_ = report.band;
-  charts_->ShowBand(band_);
   luck_progress_->setVisible(false);
   luck_shown_ = true;
   emit LuckUpdated();
+}
+
+void ReportWindow::ShowBand(const tarvik::LuckReport& report) {
+  if (report.spins != played_) return;  // a late answer for other spins
+  band_ = report.band;
+  charts_->ShowBand(band_);
 }
 
 void ReportWindow::hideEvent(QHideEvent* event) {

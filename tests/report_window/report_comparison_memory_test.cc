@@ -55,6 +55,7 @@ class ReportComparisonMemoryTest : public QObject {
     auto* report = form.findChild<ReportWindow*>("ReportWindow");
     QVERIFY(report != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(report->LuckShown(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(report->BandShown(), 60000);
     report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(1);
     QVERIFY(report->Comparison() != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(report->Comparison()->Complete(), 120000);

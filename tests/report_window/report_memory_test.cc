@@ -52,6 +52,7 @@ class ReportMemoryTest : public QObject {
     auto* report = form.findChild<QWidget*>("ReportWindow");
     QVERIFY(report != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(report->property("luckShown").toBool(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(report->property("bandShown").toBool(), 30000);
     QCOMPARE(report->property("spinsShown").toLongLong(), 10000);
     // Painted into its backing store, as on a screen; grab() would add a
     // copy of the whole window that the program itself never makes.

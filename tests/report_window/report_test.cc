@@ -414,7 +414,10 @@ class ReportTest : public QObject {
     ReportWindow* report = program.OpenReport();
     // Every answer shown, with the file the report named at that moment.
     QList<QPair<QString, QStringList>> shown;
+    // Whether the band was there as each answer's figures came: it follows them.
+    QList<bool> band_with_figures;
     connect(report, &ReportWindow::LuckUpdated, [&] {
+      band_with_figures.append(report->BandShown());
       QStringList texts;
       for (const LuckField& field : kLuckFields) {
         for (const char* column : {"Rank", "P5", "P95"}) {
@@ -444,6 +447,9 @@ class ReportTest : public QObject {
       QCOMPARE(texts, b_luck);
     }
     QCOMPARE(shown.size(), 1);
+    QCOMPARE(band_with_figures, QList<bool>{false});
+    QTRY_VERIFY_WITH_TIMEOUT(report->BandShown(), 20000);
+    QCOMPARE(report->Band().spins.back(), int64_t{300});
   }
 
   void savedLedgerIsWhatTheCommandPrints_data() {
