@@ -118,6 +118,7 @@ void BM_ExactRiskMillionSpins(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExactRiskMillionSpins)
+    ->Arg(450'015'000)  // level 30000: a chance of about 1e-200, walked to the end
     ->Arg(1'000'000'000)
     ->Arg(125'000'000'000)
     ->Iterations(1)

@@ -31,6 +31,7 @@
 #include "core/model_state.h"
 #include "report_window/module_export.h"
 #include "report_window/report_rules.h"
+#include "report_window/report_saver.h"
 #include "report_window/report_view.h"
 
 class ComparisonPage;
@@ -40,6 +41,7 @@ class QProgressBar;
 class QTabWidget;
 class LuckRunner;
 class RulesPanel;
+class ReportSaver;
 class SessionCharts;
 class WheelPage;
 struct RiskAnswer;
@@ -56,6 +58,8 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   // The table limit the risk part starts with.
   static constexpr int kDefaultTableLimit = 1000;
   static_assert(kDefaultTableLimit == ReportRules::kDefaultTableLimit);
+  // The least size of the window; below the report's own it scrolls.
+  static constexpr QSize kLeastSize{420, 320};
 
   explicit ReportWindow(QWidget* main_window);
 
@@ -73,6 +77,13 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   // comes just after the luck figures, from the same random sessions).
   const tarvik::BalanceBand& Band() const { return band_; }
   bool BandShown() const { return !band_.spins.empty(); }
+
+  // For tests: who is asked where a chart or the report is saved (a file
+  // dialog unless set).
+  void SetSavePathAsker(SavePathAsker asker);
+  // The whole report as one self-contained HTML page, as "Сохранить отчёт…"
+  // saves it.
+  QByteArray SavedHtml() const;
 
  signals:
   // For tests: luck has just been shown.
@@ -101,6 +112,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   ComparisonPage* comparison_ = nullptr;
   QLabel* reading_warning_ = nullptr;  // at the top, hidden while empty
   SessionCharts* charts_ = nullptr;
+  ReportSaver* saver_ = nullptr;
   std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
   QLabel* luck_status_ = nullptr;
@@ -108,6 +120,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QLabel* risk_caption_ = nullptr;
   QLabel* risk_single_zero_ = nullptr;
   QLabel* risk_double_zero_ = nullptr;
+  QString double_zero_why_;  // why the double-zero chance is the lower one
   LuckRunner* luck_runner_ = nullptr;
   WheelPage* wheel_page_ = nullptr;  // the "Колесо" page
 
