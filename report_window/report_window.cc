@@ -25,6 +25,7 @@
 #include "report_window/report_html.h"
 #include "report_window/report_saver.h"
 #include "report_window/rules_panel.h"
+#include "report_window/selectable_label.h"
 #include "report_window/session_charts.h"
 #include "report_window/spin_chart_view.h"
 #include "report_window/wheel_page.h"
@@ -141,9 +142,9 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 // Room for most figures, so columns do not jump as numbers grow, and never
 // less than its own text, so a longer figure widens its column rather than
 // being cut (a fixed minimum width would override the text's own).
-class FigureText : public QLabel {
+class FigureText : public SelectableLabel {
  public:
-  using QLabel::QLabel;
+  using SelectableLabel::SelectableLabel;
   QSize minimumSizeHint() const override { return Widened(QLabel::minimumSizeHint()); }
   QSize sizeHint() const override { return Widened(QLabel::sizeHint()); }
 
@@ -160,7 +161,6 @@ QLabel* FigureLabel(const QString& name, QWidget* parent) {
   label->setObjectName(name);
   label->setFont(FigureFont());
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
 
