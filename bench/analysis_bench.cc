@@ -185,7 +185,7 @@ void BM_ReportLuck(benchmark::State& state) {
   state.SetLabel(std::string(SystemName(play.kind)) + stage[state.range(1)]);
 }
 BENCHMARK(BM_ReportLuck)
-    ->ArgsProduct({{0, 2, 6}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
