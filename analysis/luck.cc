@@ -63,15 +63,28 @@ BalanceBand BandOf(std::span<const int32_t> paths, std::span<const int64_t> spin
   band.low.reserve(marks);
   band.median.reserve(marks);
   band.high.reserve(marks);
-  std::vector<int64_t> values(sessions);
+  // Nearest rank, as RankAmong takes it, of the 5th, 50th and 95th: the
+  // value at each position is the same however the values around it lie,
+  // so three selections stand in for a sort of each spin's balances.
+  auto position = [&](int64_t percent) {
+    return static_cast<size_t>(
+        std::max<int64_t>((percent * static_cast<int64_t>(sessions) + 99) / 100, 1) - 1);
+  };
+  const size_t p5 = position(5), p50 = position(50), p95 = position(95);
+  std::vector<int32_t> values(sessions);
   for (size_t m = 0; m < marks; ++m) {
-    for (size_t s = 0; s < sessions; ++s) values[s] = int64_t{paths[s * marks + m]} * step;
-    const FigureLuck at = RankAmong(values, 0);
-    static_assert(kLuckPercentiles[1] == 5 && kLuckPercentiles[3] == 50 &&
-                  kLuckPercentiles[5] == 95);
-    band.low.push_back(at.percentiles[1]);
-    band.median.push_back(at.percentiles[3]);
-    band.high.push_back(at.percentiles[5]);
+    for (size_t s = 0; s < sessions; ++s) values[s] = paths[s * marks + m];
+    // The median first; the others then lie on either side of it.
+    std::nth_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(p50), values.end());
+    std::nth_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(p5),
+                     values.begin() + static_cast<ptrdiff_t>(p50));
+    if (p95 > p50) {
+      std::nth_element(values.begin() + static_cast<ptrdiff_t>(p50) + 1,
+                       values.begin() + static_cast<ptrdiff_t>(p95), values.end());
+    }
+    band.low.push_back(int64_t{values[p5]} * step);
+    band.median.push_back(int64_t{values[p50]} * step);
+    band.high.push_back(int64_t{values[p95]} * step);
   }
   return band;
 }

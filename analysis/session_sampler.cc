@@ -41,20 +41,22 @@ SessionRandom::SessionRandom(uint64_t seed, int64_t session) {
 }
 
 void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
-                            int64_t spins, SessionFigures* out) {
+                            int64_t spins, SessionFigures* out, BalanceMarks marks) {
   for (int64_t i = 0; i < count; ++i) {
-    out[i] = SampleOneSession(draw, seed, first + i, spins, [](uint32_t) {});
+    out[i] = SampleOneSession(
+        draw, seed, first + i, spins, [](uint32_t) {}, marks.Of(i));
   }
 }
 
 void SampleSessions(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
-                    int64_t spins, SessionFigures* out) {
+                    int64_t spins, SessionFigures* out, BalanceMarks marks) {
   int64_t vectored = 0;
   if (ProcessorHasAvx2()) {
     vectored = count / 8 * 8;
-    if (vectored > 0) SampleSessionsAvx2(draw, seed, first, vectored, spins, out);
+    if (vectored > 0) SampleSessionsAvx2(draw, seed, first, vectored, spins, out, marks);
   }
-  SampleSessionsPortable(draw, seed, first + vectored, count - vectored, spins, out + vectored);
+  SampleSessionsPortable(draw, seed, first + vectored, count - vectored, spins, out + vectored,
+                         marks.Of(vectored));
 }
 
 }  // namespace tarvik

@@ -27,7 +27,9 @@
 #ifndef TARVIK_ANALYSIS_SESSION_SAMPLER_H_
 #define TARVIK_ANALYSIS_SESSION_SAMPLER_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "analysis/wheel.h"
 #include "core/spin_rule.h"
@@ -98,17 +100,36 @@ inline uint32_t SessionRandom::Next() {
   return result;
 }
 
+// Where a sampler also keeps the balances of a batch of sessions after some
+// spins (ascending, from 1, none beyond the sessions' length): session
+// first + i's balance after spins[m] goes to balances[i * spins.size() + m].
+// With no balances, none are kept. The samplers play up to each mark and
+// store, so keeping them costs a store per mark, not a test per spin.
+struct BalanceMarks {
+  std::span<const int64_t> spins;
+  int64_t* balances = nullptr;
+
+  // How many balances each session keeps: 0 when none are.
+  size_t Count() const { return balances != nullptr ? spins.size() : 0; }
+  // The marks of the batch's i-th session alone.
+  BalanceMarks Of(int64_t i) const {
+    return balances != nullptr ? BalanceMarks{spins, balances + static_cast<size_t>(i) * Count()}
+                               : BalanceMarks{};
+  }
+};
+
 // Fills out[0 .. count-1] with the figures of sessions first .. first+count-1,
-// each `spins` long. Picks the fastest twin this processor runs.
+// each `spins` long, and keeps their balances at `marks`. Picks the fastest
+// twin this processor runs; the figures are the same with marks or without.
 void SampleSessions(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
-                    int64_t spins, SessionFigures* out);
+                    int64_t spins, SessionFigures* out, BalanceMarks marks = {});
 
 // The twins, for tests and benchmarks. SampleSessionsAvx2 needs count to be a
 // multiple of 8, and a processor with AVX2 (ProcessorHasAvx2(), core/processor_features.h).
 void SampleSessionsPortable(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
-                            int64_t spins, SessionFigures* out);
+                            int64_t spins, SessionFigures* out, BalanceMarks marks = {});
 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first, int64_t count,
-                        int64_t spins, SessionFigures* out);
+                        int64_t spins, SessionFigures* out, BalanceMarks marks = {});
 
 // The AVX2 twin's step alone, for tests: plays one spin of colours[i] into
 // walks[i] for eight walks at once, as SessionWalk::Play does for one. Every
@@ -116,10 +137,11 @@ void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first, in
 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour (&colours)[8]);
 
 // Plays one session with the portable twin and also hands each drawn pocket
-// rank to on_rank, for tests that replay it another way.
+// rank to on_rank, for tests that replay it another way; keeps its balances
+// at `marks` (BalanceMarks::Of this session).
 template <class OnRank>
 SessionFigures SampleOneSession(const PocketDraw& draw, uint64_t seed, int64_t session,
-                                int64_t spins, OnRank&& on_rank);
+                                int64_t spins, OnRank&& on_rank, BalanceMarks marks = {});
 
 }  // namespace tarvik
 

@@ -11,6 +11,9 @@
 #include "core/processor_features.h"
 
 #if defined(TARVIK_CAN_BUILD_AVX2)
+#include <algorithm>
+#include <vector>
+
 #include "analysis/pocket_lanes_avx2.h"
 
 namespace tarvik {
@@ -47,18 +50,38 @@ TARVIK_TARGET_AVX2 inline WalkLanes StartingWalk() {
   walk.drawdown = Lanes8::Max(walk.drawdown, walk.high - walk.balance);
 }
 
-}  // namespace
+// The next `count` spins of every lane.
+[[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpins(avx2::PocketLanes& pockets,
+                                                                WalkLanes& walk, int64_t count) {
+  for (int64_t spin = 0; spin < count; ++spin) {
+    Lanes8 red(0), black(0);
+    pockets.Next(red, black);
+    PlaySpinLanes(walk, red, black);
+  }
+}
 
-TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
-                                           int64_t count, int64_t spins, SessionFigures* out) {
+// SampleSessionsAvx2, kKeep: with marks. Without, the compiler sees one
+// spin loop and keeps every lane in a register; the loops between marks
+// cost the plain run a third more through spilled lanes.
+template <bool kKeep>
+[[gnu::noinline]] TARVIK_TARGET_AVX2 void SampleGroups(const PocketDraw& draw, uint64_t seed,
+                                                       int64_t first, int64_t count, int64_t spins,
+                                                       SessionFigures* out, BalanceMarks marks) {
+  const size_t kept = kKeep ? marks.Count() : 0;
+  // The eight lanes' balances at each mark, until the group's lanes are known exact.
+  std::vector<int32_t> kept_lanes(kept * kLanes);
   for (int64_t group = 0; group < count; group += kLanes) {
     avx2::PocketLanes pockets(draw, seed, first + group);
     WalkLanes walk = StartingWalk();
-    for (int64_t spin = 0; spin < spins; ++spin) {
-      Lanes8 red(0), black(0);
-      pockets.Next(red, black);
-      PlaySpinLanes(walk, red, black);
+    // Up to each mark in turn, then to the end: with no marks, one loop.
+    int64_t played = 0;
+    for (size_t m = 0; m < kept; ++m) {
+      const int64_t mark = std::min(marks.spins[m], spins);
+      PlaySpins(pockets, walk, mark - played);
+      played = mark;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), walk.balance.v);
     }
+    PlaySpins(pockets, walk, spins - played);
 
     alignas(32) int32_t final_balance[kLanes], fall[kLanes], bet_at[kLanes], last[kLanes];
     _mm256_store_si256(reinterpret_cast<__m256i*>(final_balance), walk.balance.v);
@@ -67,19 +90,30 @@ TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed
     _mm256_store_si256(reinterpret_cast<__m256i*>(last), walk.distance.v);
     for (int lane = 0; lane < kLanes; ++lane) {
       SessionFigures& figures = out[group + lane];
+      const BalanceMarks lane_marks = marks.Of(group + lane);
       const int64_t largest = bet_at[lane] > last[lane] ? bet_at[lane] : last[lane];
       // Every balance and fall is at most the sum of the stakes placed, so
       // 32-bit lanes were exact when that bound stays below 2^31.
       if (spins > 0 && StakeOfDistance(largest) >= ((int64_t{1} << 31) + spins - 1) / spins) {
-        SampleSessionsPortable(draw, seed, first + group + lane, 1, spins, &figures);
+        SampleSessionsPortable(draw, seed, first + group + lane, 1, spins, &figures, lane_marks);
         continue;
       }
       figures.final_balance = final_balance[lane];
       figures.drawdown = fall[lane];
       figures.largest_level = largest;
       figures.largest_stake = spins > 0 ? StakeOfDistance(int64_t{bet_at[lane]}) : 0;
+      for (size_t m = 0; m < kept; ++m) lane_marks.balances[m] = kept_lanes[m * kLanes + lane];
     }
   }
+}
+
+}  // namespace
+
+TARVIK_TARGET_AVX2 void SampleSessionsAvx2(const PocketDraw& draw, uint64_t seed, int64_t first,
+                                           int64_t count, int64_t spins, SessionFigures* out,
+                                           BalanceMarks marks) {
+  if (marks.Count() > 0) return SampleGroups<true>(draw, seed, first, count, spins, out, marks);
+  SampleGroups<false>(draw, seed, first, count, spins, out, marks);
 }
 
 TARVIK_TARGET_AVX2 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour (&colours)[8]) {
@@ -122,7 +156,8 @@ TARVIK_TARGET_AVX2 void PlaySpinAvx2(SessionWalk (&walks)[8], const ResultColour
 
 namespace tarvik {
 
-void SampleSessionsAvx2(const PocketDraw&, uint64_t, int64_t, int64_t, int64_t, SessionFigures*) {
+void SampleSessionsAvx2(const PocketDraw&, uint64_t, int64_t, int64_t, int64_t, SessionFigures*,
+                        BalanceMarks) {
   std::abort();  // callers check ProcessorHasAvx2() first
 }
 

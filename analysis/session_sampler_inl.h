@@ -17,18 +17,25 @@ inline void SessionWalk::Play(bool red, bool black) {
 
 template <class OnRank>
 SessionFigures SampleOneSession(const PocketDraw& draw, uint64_t seed, int64_t session,
-                                int64_t spins, OnRank&& on_rank) {
+                                int64_t spins, OnRank&& on_rank, BalanceMarks marks) {
   SessionRandom random(seed, session);
   SessionWalk walk;
-  for (int64_t spin = 0; spin < spins; ++spin) {
-    uint32_t x;
-    do {
-      x = random.Next();
-    } while (x * draw.pockets < draw.reject_below);  // wraps: (x * P) mod 2^32
-    on_rank(PocketRank(draw, x));
-    const bool zero = x < draw.zero_below;
-    const bool red = !zero && x < draw.red_below;
-    walk.Play(red, !zero && !red);
+  const size_t kept = marks.Count();
+  int64_t spin = 0;
+  // Up to each mark in turn, then to the end.
+  for (size_t m = 0; m <= kept; ++m) {
+    const int64_t end = m < kept ? std::min(marks.spins[m], spins) : spins;
+    for (; spin < end; ++spin) {
+      uint32_t x;
+      do {
+        x = random.Next();
+      } while (x * draw.pockets < draw.reject_below);  // wraps: (x * P) mod 2^32
+      on_rank(PocketRank(draw, x));
+      const bool zero = x < draw.zero_below;
+      const bool red = !zero && x < draw.red_below;
+      walk.Play(red, !zero && !red);
+    }
+    if (m < kept) marks.balances[m] = walk.balance;
   }
   SessionFigures figures;
   figures.final_balance = walk.balance;

@@ -94,42 +94,42 @@ class BufferLine {
 [[gnu::noinline]] SessionFigures PlayLabouchereSession(const SystemPlay& play,
                                                        const PocketDraw& draw, uint64_t seed,
                                                        int64_t session, int64_t spins,
-                                                       int64_t* buffer) {
+                                                       int64_t* buffer, BalanceMarks marks) {
   SessionRandom random(seed, session);
   BufferLine line(buffer);
   int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
   const WinningWords wins(draw, play.side);
-  for (int64_t spin = 0; spin < spins; ++spin) {
-    const bool won = wins.Win(DrawWord(draw, random));
-    const int64_t stake = LabouchereRule::Stake(line);
-    balance = BalanceAfter(balance, betting_detail::Choose(won, stake, -stake));
-    line.Settle(won, stake);
-    largest_stake = std::max(largest_stake, stake);
-    high = std::max(high, balance);
-    drawdown = std::max(drawdown, high - balance);
+  const size_t kept = marks.Count();
+  int64_t spin = 0;
+  // Up to each mark in turn, then to the end.
+  for (size_t m = 0; m <= kept; ++m) {
+    const int64_t end = m < kept ? std::min(marks.spins[m], spins) : spins;
+    for (; spin < end; ++spin) {
+      const bool won = wins.Win(DrawWord(draw, random));
+      const int64_t stake = LabouchereRule::Stake(line);
+      balance = BalanceAfter(balance, betting_detail::Choose(won, stake, -stake));
+      line.Settle(won, stake);
+      largest_stake = std::max(largest_stake, stake);
+      high = std::max(high, balance);
+      drawdown = std::max(drawdown, high - balance);
+    }
+    if (m < kept) marks.balances[m] = balance;
   }
   return {balance, drawdown, std::max(largest_stake, LabouchereRule::Stake(line)), largest_stake};
 }
 
-// The balances of a session after some spins (ascending), written as it
-// plays; a session that a rule ended keeps its last balance after that.
-struct PathMarks {
-  std::span<const int64_t> spins;
-  int64_t* balances = nullptr;
-};
-
 // One session of system K; kPlain: no table rule can change a stake or end
-// it early, so the table is not asked; kPath: its balances go to `path` as
-// well. Knowing K, the compiler keeps only K's rule of the inline
-// BettingSystem, once it is made to inline it (flatten: left to itself GCC
-// calls Settle every spin), and kept out of line so that its loop has the
-// registers to itself.
-template <SystemKind K, bool kPlain, bool kPath = false>
+// it early, so the table is not asked. Its balances go to `marks` as well
+// (BalanceMarks::Of this session); a session a rule ended keeps its last
+// balance at the marks after. Knowing K, the compiler keeps only K's rule of
+// the inline BettingSystem, once it is made to inline it (flatten: left to
+// itself GCC calls Settle every spin), and kept out of line so that its loop
+// has the registers to itself.
+template <SystemKind K, bool kPlain>
 [[gnu::flatten, gnu::noinline]] SessionFigures PlayOneSession(const SystemPlay& play,
                                                               const PocketDraw& draw, uint64_t seed,
                                                               int64_t session, int64_t spins,
-                                                              PathMarks path = {}) {
-  size_t next_mark = 0;
+                                                              BalanceMarks marks) {
   SessionRandom random(seed, session);
   BettingSystem system(play.kind, play.side);
   int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
@@ -137,73 +137,72 @@ template <SystemKind K, bool kPlain, bool kPath = false>
   TableBet bet;
   if (!kPlain) bet = PlaceBet(play.rules, system, 0);
   const WinningWords fixed_side(draw, play.side);
-  for (int64_t spin = 0; spin < spins; ++spin) {
-    if (system.kind() != K) __builtin_unreachable();
-    if (!kPlain && bet.ends) break;
-    const uint32_t x = DrawWord(draw, random);
-    const bool zero = x < draw.zero_below;
-    // The side is fixed but for triangular, whose level's sign names it.
-    const bool won =
-        K == SystemKind::kTriangular ? WinningWords(draw, system.Side()).Win(x) : fixed_side.Win(x);
-    // Won, lost, or a zero, counted rather than branched on.
-    static_assert(static_cast<int>(Outcome::Won) == 0 && static_cast<int>(Outcome::Lost) == 1 &&
-                  static_cast<int>(Outcome::Zero) == 2);
-    const auto outcome = static_cast<Outcome>(int{!won} + int{zero});
-    const int64_t stake = kPlain ? system.Stake() : bet.stake;
-    balance = BalanceAfter(balance, betting_detail::Choose(won, stake, -stake));
-    system.Settle(outcome);
-    largest_stake = std::max(largest_stake, stake);
-    // With no rule, every level of a system but triangular, the last
-    // aside, is the stake placed next (Level() is Stake()): the largest is
-    // found at the end, one figure fewer to carry through the loop.
-    if (!kPlain || K == SystemKind::kTriangular) {
-      largest_level = std::max(largest_level, Magnitude(system.Level()));
+  const size_t kept = marks.Count();
+  int64_t spin = 0;
+  bool ended = false;  // by a rule
+  size_t m = 0;
+  // Up to each mark in turn, then to the end.
+  for (; m <= kept && !ended; ++m) {
+    const int64_t end = m < kept ? std::min(marks.spins[m], spins) : spins;
+    for (; spin < end; ++spin) {
+      if (system.kind() != K) __builtin_unreachable();
+      if (!kPlain && bet.ends) {
+        ended = true;
+        break;
+      }
+      const uint32_t x = DrawWord(draw, random);
+      const bool zero = x < draw.zero_below;
+      // The side is fixed but for triangular, whose level's sign names it.
+      const bool won = K == SystemKind::kTriangular ? WinningWords(draw, system.Side()).Win(x)
+                                                    : fixed_side.Win(x);
+      // Won, lost, or a zero, counted rather than branched on.
+      static_assert(static_cast<int>(Outcome::Won) == 0 && static_cast<int>(Outcome::Lost) == 1 &&
+                    static_cast<int>(Outcome::Zero) == 2);
+      const auto outcome = static_cast<Outcome>(int{!won} + int{zero});
+      const int64_t stake = kPlain ? system.Stake() : bet.stake;
+      balance = BalanceAfter(balance, betting_detail::Choose(won, stake, -stake));
+      system.Settle(outcome);
+      largest_stake = std::max(largest_stake, stake);
+      // With no rule, every level of a system but triangular, the last
+      // aside, is the stake placed next (Level() is Stake()): the largest is
+      // found at the end, one figure fewer to carry through the loop.
+      if (!kPlain || K == SystemKind::kTriangular) {
+        largest_level = std::max(largest_level, Magnitude(system.Level()));
+      }
+      high = std::max(high, balance);
+      drawdown = std::max(drawdown, high - balance);
+      if (!kPlain) {
+        if (AfterSpin(play.rules, balance)) {
+          ended = true;
+          break;
+        }
+        bet = PlaceBet(play.rules, system, balance);
+      }
     }
-    high = std::max(high, balance);
-    drawdown = std::max(drawdown, high - balance);
-    if (kPath && next_mark < path.spins.size() && path.spins[next_mark] == spin + 1) {
-      path.balances[next_mark++] = balance;
-    }
-    if (!kPlain) {
-      if (AfterSpin(play.rules, balance)) break;
-      bet = PlaceBet(play.rules, system, balance);
-    }
+    if (m < kept) marks.balances[m] = balance;
   }
+  for (; m < kept; ++m) marks.balances[m] = balance;
   if (kPlain && K != SystemKind::kTriangular) {
     largest_level = std::max({largest_level, largest_stake, system.Level()});
-  }
-  if (kPath) {
-    while (next_mark < path.spins.size()) path.balances[next_mark++] = balance;
   }
   return {balance, drawdown, largest_level, largest_stake};
 }
 
 template <SystemKind K>
-void PlayPathSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed, int64_t first,
-                      int64_t count, int64_t spins, std::span<const int64_t> marks,
-                      SessionFigures* out, int64_t* paths) {
-  const bool plain = play.rules.PlaysPlainSystem();
-  for (int64_t i = 0; i < count; ++i) {
-    const PathMarks path{marks, paths + static_cast<size_t>(i) * marks.size()};
-    out[i] = plain ? PlayOneSession<K, true, true>(play, draw, seed, first + i, spins, path)
-                   : PlayOneSession<K, false, true>(play, draw, seed, first + i, spins, path);
-  }
-}
-
-template <SystemKind K>
 void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed, int64_t first,
-                  int64_t count, int64_t spins, SessionFigures* out) {
+                  int64_t count, int64_t spins, SessionFigures* out, BalanceMarks marks) {
   const bool plain = play.rules.PlaysPlainSystem();
   if (K == SystemKind::kLabouchere && plain) {
     std::vector<int64_t> buffer(static_cast<size_t>(spins) + 5);
     for (int64_t i = 0; i < count; ++i) {
-      out[i] = PlayLabouchereSession(play, draw, seed, first + i, spins, buffer.data());
+      out[i] =
+          PlayLabouchereSession(play, draw, seed, first + i, spins, buffer.data(), marks.Of(i));
     }
     return;
   }
   for (int64_t i = 0; i < count; ++i) {
-    out[i] = plain ? PlayOneSession<K, true>(play, draw, seed, first + i, spins)
-                   : PlayOneSession<K, false>(play, draw, seed, first + i, spins);
+    out[i] = plain ? PlayOneSession<K, true>(play, draw, seed, first + i, spins, marks.Of(i))
+                   : PlayOneSession<K, false>(play, draw, seed, first + i, spins, marks.Of(i));
   }
 }
 
@@ -215,23 +214,25 @@ bool AvxTwinPlays(const SystemPlay& play) {
 }
 
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                          int64_t first, int64_t count, int64_t spins, SessionFigures* out) {
+                          int64_t first, int64_t count, int64_t spins, SessionFigures* out,
+                          BalanceMarks marks) {
   int64_t vectored = 0;
   if (AvxTwinPlays(play) && ProcessorHasAvx2()) {
     vectored = count / 8 * 8;
-    if (vectored > 0) SampleSystemSessionsAvx2(play, draw, seed, first, vectored, spins, out);
+    if (vectored > 0)
+      SampleSystemSessionsAvx2(play, draw, seed, first, vectored, spins, out, marks);
   }
   SampleSystemSessionsPortable(play, draw, seed, first + vectored, count - vectored, spins,
-                               out + vectored);
+                               out + vectored, marks.Of(vectored));
 }
 
 void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                                  int64_t first, int64_t count, int64_t spins,
-                                  SessionFigures* out) {
+                                  int64_t first, int64_t count, int64_t spins, SessionFigures* out,
+                                  BalanceMarks marks) {
   switch (play.kind) {
 #define TARVIK_PLAY(kind) \
   case SystemKind::kind:  \
-    return PlaySessions<SystemKind::kind>(play, draw, seed, first, count, spins, out);
+    return PlaySessions<SystemKind::kind>(play, draw, seed, first, count, spins, out, marks);
     TARVIK_PLAY(kTriangular)
     TARVIK_PLAY(kFlat)
     TARVIK_PLAY(kMartingale)
@@ -247,45 +248,57 @@ void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw
 void SampleSystemSessionPaths(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                               int64_t first, int64_t count, int64_t spins,
                               std::span<const int64_t> marks, SessionFigures* out, int64_t* paths) {
-  switch (play.kind) {
-#define TARVIK_PLAY(kind)                                                                        \
-  case SystemKind::kind:                                                                         \
-    return PlayPathSessions<SystemKind::kind>(play, draw, seed, first, count, spins, marks, out, \
-                                              paths);
-    TARVIK_PLAY(kTriangular)
-    TARVIK_PLAY(kFlat)
-    TARVIK_PLAY(kMartingale)
-    TARVIK_PLAY(kParoli)
-    TARVIK_PLAY(kDalembert)
-    TARVIK_PLAY(kFibonacci)
-    TARVIK_PLAY(kLabouchere)
-    TARVIK_PLAY(kOscar)
-#undef TARVIK_PLAY
+  SampleSystemSessions(play, draw, seed, first, count, spins, out, {marks, paths});
+}
+
+int64_t BandStep(const TableRules& rules) {
+  // Every stake, so every balance, is a multiple of the unit, or of what the
+  // unit and the limit share when the limit caps a stake.
+  int64_t step = rules.unit;
+  if (rules.at_limit == AtLimit::kCap && rules.table_limit) {
+    step = std::gcd(step, *rules.table_limit);
   }
+  return step;
+}
+
+std::optional<LuckWithPaths> MeasureSystemLuckKeepingPaths(const SessionFigures& recorded,
+                                                           int64_t spins,
+                                                           const LuckOptions& options,
+                                                           const SystemPlay& play, int64_t points) {
+  LuckWithPaths kept;
+  kept.spins = BandSpins(spins, points);
+  kept.step = BandStep(play.rules);
+  const size_t count = kept.spins.size();
+  kept.paths.resize(static_cast<size_t>(options.sessions) * count);
+  const PocketDraw draw = FairDraw(options.wheel);
+  // The triangular system with no rule goes to the progression's sampler,
+  // as MeasureSystemLuck sends it.
+  const bool progression = play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem();
+  std::optional<LuckReport> luck =
+      MeasureLuck(recorded, spins, options, [&](int64_t first, int64_t batch, SessionFigures* out) {
+        std::vector<int64_t> balances(static_cast<size_t>(batch) * count);
+        const BalanceMarks marks{kept.spins, balances.data()};
+        if (progression) {
+          SampleSessions(draw, options.seed, first, batch, spins, out, marks);
+        } else {
+          SampleSystemSessions(play, draw, options.seed, first, batch, spins, out, marks);
+        }
+        int32_t* into = kept.paths.data() + static_cast<size_t>(first) * count;
+        for (const int64_t balance : balances) *into++ = SaturatedSteps(balance, kept.step);
+      });
+  if (!luck) return std::nullopt;
+  kept.luck = *std::move(luck);
+  return kept;
 }
 
 std::optional<LuckReport> MeasureSystemLuckWithBand(const SessionFigures& recorded, int64_t spins,
                                                     const LuckOptions& options,
                                                     const SystemPlay& play, int64_t points) {
-  const std::vector<int64_t> marks = BandSpins(spins, points);
-  // Every stake, so every balance, is a multiple of the unit, or of what the
-  // unit and the limit share when the limit caps a stake.
-  int64_t step = play.rules.unit;
-  if (play.rules.at_limit == AtLimit::kCap && play.rules.table_limit) {
-    step = std::gcd(step, *play.rules.table_limit);
-  }
-  std::vector<int32_t> paths(static_cast<size_t>(options.sessions) * marks.size());
-  const PocketDraw draw = FairDraw(options.wheel);
-  std::optional<LuckReport> report =
-      MeasureLuck(recorded, spins, options, [&](int64_t first, int64_t count, SessionFigures* out) {
-        std::vector<int64_t> balances(static_cast<size_t>(count) * marks.size());
-        SampleSystemSessionPaths(play, draw, options.seed, first, count, spins, marks, out,
-                                 balances.data());
-        int32_t* into = paths.data() + static_cast<size_t>(first) * marks.size();
-        for (const int64_t balance : balances) *into++ = SaturatedSteps(balance, step);
-      });
-  if (report) report->band = BandOf(paths, marks, step);
-  return report;
+  std::optional<LuckWithPaths> kept =
+      MeasureSystemLuckKeepingPaths(recorded, spins, options, play, points);
+  if (!kept) return std::nullopt;
+  kept->luck.band = kept->Band();
+  return std::move(kept->luck);
 }
 
 std::optional<LuckReport> MeasureSystemLuck(const SessionFigures& recorded, int64_t spins,

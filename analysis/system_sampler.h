@@ -26,7 +26,9 @@
 #define TARVIK_ANALYSIS_SYSTEM_SAMPLER_H_
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "analysis/betting_system.h"
 #include "analysis/luck.h"
@@ -42,24 +44,27 @@ struct SystemPlay {
 };
 
 // Fills out[0 .. count-1] with the figures of sessions first .. first+count-1,
-// each at most `spins` long. largest_level is the largest |Level()|, the
-// start's included; largest_stake the largest stake placed, in money.
+// each at most `spins` long, and keeps their balances at `marks`; a session a
+// rule ended keeps its last balance at the marks after. largest_level is the
+// largest |Level()|, the start's included; largest_stake the largest stake
+// placed, in money. The figures are the same with marks or without.
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                          int64_t first, int64_t count, int64_t spins, SessionFigures* out);
+                          int64_t first, int64_t count, int64_t spins, SessionFigures* out,
+                          BalanceMarks marks = {});
 
 // The twins, for tests and benchmarks. SampleSystemSessionsAvx2 needs
 // AvxTwinPlays(play), count a multiple of 8 and a processor with AVX2
 // (ProcessorHasAvx2(), core/processor_features.h).
 bool AvxTwinPlays(const SystemPlay& play);
 void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                                  int64_t first, int64_t count, int64_t spins, SessionFigures* out);
+                                  int64_t first, int64_t count, int64_t spins, SessionFigures* out,
+                                  BalanceMarks marks = {});
 void SampleSystemSessionsAvx2(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                              int64_t first, int64_t count, int64_t spins, SessionFigures* out);
+                              int64_t first, int64_t count, int64_t spins, SessionFigures* out,
+                              BalanceMarks marks = {});
 
-// The portable twin's sessions, each also writing its balance after each
-// of `marks` (ascending spins from 1) to paths[i * marks.size() ...]; a
-// session a rule ended keeps its last balance. The figures are
-// SampleSystemSessions' own.
+// SampleSystemSessions keeping each session's balance after each of `marks`
+// (ascending spins from 1) at paths[i * marks.size() ...].
 void SampleSystemSessionPaths(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                               int64_t first, int64_t count, int64_t spins,
                               std::span<const int64_t> marks, SessionFigures* out, int64_t* paths);
@@ -71,10 +76,34 @@ void SampleSystemSessionPaths(const SystemPlay& play, const PocketDraw& draw, ui
 std::optional<LuckReport> MeasureSystemLuck(const SessionFigures& recorded, int64_t spins,
                                             const LuckOptions& options, const SystemPlay& play);
 
+// What every balance under these rules is a multiple of: the unit, or what
+// the unit and the limit share when the limit caps a stake.
+int64_t BandStep(const TableRules& rules);
+
+// A luck run's figures, with its sessions' balances kept for the band: the
+// figures can be shown before the band is worked out (Band(), some
+// milliseconds of sorting). `paths` holds sessions x spins.size() balances
+// in steps (BandOf), four bytes each.
+struct LuckWithPaths {
+  LuckReport luck;  // its band empty
+  std::vector<int64_t> spins;
+  std::vector<int32_t> paths;
+  int64_t step = 1;
+
+  BalanceBand Band() const { return BandOf(paths, spins, step); }
+};
+
+// MeasureSystemLuck's report (the same figures, from the same samplers, in
+// one pass) with the balances its sessions had at BandSpins(spins, points).
+// Returns nothing only when cancelled.
+std::optional<LuckWithPaths> MeasureSystemLuckKeepingPaths(const SessionFigures& recorded,
+                                                           int64_t spins,
+                                                           const LuckOptions& options,
+                                                           const SystemPlay& play,
+                                                           int64_t points = kBandPoints);
+
 // MeasureSystemLuck's report with its band (LuckReport::band) at
-// BandSpins(spins, points): the same sessions, every one played by the
-// portable twin so that its balances can be kept, sessions x points of them
-// at once, four bytes each (BandOf).
+// BandSpins(spins, points): MeasureSystemLuckKeepingPaths and its Band().
 std::optional<LuckReport> MeasureSystemLuckWithBand(const SessionFigures& recorded, int64_t spins,
                                                     const LuckOptions& options,
                                                     const SystemPlay& play,

@@ -6,6 +6,7 @@
 // session_sampler_avx2.cc, only this file's functions use AVX2, through
 // target attributes, and the rules, always inlined, run inside them.
 #include <algorithm>
+#include <vector>
 
 #include "analysis/counter_rule.h"
 #include "analysis/system_sampler.h"
@@ -55,21 +56,44 @@ template <class Rule>
   lanes.drawdown = Lanes8::Max(lanes.drawdown, lanes.high - lanes.balance);
 }
 
+// The next `count` spins of every lane; bets_red: all ones where the bet is on red.
 template <class Rule>
-TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
-                                   int64_t first, int64_t count, int64_t spins,
-                                   SessionFigures* out) {
+[[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpins(avx2::PocketLanes& pockets,
+                                                                SystemLanes& lanes, Lanes8 bets_red,
+                                                                int64_t count) {
+  for (int64_t spin = 0; spin < count; ++spin) {
+    Lanes8 red(0), black(0);
+    pockets.Next(red, black);
+    PlaySpinLanes<Rule>(lanes, Lanes8::Select(bets_red, red, black));
+  }
+}
+
+// kKeep: with marks. Without, the compiler sees one spin loop and keeps
+// every lane in a register; the loops between marks cost the plain run a
+// quarter more through spilled lanes.
+template <class Rule, bool kKeep>
+[[gnu::noinline]] TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw,
+                                                     uint64_t seed, int64_t first, int64_t count,
+                                                     int64_t spins, SessionFigures* out,
+                                                     BalanceMarks marks) {
   const Lanes8 bets_red(play.side == BetSide::Red ? -1 : 0);
+  const size_t kept = kKeep ? marks.Count() : 0;
+  // The eight lanes' balances at each mark, until the group's lanes are known exact.
+  std::vector<int32_t> kept_lanes(kept * kLanes);
   for (int64_t group = 0; group < count; group += kLanes) {
     avx2::PocketLanes pockets(draw, seed, first + group);
     const Lanes8 zero(0);
     SystemLanes lanes{
         Lanes8(static_cast<int32_t>(Rule::kFirst)), zero, zero, zero, zero, zero, zero};
-    for (int64_t spin = 0; spin < spins; ++spin) {
-      Lanes8 red(0), black(0);
-      pockets.Next(red, black);
-      PlaySpinLanes<Rule>(lanes, Lanes8::Select(bets_red, red, black));
+    // Up to each mark in turn, then to the end: with no marks, one loop.
+    int64_t played = 0;
+    for (size_t m = 0; m < kept; ++m) {
+      const int64_t mark = std::min(marks.spins[m], spins);
+      PlaySpins<Rule>(pockets, lanes, bets_red, mark - played);
+      played = mark;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), lanes.balance.v);
     }
+    PlaySpins<Rule>(pockets, lanes, bets_red, spins - played);
 
     // The level after the last spin is the stake of the last counter; every
     // level before it was a stake placed.
@@ -81,37 +105,51 @@ TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& dra
     avx2::StoreLanes(Rule::template Stake<Lanes8>(lanes.counter), last_level);
     avx2::StoreLanes(lanes.overflow, overflow);
     for (int lane = 0; lane < kLanes; ++lane) {
+      const BalanceMarks lane_marks = marks.Of(group + lane);
       const int64_t largest_level = std::max(largest_stake[lane], last_level[lane]);
       // Below the ceiling no counter stopped early, so the stakes were the
-      // 64-bit ones; see PlaySpinLanes for the sum.
+      // 64-bit ones; see PlaySpinLanes for the sum, which bounds every
+      // balance on the way too.
       if (overflow[lane] < 0 || largest_level >= int64_t{1} << Lanes8::kCeilingBits) {
         SampleSystemSessionsPortable(play, draw, seed, first + group + lane, 1, spins,
-                                     &out[group + lane]);
+                                     &out[group + lane], lane_marks);
         continue;
       }
       out[group + lane] = {balance[lane], drawdown[lane], largest_level, largest_stake[lane]};
+      for (size_t m = 0; m < kept; ++m) lane_marks.balances[m] = kept_lanes[m * kLanes + lane];
     }
   }
+}
+
+template <class Rule>
+TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
+                                   int64_t first, int64_t count, int64_t spins, SessionFigures* out,
+                                   BalanceMarks marks) {
+  if (marks.Count() > 0) {
+    return PlayGroups<Rule, true>(play, draw, seed, first, count, spins, out, marks);
+  }
+  PlayGroups<Rule, false>(play, draw, seed, first, count, spins, out, marks);
 }
 
 }  // namespace
 
 TARVIK_TARGET_AVX2 void SampleSystemSessionsAvx2(const SystemPlay& play, const PocketDraw& draw,
                                                  uint64_t seed, int64_t first, int64_t count,
-                                                 int64_t spins, SessionFigures* out) {
+                                                 int64_t spins, SessionFigures* out,
+                                                 BalanceMarks marks) {
   switch (play.kind) {
     case SystemKind::kFlat:
-      return PlayGroups<FlatRule>(play, draw, seed, first, count, spins, out);
+      return PlayGroups<FlatRule>(play, draw, seed, first, count, spins, out, marks);
     case SystemKind::kMartingale:
-      return PlayGroups<MartingaleRule>(play, draw, seed, first, count, spins, out);
+      return PlayGroups<MartingaleRule>(play, draw, seed, first, count, spins, out, marks);
     case SystemKind::kParoli:
-      return PlayGroups<ParoliRule>(play, draw, seed, first, count, spins, out);
+      return PlayGroups<ParoliRule>(play, draw, seed, first, count, spins, out, marks);
     case SystemKind::kDalembert:
-      return PlayGroups<DalembertRule>(play, draw, seed, first, count, spins, out);
+      return PlayGroups<DalembertRule>(play, draw, seed, first, count, spins, out, marks);
     case SystemKind::kFibonacci:
-      return PlayGroups<FibonacciRule>(play, draw, seed, first, count, spins, out);
+      return PlayGroups<FibonacciRule>(play, draw, seed, first, count, spins, out, marks);
     default:  // not AvxTwinPlays(play): the portable twin's
-      return SampleSystemSessionsPortable(play, draw, seed, first, count, spins, out);
+      return SampleSystemSessionsPortable(play, draw, seed, first, count, spins, out, marks);
   }
 }
 
@@ -124,7 +162,7 @@ TARVIK_TARGET_AVX2 void SampleSystemSessionsAvx2(const SystemPlay& play, const P
 namespace tarvik {
 
 void SampleSystemSessionsAvx2(const SystemPlay&, const PocketDraw&, uint64_t, int64_t, int64_t,
-                              int64_t, SessionFigures*) {
+                              int64_t, SessionFigures*, BalanceMarks) {
   std::abort();  // callers check ProcessorHasAvx2() first
 }
 

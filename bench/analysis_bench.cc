@@ -160,22 +160,32 @@ BENCHMARK(BM_SystemLuckSessions)
     ->UseRealTime();
 
 // The report's luck of one system on 10000 spins against 10000 random
-// sessions, with (range(1) == 1) or without its balance band, on one thread
-// as the report runs it on a two-core machine: the band's sessions are all
-// played by the portable twin, keeping their balances.
+// sessions, on one thread as the report runs it on a two-core machine.
+// range(1): 0, the figures alone (MeasureSystemLuck); 1, the report's run up
+// to its figures shown, the same pass keeping the band's balances; 2, up to
+// its band shown as well, the balances' percentiles sorted out after.
 void BM_ReportLuck(benchmark::State& state) {
   const SystemPlay play{kAllSystems[static_cast<size_t>(state.range(0))], BetSide::Red, {}};
   LuckOptions options;
   options.threads = 1;
   for (auto _ : state) {
-    const auto luck = state.range(1) == 1 ? MeasureSystemLuckWithBand({}, kSpins, options, play)
-                                          : MeasureSystemLuck({}, kSpins, options, play);
-    benchmark::DoNotOptimize(luck->final_balance.rank);
+    if (state.range(1) == 0) {
+      const auto luck = MeasureSystemLuck({}, kSpins, options, play);
+      benchmark::DoNotOptimize(luck->final_balance.rank);
+      continue;
+    }
+    const auto kept = MeasureSystemLuckKeepingPaths({}, kSpins, options, play);
+    benchmark::DoNotOptimize(kept->luck.final_balance.rank);
+    if (state.range(1) == 2) {
+      const BalanceBand band = kept->Band();
+      benchmark::DoNotOptimize(band.high.back());
+    }
   }
-  state.SetLabel(std::string(SystemName(play.kind)) + (state.range(1) == 1 ? ", band" : ""));
+  const char* const stage[] = {"", ", figures shown", ", band shown"};
+  state.SetLabel(std::string(SystemName(play.kind)) + stage[state.range(1)]);
 }
 BENCHMARK(BM_ReportLuck)
-    ->ArgsProduct({{0, 2, 6}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -82,7 +82,18 @@ void LuckRunner::Start(const Job& job) {
           },
           Qt::QueuedConnection);
     }
-    return tarvik::MeasureSystemLuckWithBand(job.recorded, job.spins, options, job.play);
+    std::optional<tarvik::LuckWithPaths> kept =
+        tarvik::MeasureSystemLuckKeepingPaths(job.recorded, job.spins, options, job.play);
+    if (!kept || cancel->load()) return std::optional<tarvik::LuckReport>();
+    // The figures at once; the band's sorting follows.
+    QMetaObject::invokeMethod(
+        this,
+        [this, cancel, luck = kept->luck] {
+          if (!cancel->load()) emit Measured(luck);
+        },
+        Qt::QueuedConnection);
+    kept->luck.band = kept->Band();
+    return std::optional<tarvik::LuckReport>(std::move(kept->luck));
   }));
 }
 
@@ -92,5 +103,5 @@ void LuckRunner::Finished() {
     Start(*std::exchange(pending_, std::nullopt));
     return;
   }
-  if (report && !cancel_->load()) emit Measured(*report);
+  if (report && !cancel_->load()) emit BandMeasured(*report);
 }

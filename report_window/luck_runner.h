@@ -1,14 +1,17 @@
 // LuckRunner: measures luck off the window's thread, one run at a time.
 //
 // Request() asks for the luck of a session played under a system and table
-// rules (the window's own play unless given), with the band of the random
+// rules (the window's own play unless given), then the band of the random
 // sessions' balance over the spins (LuckReport::band), and optionally first
 // the chances of the risk box (RiskAnswer) where they are too slow for the
-// window's thread. A run still going for an older request is cancelled
-// (through LuckOptions::cancel) and the newest request starts as soon as it
-// has stopped, so only the latest session's report is ever delivered,
-// through Measured() and RiskMeasured(), on the runner's own thread, with
-// Progress() in between. The destructor cancels the run and waits for it, so
+// window's thread. The random sessions are played once, keeping their
+// balances at the band's spins: the figures are delivered as soon as they
+// are ranked, the band some milliseconds later. A run still going for an
+// older request is cancelled (through LuckOptions::cancel) and the newest
+// request starts as soon as it has stopped, so only the latest session's
+// report is ever delivered, through RiskMeasured(), Measured() and
+// BandMeasured() in that order, on the runner's own thread, with Progress()
+// before Measured(). The destructor cancels the run and waits for it, so
 // the worker never outlives the runner; requests are copied, so nothing the
 // caller passes need outlive the call.
 #ifndef TARVIK_REPORT_WINDOW_LUCK_RUNNER_H_
@@ -55,7 +58,10 @@ class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
   void Cancel();
 
  signals:
+  // The figures; report.band is empty.
   void Measured(const tarvik::LuckReport& report);
+  // The same report with its band, after Measured().
+  void BandMeasured(const tarvik::LuckReport& report);
   void RiskMeasured(const RiskAnswer& risk);
   // The share of the random sessions played, in percent.
   void Progress(int percent);

@@ -25,6 +25,7 @@
 #include "report_window/report_html.h"
 #include "report_window/report_saver.h"
 #include "report_window/rules_panel.h"
+#include "report_window/selectable_label.h"
 #include "report_window/session_charts.h"
 #include "report_window/spin_chart_view.h"
 #include "report_window/wheel_page.h"
@@ -141,9 +142,9 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 // Room for most figures, so columns do not jump as numbers grow, and never
 // less than its own text, so a longer figure widens its column rather than
 // being cut (a fixed minimum width would override the text's own).
-class FigureText : public QLabel {
+class FigureText : public SelectableLabel {
  public:
-  using QLabel::QLabel;
+  using SelectableLabel::SelectableLabel;
   QSize minimumSizeHint() const override { return Widened(QLabel::minimumSizeHint()); }
   QSize sizeHint() const override { return Widened(QLabel::sizeHint()); }
 
@@ -160,7 +161,6 @@ QLabel* FigureLabel(const QString& name, QWidget* parent) {
   label->setObjectName(name);
   label->setFont(FigureFont());
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
 
@@ -177,6 +177,7 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   setFont(ReportWindowFont());
   luck_runner_ = new LuckRunner(LuckThreads(), this);
   connect(luck_runner_, &LuckRunner::Measured, this, &ReportWindow::ShowLuck);
+  connect(luck_runner_, &LuckRunner::BandMeasured, this, &ReportWindow::ShowBand);
   connect(luck_runner_, &LuckRunner::RiskMeasured, this, &ReportWindow::ShowSlowRisk);
   rules_panel_ = new RulesPanel(this);
   rules_ = rules_panel_->rules();
@@ -422,7 +423,8 @@ void ReportWindow::Replay() {
 void ReportWindow::customEvent(QEvent* event) {
   if (event->type() != kStartLuck) return QWidget::customEvent(event);
   luck_start_posted_ = false;
-  if (played_ > 0 && !luck_shown_ && isVisible()) {
+  // The band comes last: a run cancelled between the figures and it starts again.
+  if (played_ > 0 && !BandShown() && isVisible()) {
     luck_runner_->Request(tarvik::FiguresOf(summary_), played_, rules_.Play(), risk_waits_,
                           rules_.EndsEarly());
   }
@@ -503,11 +505,15 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
                            "у которых меньше; равные считаются за половину.")
                             .arg(NumberText(report.sessions), NumberText(report.spins),
                                  QString::number(static_cast<qulonglong>(report.seed))));
-  band_ = report.band;
-  charts_->ShowBand(band_);
   luck_progress_->setVisible(false);
   luck_shown_ = true;
   emit LuckUpdated();
+}
+
+void ReportWindow::ShowBand(const tarvik::LuckReport& report) {
+  if (report.spins != played_) return;  // a late answer for other spins
+  band_ = report.band;
+  charts_->ShowBand(band_);
 }
 
 void ReportWindow::SetSavePathAsker(SavePathAsker asker) {

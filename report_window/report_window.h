@@ -14,7 +14,7 @@
 // It is built into the report module (window/report_module_loader.h loads
 // it), which exports it for the tests. ShowSession() copies the results
 // played (the ledger is replayed through analysis/, never read from the
-// window), so the model need only outlive the call. Luck, with the band a
+// window), so the model need only outlive the call. Luck, then the band a
 // fair wheel gives the system, and any chance too slow for the window's
 // thread are measured by a LuckRunner off it and shown when they arrive; a
 // newer session or rule cancels them. The window's parent is the main
@@ -48,10 +48,11 @@ struct RiskAnswer;
 
 class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   Q_OBJECT
-  // For tests that load the module rather than link it: SpinsShown and
-  // LuckShown by name.
+  // For tests that load the module rather than link it: SpinsShown,
+  // LuckShown and BandShown by name.
   Q_PROPERTY(qint64 spinsShown READ SpinsShown)
   Q_PROPERTY(bool luckShown READ LuckShown)
+  Q_PROPERTY(bool bandShown READ BandShown)
 
  public:
   // The table limit the risk part starts with.
@@ -72,8 +73,10 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   // The rules panel, and the comparison page once it has been shown.
   RulesPanel* Rules() const { return rules_panel_; }
   ComparisonPage* Comparison() const { return comparison_; }
-  // The band last shown behind the balance line (empty while luck runs).
+  // The band last shown behind the balance line (empty while luck runs; it
+  // comes just after the luck figures, from the same random sessions).
   const tarvik::BalanceBand& Band() const { return band_; }
+  bool BandShown() const { return !band_.spins.empty(); }
 
   // For tests: who is asked where a chart or the report is saved (a file
   // dialog unless set).
@@ -101,6 +104,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   void ShowRisk();
   void ShowSlowRisk(const RiskAnswer& risk);
   void ShowLuck(const tarvik::LuckReport& report);
+  void ShowBand(const tarvik::LuckReport& report);
   void ClearLuck(const QString& status);
 
   RulesPanel* rules_panel_ = nullptr;

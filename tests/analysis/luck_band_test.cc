@@ -56,6 +56,34 @@ TEST(BandOf, TakesTheNearestRankPercentilesOfEachSpin) {
   EXPECT_TRUE(BandOf({}, marks, 1).spins.empty());
 }
 
+// Any number of sessions, ties and all: each spin's band is RankAmong's
+// percentiles of that spin's balances.
+TEST(BandOf, GivesRankAmongsPercentilesForAnyNumberOfSessions) {
+  for (const size_t sessions : {1u, 2u, 7u, 20u, 101u, 1000u}) {
+    SCOPED_TRACE(std::to_string(sessions) + " sessions");
+    const std::vector<int64_t> marks = {1, 2, 3};
+    std::vector<int32_t> paths;
+    uint32_t state = 12345;
+    for (size_t s = 0; s < sessions; ++s) {
+      for (size_t m = 0; m < marks.size(); ++m) {
+        state = state * 1664525u + 1013904223u;
+        // Few values on the first spin, so that many tie.
+        const int32_t spread = m == 0 ? 5 : 100000;
+        paths.push_back(static_cast<int32_t>(state >> 8) % spread - spread / 2);
+      }
+    }
+    const BalanceBand band = BandOf(paths, marks, 7);
+    for (size_t m = 0; m < marks.size(); ++m) {
+      std::vector<int64_t> values;
+      for (size_t s = 0; s < sessions; ++s) values.push_back(int64_t{paths[s * 3 + m]} * 7);
+      const FigureLuck expected = RankAmong(values, 0);
+      EXPECT_EQ(band.low[m], expected.percentiles[1]);
+      EXPECT_EQ(band.median[m], expected.percentiles[3]);
+      EXPECT_EQ(band.high[m], expected.percentiles[5]);
+    }
+  }
+}
+
 TEST(SaturatedSteps, CountsStepsAndHoldsThemWithin32Bits) {
   struct Case {
     int64_t balance, step;

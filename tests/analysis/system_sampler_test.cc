@@ -103,10 +103,19 @@ TEST(SystemSampler, AvxTwinGivesThePortableTwinsFigures) {
         SCOPED_TRACE(std::string(c.what) + ", " + std::string(SystemName(kind)) +
                      (side == BetSide::Red ? " on red" : " on black"));
         const SystemPlay play{kind, side, {}};
-        std::vector<SessionFigures> avx(32), portable(32);
+        std::vector<SessionFigures> avx(32), portable(32), avx_marked(32);
         SampleSystemSessionsAvx2(play, c.draw, 7, 100, 32, c.spins, avx.data());
         SampleSystemSessionsPortable(play, c.draw, 7, 100, 32, c.spins, portable.data());
         EXPECT_EQ(avx, portable);
+        // The balances kept on the way, lanes replayed in 64 bits among them.
+        const std::vector<int64_t> marks = BandSpins(c.spins, 9);
+        std::vector<int64_t> avx_balances(32 * marks.size(), -1), balances(32 * marks.size(), -2);
+        SampleSystemSessionsAvx2(play, c.draw, 7, 100, 32, c.spins, avx_marked.data(),
+                                 {marks, avx_balances.data()});
+        SampleSystemSessionsPortable(play, c.draw, 7, 100, 32, c.spins, portable.data(),
+                                     {marks, balances.data()});
+        EXPECT_EQ(avx_marked, avx);
+        EXPECT_EQ(avx_balances, balances);
       }
     }
   }
@@ -135,9 +144,15 @@ TEST(SystemSampler, LoopsWithoutRulesGiveTheGeneralLoopsFigures) {
         SCOPED_TRACE(std::string(SystemName(kind)) + ", " + std::to_string(spins) + " spins" +
                      (side == BetSide::Red ? " on red" : " on black"));
         std::vector<SessionFigures> plain(20), general(20);
-        SampleSystemSessions({kind, side, {}}, draw, 31, 0, 20, spins, plain.data());
-        SampleSystemSessions({kind, side, unreachable}, draw, 31, 0, 20, spins, general.data());
+        const std::vector<int64_t> marks = BandSpins(spins, 6);
+        std::vector<int64_t> plain_balances(20 * marks.size(), -1),
+            general_balances(20 * marks.size(), -2);
+        SampleSystemSessions({kind, side, {}}, draw, 31, 0, 20, spins, plain.data(),
+                             {marks, plain_balances.data()});
+        SampleSystemSessions({kind, side, unreachable}, draw, 31, 0, 20, spins, general.data(),
+                             {marks, general_balances.data()});
         EXPECT_EQ(plain, general);
+        EXPECT_EQ(plain_balances, general_balances);
       }
     }
   }
@@ -149,6 +164,22 @@ TEST(SystemSampler, TriangularWithoutRulesIsTheProgressionsSampler) {
   SampleSystemSessions(SystemPlay{}, draw, 5, 3, 40, 1000, general.data());
   SampleSessionsPortable(draw, 5, 3, 40, 1000, own.data());
   EXPECT_EQ(general, own);
+  // The balances both keep on the way, from either of the progression's
+  // twins (AVX2 for the first 40 where the processor has it, 41 sessions).
+  const std::vector<int64_t> marks = BandSpins(1000, 11);
+  std::vector<SessionFigures> general_marked(41), own_marked(41), portable_marked(41);
+  std::vector<int64_t> general_balances(41 * marks.size(), -1), own_balances(41 * marks.size(), -2),
+      portable_balances(41 * marks.size(), -3);
+  SampleSystemSessions(SystemPlay{}, draw, 5, 3, 41, 1000, general_marked.data(),
+                       {marks, general_balances.data()});
+  SampleSessions(draw, 5, 3, 41, 1000, own_marked.data(), {marks, own_balances.data()});
+  SampleSessionsPortable(draw, 5, 3, 41, 1000, portable_marked.data(),
+                         {marks, portable_balances.data()});
+  EXPECT_EQ(general_marked, own_marked);
+  EXPECT_EQ(portable_marked, own_marked);
+  EXPECT_EQ(std::vector<SessionFigures>(own_marked.begin(), own_marked.begin() + 40), own);
+  EXPECT_EQ(general_balances, own_balances);
+  EXPECT_EQ(portable_balances, own_balances);
 }
 
 TEST(SystemSampler, LuckOfEverySystemIsTheSameOnAnyNumberOfThreads) {

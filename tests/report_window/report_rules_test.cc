@@ -192,6 +192,7 @@ class ReportRulesTest : public QObject {
     QCOMPARE(program.Text("LuckLargestStakeP5"), NumberText(luck->largest_stake.percentiles[1]));
     // The band is the luck run's: the library's, ending at the final
     // balance's percentiles.
+    QTRY_VERIFY_WITH_TIMEOUT(report->BandShown(), 30000);
     const auto banded =
         tarvik::MeasureSystemLuckWithBand(tarvik::FiguresOf(summary), kSpins, options, play);
     const tarvik::BalanceBand& band = report->Band();

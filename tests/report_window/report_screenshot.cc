@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
   auto* poll = new QTimer(&application);
   QObject::connect(poll, &QTimer::timeout, [&] {
     const bool ready = session
-                           ? report->LuckShown()
+                           ? report->LuckShown() && report->BandShown()
                            : report->Comparison() != nullptr && report->Comparison()->Complete();
     if (!ready) return;
     poll->stop();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -199,6 +200,23 @@ QStringList FolderEntries(const QString& folder) {
                                 QDir::NoDotAndDotDot);
 }
 
+// Lays the charts out until their plot areas stay put: one chart's value
+// labels set the others' margins, so one pass can call for another.
+void SettleCharts(const QList<QChartView*>& views) {
+  for (int pass = 0; pass < 10; ++pass) {
+    QList<QRectF> before;
+    for (QChartView* view : views) before.append(view->chart()->plotArea());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QChartView* view : views) view->chart()->layout()->activate();
+    bool moved = false;
+    for (qsizetype i = 0; i < views.size(); ++i) {
+      moved = moved || views[i]->chart()->plotArea() != before[i];
+    }
+    if (!moved) return;
+  }
+  qFatal("the report's charts never settled");
+}
+
 QByteArray ReportCommandLedger(const QString& path) {
   QProcess command;
   command.start(QStringLiteral(TARVIK_REPORT_COMMAND), {QStringLiteral("--ledger"), path});
@@ -357,6 +375,11 @@ class ReportTest : public QObject {
     QVERIFY(!luck_updates.isEmpty());
 
     // Pointing at a chart names the spin there, from the library's ledger.
+    // The band comes after the figures and widens the balance axis, whose
+    // wider labels move every chart's plot area: a pointer placed before
+    // would rest on another spin. So point once the charts have settled.
+    QTRY_VERIFY_WITH_TIMEOUT(report->BandShown(), 20000);
+    SettleCharts(program.form->findChildren<QChartView*>());
     std::vector<tarvik::LedgerRow> ledger;
     tarvik::ReplayLedger(file.results, spins,
                          [&](const tarvik::LedgerRow& row) { ledger.push_back(row); });
@@ -413,7 +436,10 @@ class ReportTest : public QObject {
     ReportWindow* report = program.OpenReport();
     // Every answer shown, with the file the report named at that moment.
     QList<QPair<QString, QStringList>> shown;
+    // Whether the band was there as each answer's figures came: it follows them.
+    QList<bool> band_with_figures;
     connect(report, &ReportWindow::LuckUpdated, [&] {
+      band_with_figures.append(report->BandShown());
       QStringList texts;
       for (const LuckField& field : kLuckFields) {
         for (const char* column : {"Rank", "P5", "P95"}) {
@@ -443,6 +469,9 @@ class ReportTest : public QObject {
       QCOMPARE(texts, b_luck);
     }
     QCOMPARE(shown.size(), 1);
+    QCOMPARE(band_with_figures, QList<bool>{false});
+    QTRY_VERIFY_WITH_TIMEOUT(report->BandShown(), 20000);
+    QCOMPARE(report->Band().spins.back(), int64_t{300});
   }
 
   void savedLedgerIsWhatTheCommandPrints_data() {
