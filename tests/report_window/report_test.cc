@@ -703,6 +703,14 @@ class ReportTest : public QObject {
                                << "повреждён";
     QTest::newRow("a FIFO") << "fifo.so"
                             << "не обычный файл";
+    QTest::newRow("a folder") << "folder.so"
+                              << "не обычный файл";
+    QTest::newRow("a link to a device") << "zero.so"
+                                        << "не обычный файл";
+    QTest::newRow("empty") << "empty.so"
+                           << "нет заголовка ELF";
+    QTest::newRow("an ELF header alone") << "header.so"
+                                         << "повреждён";
 #endif
   }
   void aModuleThatCannotBeLoadedIsSaidAndTheWindowWorksOn() {
@@ -716,6 +724,11 @@ class ReportTest : public QObject {
     QFile whole(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     dir.WriteFile("cut-short.so", whole.read(100000).toStdString());
+    whole.seek(0);
+    dir.WriteFile("header.so", whole.read(64).toStdString());
+    dir.WriteFile("empty.so", "");
+    std::filesystem::create_directory(dir.path() / "folder.so");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.so");
     const std::string fifo = (dir.path() / "fifo.so").string();
     QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
     // Anyone opening the FIFO to read is let go at once, and it is told:
