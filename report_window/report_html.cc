@@ -60,6 +60,30 @@ QString GridTable(const QGridLayout* grid) {
   return html + QStringLiteral("</table>\n");
 }
 
+// A box laid out as lines, each a widget of its own (the summary, whose
+// lines wrap): a row per line, a cell per label in it, in order.
+QString LineTable(const QLayout* lines) {
+  QString html = QStringLiteral("<table>\n");
+  for (int i = 0; i < lines->count(); ++i) {
+    const QWidget* line = lines->itemAt(i)->widget();
+    if (line == nullptr) continue;
+    html += QStringLiteral("<tr>");
+    for (const QLabel* label : line->findChildren<QLabel*>()) html += Cell(label, 1, 1);
+    html += QStringLiteral("</tr>\n");
+  }
+  return html + QStringLiteral("</table>\n");
+}
+
+// Whether every item of a box's layout is a widget with a layout of its own.
+bool InLines(const QLayout* layout) {
+  if (layout == nullptr || layout->count() == 0) return false;
+  for (int i = 0; i < layout->count(); ++i) {
+    const QWidget* line = layout->itemAt(i)->widget();
+    if (line == nullptr || line->layout() == nullptr) return false;
+  }
+  return true;
+}
+
 // A box laid out otherwise: each of its figures in a line.
 QString Lines(const QGroupBox* box) {
   QString html;
@@ -95,6 +119,8 @@ QByteArray ReportHtml(const QString& title, const QWidget* report, const QList<H
     html += QStringLiteral("<h2>%1</h2>\n").arg(Escaped(box->title()));
     if (const auto* grid = qobject_cast<const QGridLayout*>(box->layout())) {
       html += GridTable(grid);
+    } else if (InLines(box->layout())) {
+      html += LineTable(box->layout());
     } else {
       html += Lines(box);
     }

@@ -21,6 +21,7 @@
 #include "report_window/chart_export.h"
 #include "report_window/comparison_page.h"
 #include "report_window/figure_text.h"
+#include "report_window/flow_layout.h"
 #include "report_window/luck_runner.h"
 #include "report_window/report_html.h"
 #include "report_window/report_saver.h"
@@ -194,12 +195,17 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   }
   auto* summary_box = new QGroupBox(tr("Итоги"), this);
   summary_box->setFont(HeadingFont());
-  auto* summary_grid = new QGridLayout(summary_box);
-  BuildSummary(summary_grid);
+  BuildSummary(summary_box);
 
-  auto* odds = new QHBoxLayout;
-  odds->addWidget(BuildLuckBox(), 3);
-  odds->addWidget(BuildRiskBox(), 2);
+  // Luck and risk side by side where there is room, the risk below where
+  // there is not; either way they share the width.
+  auto* odds = new QWidget(this);
+  auto* odds_flow = new FlowLayout(odds, 6, 6);
+  odds_flow->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* box : {BuildLuckBox(), BuildRiskBox()}) {
+    box->setSizePolicy(QSizePolicy::Expanding, box->sizePolicy().verticalPolicy());
+    odds_flow->addWidget(box);
+  }
 
   auto* save_row = new QHBoxLayout;
   save_row->addStretch(1);
@@ -210,9 +216,11 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
 
   auto* session_page = new QWidget(this);
   auto* session = new QVBoxLayout(session_page);
+  // The report's own margins are around the pages already.
+  session->setContentsMargins(0, 6, 0, 0);
   session->addWidget(charts_, 1);
   session->addWidget(summary_box);
-  session->addLayout(odds);
+  session->addWidget(odds);
   // The comparison is built the first time it is shown: a report that is
   // never compared carries none of it.
   auto* comparison_host = new QWidget(this);
@@ -253,26 +261,50 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   ClearLuck(QString());
 }
 
-void ReportWindow::BuildSummary(QGridLayout* grid) {
-  int row = 0;
-  int column_count = 0;
-  for (const SummaryRow& line : SummaryTable()) {
-    grid->addWidget(Heading(tr(line.caption), this), row, 0);
-    int column = 1;
-    for (const SummaryCell& cell : line.cells) {
-      auto* caption = Caption(tr(cell.caption), this);
+void ReportWindow::BuildSummary(QWidget* box) {
+  // A line per subject: its heading, then each figure after its caption.
+  // Where the box is too narrow for a line, its figures go on in a line
+  // below; each column keeps the width of its widest, so the lines that fit
+  // read as a table.
+  auto* lines = new QVBoxLayout(box);
+  lines->setSpacing(2);
+  std::vector<QWidget*> headings;
+  std::vector<std::vector<QWidget*>> captions, figures;  // by column
+  for (const SummaryRow& row : SummaryTable()) {
+    auto* line = new QWidget(box);
+    auto* flow = new FlowLayout(line, 12, 2);
+    flow->setContentsMargins(0, 0, 0, 0);
+    headings.push_back(Heading(tr(row.caption), line));
+    flow->addWidget(headings.back());
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      const SummaryCell& cell = row.cells[c];
+      auto* pair = new QWidget(line);
+      auto* pair_layout = new QHBoxLayout(pair);
+      pair_layout->setContentsMargins(0, 0, 0, 0);
+      pair_layout->setSpacing(12);
+      auto* caption = Caption(tr(cell.caption), pair);
       caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grid->addWidget(caption, row, column++);
-      auto* value = FigureLabel(QLatin1String(cell.name), this);
-      grid->addWidget(value, row, column++);
+      auto* value = FigureLabel(QLatin1String(cell.name), pair);
+      pair_layout->addWidget(caption);
+      pair_layout->addWidget(value);
+      flow->addWidget(pair);
       summary_values_.push_back(value);
+      if (captions.size() <= c) captions.resize(c + 1), figures.resize(c + 1);
+      captions[c].push_back(caption);
+      figures[c].push_back(value);
     }
-    column_count = std::max(column_count, column);
-    ++row;
+    lines->addWidget(line);
   }
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(2);
-  grid->setColumnStretch(column_count, 1);
+  const auto same_width = [](const std::vector<QWidget*>& column) {
+    int width = 0;
+    for (const QWidget* part : column) width = std::max(width, part->sizeHint().width());
+    for (QWidget* part : column) part->setMinimumWidth(width);
+  };
+  same_width(headings);
+  for (size_t c = 0; c < captions.size(); ++c) {
+    same_width(captions[c]);
+    same_width(figures[c]);
+  }
 }
 
 QWidget* ReportWindow::BuildLuckBox() {
@@ -284,11 +316,15 @@ QWidget* ReportWindow::BuildLuckBox() {
   for (int c = 0; c < 5; ++c) {
     auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->setWordWrap(true);  // "удачнее, если" in two lines where narrow
     grid->addWidget(header, 0, c + 1);
   }
   for (size_t f = 0; f < kLuckFigures.size(); ++f) {
     const int row = static_cast<int>(f) + 1;
-    grid->addWidget(Heading(tr(kLuckFigures[f].caption), box), row, 0);
+    // Headings and sides wrap, so a narrow window keeps the whole table.
+    auto* heading = Heading(tr(kLuckFigures[f].caption), box);
+    heading->setWordWrap(true);
+    grid->addWidget(heading, row, 0);
     for (size_t c = 0; c < kLuckColumnNames.size(); ++c) {
       luck_cells_[f][c] = FigureLabel(
           QStringLiteral("Luck%1%2")
@@ -301,6 +337,7 @@ QWidget* ReportWindow::BuildLuckBox() {
         Caption(kLuckFigures[f].higher_is_luckier ? tr("ранг выше") : tr("ранг ниже"), box);
     side->setObjectName(QStringLiteral("Luck%1Side").arg(QLatin1String(kLuckFigures[f].name)));
     side->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    side->setWordWrap(true);
     side->setToolTip(kLuckFigures[f].higher_is_luckier
                          ? tr("Больше — лучше для игрока: высокий ранг означает везение.")
                          : tr("Меньше — лучше для игрока: высокий ранг означает невезение."));

@@ -94,7 +94,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   void customEvent(QEvent* event) override;
 
  private:
-  void BuildSummary(QGridLayout* grid);
+  void BuildSummary(QWidget* box);
   QWidget* BuildLuckBox();
   QWidget* BuildRiskBox();
   // Replays the spins played under the panel's rules, and shows them.

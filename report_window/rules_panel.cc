@@ -1,13 +1,14 @@
 #include "report_window/rules_panel.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <array>
 
 #include "report_window/figure_text.h"
+#include "report_window/flow_layout.h"
 
 namespace {
 
@@ -92,10 +93,11 @@ RulesPanel::RulesPanel(QWidget* parent) : QWidget(parent) {
   stop_loss_->setToolTip(tr("Сессия кончается, когда баланс не выше минус этой суммы."));
   take_profit_->setToolTip(tr("Сессия кончается, когда баланс не ниже этой суммы."));
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(2);
+  // Each caption over its control, the pairs side by side as far as the
+  // width allows and in further rows below, so the panel is never wider
+  // than its widest pair.
+  auto* flow = new FlowLayout(this, 6, 4);
+  flow->setContentsMargins(0, 0, 0, 0);
   const std::array<std::pair<QString, QWidget*>, 7> fields = {{
       {tr("Система"), system_},
       {tr("Единица"), unit_},
@@ -105,16 +107,18 @@ RulesPanel::RulesPanel(QWidget* parent) : QWidget(parent) {
       {tr("Стоп-лосс"), stop_loss_},
       {tr("Тейк-профит"), take_profit_},
   }};
-  // Two rows of captions over their controls keep the panel as narrow as
-  // the pages below it.
-  for (size_t i = 0; i < fields.size(); ++i) {
-    auto* caption = new QLabel(fields[i].first, this);
+  for (const auto& [text, control] : fields) {
+    auto* cell = new QWidget(this);
+    auto* pair = new QVBoxLayout(cell);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(2);
+    auto* caption = new QLabel(text, cell);
     caption->setFont(CaptionFont());
-    caption->setBuddy(fields[i].second);
-    grid->addWidget(caption, 0, static_cast<int>(i));
-    grid->addWidget(fields[i].second, 1, static_cast<int>(i));
+    caption->setBuddy(control);
+    pair->addWidget(caption);
+    pair->addWidget(control);
+    flow->addWidget(cell);
   }
-  grid->setColumnStretch(static_cast<int>(fields.size()), 1);
 
   Show(LoadReportRules(*ReportSettings()));
   for (QComboBox* box : {system_, at_limit_}) {

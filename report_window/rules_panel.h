@@ -1,4 +1,4 @@
-// RulesPanel: the compact row of choices above the report's pages: the
+// RulesPanel: the compact rows of choices above the report's pages: the
 // betting system, the unit, the table limit and what the table does at it,
 // the bankroll, stop-loss and take-profit (ReportRules).
 //

@@ -3,7 +3,10 @@
 # the README's pictures of the session report: the whole screen under a
 # virtual display (xvfb-run), the window started on samples/ten-thousand.txt
 # and moved to the screen's top left, after "Все спины", with the report
-# opened from the context menu beside it. Needs a build in build/ and the
+# opened from the context menu beside it. Then report-comparison-*.png: the
+# same, the report on its "Сравнение" page with all eight systems ticked,
+# taken by build/tests/report_window/report_screenshot once every figure is
+# in. Needs a build in build/ (with the target report_screenshot) and the
 # packages xvfb, xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -38,3 +41,14 @@ shoot() {
 
 shoot 1366x768 1 docs/screenshots/report-1366x768.png
 shoot 1920x1080 2 docs/screenshots/report-1920x1080-scale2.png
+
+# The comparison: screen size, QT_SCALE_FACTOR, output name.
+shoot_comparison() {
+  local screen=$1 scale=$2 out=$3
+  xvfb-run -a -s "-screen 0 ${screen}x24" env QT_SCALE_FACTOR="$scale" \
+    build/tests/report_window/report_screenshot samples "$out"
+  echo "wrote $out: $(identify -format '%wx%h' "$out")"
+}
+
+shoot_comparison 1366x768 1 docs/screenshots/report-comparison-1366x768.png
+shoot_comparison 1920x1080 2 docs/screenshots/report-comparison-1920x1080-scale2.png

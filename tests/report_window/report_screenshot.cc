@@ -1,8 +1,9 @@
 // Takes the README's picture of the report's comparison: the program's
 // window over samples/, ten-thousand.txt played whole, the report opened on
 // its "Сравнение" page with every system ticked (or with a third argument
-// "session", its "Сессия" page), and once every figure has arrived, the
-// whole screen written to the PNG named by the second argument.
+// "session", its "Сессия" page) where the program places it, and once every
+// figure has arrived, the whole screen written to the PNG named by the
+// second argument.
 // Run under a virtual display by scripts/assets/take-report-screenshot.sh.
 #include <QAction>
 #include <QApplication>
@@ -51,8 +52,7 @@ int main(int argc, char* argv[]) {
   form.findChild<QPushButton*>("Button7")->click();
   form.findChild<QAction*>("ReportAction")->trigger();
   auto* report = form.findChild<ReportWindow*>("ReportWindow");
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  report->setGeometry(screen.adjusted(0, 0, 0, 0));
+  // Where the program placed it: beside the main window where there is room.
   const bool session = argc > 3 && QByteArray(argv[3]) == "session";
   if (!session) report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(1);
   const QString out = QString::fromLocal8Bit(argv[2]);
