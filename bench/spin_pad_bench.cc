@@ -13,7 +13,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -147,13 +149,28 @@ void BM_PadKeyToWindowRepainted(benchmark::State& state) {
 }
 BENCHMARK(BM_PadKeyToWindowRepainted)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The same key until the open report shows the 10000th spin, painted.
+// The same key until the open report shows the 10000th spin, painted, with
+// one of its pages in front (0 "Сессия", 1 "Сравнение", 2 "Колесо"); with
+// luck 1, the session's luck is being measured on its thread when the key
+// comes (as it is while a player records spin after spin), as far as it
+// has started within 5 s: on the other pages their own runs share the
+// processor with it.
 void BM_PadKeyToReportRepainted(benchmark::State& state) {
   const PadAtTenThousand pad;
   pad.form->findChild<QAction*>("ReportAction")->trigger();
   auto* report = pad.form->findChild<ReportWindow*>("ReportWindow");
+  report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(static_cast<int>(state.range(0)));
+  const bool with_luck = state.range(1) != 0;
+  auto* luck_progress = report->findChild<QProgressBar*>("LuckProgress");
   for (auto _ : state) {
     while (report->SpinsShown() != kMaxResults - 1) QApplication::processEvents();
+    if (with_luck) {
+      QElapsedTimer waited;
+      waited.start();
+      while (luck_progress->value() == 0 && !report->LuckShown() && waited.elapsed() < 5000) {
+        QApplication::processEvents();
+      }
+    }
     QTest::keyClick(pad.number, Qt::Key_7);
     QElapsedTimer timer;
     timer.start();
@@ -165,7 +182,11 @@ void BM_PadKeyToReportRepainted(benchmark::State& state) {
     pad.TakeBack();
   }
 }
-BENCHMARK(BM_PadKeyToReportRepainted)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PadKeyToReportRepainted)
+    ->ArgNames({"page", "luck"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The write behind a spin: append and flush, at the end of 10000 results.
 void BM_RecorderEnterOneSpin(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #define TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "analysis/ledger.h"
@@ -39,6 +40,7 @@ class QLabel;
 class QProgressBar;
 class QTabWidget;
 class LuckRunner;
+class ReplayFollower;
 class RulesPanel;
 class SessionCharts;
 class WheelPage;
@@ -57,6 +59,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   static_assert(kDefaultTableLimit == ReportRules::kDefaultTableLimit);
 
   explicit ReportWindow(QWidget* main_window);
+  ~ReportWindow() override;
 
   void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
   void SetReadingWarning(const QString& warning) override;
@@ -111,7 +114,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   int64_t played_ = 0;                          // how many: results_.size()
   ReportRules rules_;                           // those of the replay shown
   bool risk_waits_ = false;                     // the risk comes with the luck
-  std::vector<tarvik::LedgerRow> ledger_rows_;  // the charts point into it
+  std::unique_ptr<ReplayFollower> replay_;      // under rules_; the charts point into its rows
   tarvik::SessionSummary summary_;
   tarvik::BalanceBand band_;
   bool luck_shown_ = false;
