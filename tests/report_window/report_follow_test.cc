@@ -43,7 +43,12 @@ bool Arrives(const QString& name) {
 
 // Everything the report shows, as text, by where it shows it.
 QStringList Shown(ReportWindow* report) {
+  // The wheel page's report first: a page off screen fills its labels then.
+  const tarvik::FairnessReport& wheel = report->findChild<WheelPage*>()->ShownReport();
   QStringList shown{report->windowTitle()};
+  shown << QStringLiteral("wheel %1 %2 ").arg(wheel.spins).arg(wheel.left_out) +
+               QString::fromStdString(wheel.verdict);
+  for (const int64_t count : wheel.pockets) shown << QString::number(count);
   for (const QLabel* label : report->findChildren<QLabel*>()) {
     if (label->objectName().isEmpty() || Arrives(label->objectName())) continue;
     shown << label->objectName() + ": " + label->text();
@@ -58,7 +63,8 @@ QStringList Shown(ReportWindow* report) {
       auto* xy = qobject_cast<QXYSeries*>(series);
       if (xy == nullptr) continue;
       QString points = view->objectName() + " " + series->name() + ":";
-      for (const QPointF& p : xy->points()) points += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
+      for (const QPointF& p : xy->points())
+        points += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
       shown << points;
     }
   }
@@ -70,10 +76,6 @@ QStringList Shown(ReportWindow* report) {
       }
     }
   }
-  const tarvik::FairnessReport& wheel = report->findChild<WheelPage*>()->ShownReport();
-  shown << QStringLiteral("wheel %1 %2 ").arg(wheel.spins).arg(wheel.left_out) +
-               QString::fromStdString(wheel.verdict);
-  for (const int64_t count : wheel.pockets) shown << QString::number(count);
   return shown;
 }
 
