@@ -98,14 +98,14 @@ struct LuckFigure {
   bool higher_is_luckier;  // a high final balance is luck; a deep drawdown is not
 };
 constexpr std::array<LuckFigure, 4> kLuckFigures = {{
-    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance",
-     &tarvik::SessionFigures::final_balance, &tarvik::LuckReport::final_balance, true},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown,
-     &tarvik::LuckReport::drawdown, false},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel",
-     &tarvik::SessionFigures::largest_level, &tarvik::LuckReport::largest_level, false},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake",
-     &tarvik::SessionFigures::largest_stake, &tarvik::LuckReport::largest_stake, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance", &tarvik::SessionFigures::final_balance,
+     &tarvik::LuckReport::final_balance, true},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown,
+     false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel", &tarvik::SessionFigures::largest_level,
+     &tarvik::LuckReport::largest_level, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake", &tarvik::SessionFigures::largest_stake,
+     &tarvik::LuckReport::largest_stake, false},
 }};
 // The luck table's columns as its labels' object names end: the session's
 // own figure, its rank, and the 5th and 95th percentiles.
@@ -228,8 +228,9 @@ QWidget* ReportWindow::BuildLuckBox() {
   auto* box = new QGroupBox(tr("Везение"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  const std::array<QString, 5> headers = {tr("сессия"), tr("ранг"), QStringLiteral("5%"),
-                                          QStringLiteral("95%"), tr("удачнее, если")};
+  const std::array<QString, 5> headers = {tr("сессия"), tr("ранг"),
+                                          QStringLiteral("5%"), QStringLiteral("95%"),
+                                          tr("удачнее, если")};
   for (int c = 0; c < 5; ++c) {
     auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -377,8 +378,9 @@ void ReportWindow::ShowRisk() {
            "колесе:")
             .arg(NumberText(played_)));
   } else {
-    risk_caption_->setText(tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
-                               .arg(NumberText(rules_.table_limit), NumberText(played_)));
+    risk_caption_->setText(
+        tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
+            .arg(NumberText(rules_.table_limit), NumberText(played_)));
   }
   // The window's own system has one quick chain; any other, or rules that
   // end a session early, can take a second, so they come with the luck.
@@ -429,10 +431,11 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
     luck_cells_[f][2]->setText(NumberText(luck.percentiles[kP5]));
     luck_cells_[f][3]->setText(NumberText(luck.percentiles[kP95]));
   }
-  luck_status_->setText(tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
-                           "у которых меньше; равные считаются за половину.")
-                            .arg(NumberText(report.sessions), NumberText(report.spins),
-                                 QString::number(static_cast<qulonglong>(report.seed))));
+  luck_status_->setText(
+      tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
+     "у которых меньше; равные считаются за половину.")
+          .arg(NumberText(report.sessions), NumberText(report.spins),
+               QString::number(static_cast<qulonglong>(report.seed))));
   band_ = report.band;
   charts_->ShowBand(band_);
   luck_progress_->setVisible(false);

@@ -110,11 +110,11 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   LuckRunner* luck_runner_ = nullptr;
   WheelPage* wheel_page_ = nullptr;  // the "Колесо" page
 
-  std::vector<int32_t> results_;            // the spins played, as results
-  int64_t played_ = 0;                      // how many: results_.size()
-  ReportRules rules_;                       // those of the replay shown
-  bool risk_waits_ = false;                 // the risk comes with the luck
-  std::unique_ptr<ReplayFollower> replay_;  // under rules_; the charts point into its rows
+  std::vector<int32_t> results_;                // the spins played, as results
+  int64_t played_ = 0;                          // how many: results_.size()
+  ReportRules rules_;                           // those of the replay shown
+  bool risk_waits_ = false;                     // the risk comes with the luck
+  std::unique_ptr<ReplayFollower> replay_;      // under rules_; the charts read its rows
   tarvik::SessionSummary summary_;
   tarvik::BalanceBand band_;
   bool luck_shown_ = false;
