@@ -69,6 +69,57 @@ TARVIK_TARGET_AVX2 void MoveBandAvx2(const double* __restrict from, double* __re
 }
 #endif
 
+// Rounding makes a computed chance at most (1 + 2^-53)^5 times the exact
+// one a move would give from the chances before it (three products, two
+// sums, and the win kept at 1), so n moves at most exp(5 n 2^-53) times;
+// the bound below, a sum of n logs, is itself off by a few 2^-53 a move.
+// This slack a move covers both, with room to spare.
+constexpr double kLogSlackPerMove = 1e-15;
+
+// log of a chance the walk's own kept chances all lie under: a chance at the
+// limit below kNegligible is dropped, so one that is surely smaller than
+// this, rounding and all, is never kept there.
+constexpr double kLogSurelyDropped = -690.0;  // log(1e-299.67): log(kNegligible) - 10.7
+
+// An upper bound on the log of the chance that the chain, started at any
+// distance, climbs at least `climb` distances above it within `moves` moves
+// (the reflection at distance 1 only ever lifts it by what the walk had lost
+// below its start). With S the free walk of +1 (up), -1 (down) and 0 (stay),
+// the distance climbs that far by move s only if S_s or some S_s - S_r
+// (r <= s) reaches climb; each of those at most n + 1 maxima has, by Doob's
+// inequality on the submartingale exp(lambda S), a chance at most
+// phi(lambda)^moves exp(-lambda climb), phi(lambda) = stay + up e^lambda +
+// down e^-lambda >= 1 for every lambda > 0 when up >= down. lambda is picked
+// near the bound's minimum by bisection; any lambda > 0 gives a true bound.
+double LogChanceOfClimb(int64_t climb, int64_t moves, double stay, double up, double down) {
+  if (climb <= 0 || moves <= 0 || !(up >= down)) return 0.0;
+  const double n = static_cast<double>(moves), k = static_cast<double>(climb);
+  if (k > n) return -1e300;  // out of reach outright
+  const auto slope = [&](double lambda) {
+    const double e = std::exp(lambda), f = 1.0 / e;
+    return n * (up * e - down * f) / (stay + up * e + down * f) - k;
+  };
+  double low = 0.0, high = 40.0;
+  for (int i = 0; i < 60; ++i) {
+    const double middle = 0.5 * (low + high);
+    (slope(middle) < 0.0 ? low : high) = middle;
+  }
+  const double lambda = high;
+  const double phi = stay + up * std::exp(lambda) + down * std::exp(-lambda);
+  return std::log(n + 2.0) + n * std::log(phi) - lambda * k;
+}
+
+// Whether no chance at or below `highest` can, in `moves` moves, bring a
+// chance that is kept to distance `distance`: every chance the walk holds
+// there from now on is then 0.
+// all_moves: the walk's moves from its start, for the rounding's slack.
+bool SurelyNeverKeptAt(int64_t distance, int64_t highest, int64_t moves, int64_t all_moves,
+                       double stay, double up, double down) {
+  return LogChanceOfClimb(distance - highest, moves, stay, up, down) +
+             kLogSlackPerMove * static_cast<double>(all_moves) <
+         kLogSurelyDropped;
+}
+
 }  // namespace
 
 int64_t LevelForStake(int64_t limit) {
@@ -116,7 +167,13 @@ double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit,
     // chance is what has reached target so far.
     const int64_t lowest = std::max<int64_t>(1, target - left);
     if (highest < lowest) break;
-    if (progress && move % kMovesBetweenReports == 0) progress(move, moves);
+    if (move % kMovesBetweenReports == 0) {
+      if (progress) progress(move, moves);
+      // Only a chance kept at target - 1 adds to `reached`, and it is kept
+      // only when at least kNegligible; once none can get there, the rest of
+      // the walk would add exactly 0.
+      if (SurelyNeverKeptAt(target - 1, highest, left, moves, stay, up, down)) break;
+    }
     reached += up * mass[target - 1];
     const int64_t top = std::min(highest + 1, target - 1);
     const double* from = mass.data();

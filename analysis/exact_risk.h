@@ -16,6 +16,10 @@
 // distances after t moves before it falls below the smallest one kept, so n
 // spins cost about 24 n sqrt(n) steps at most (2.4e10 at a million spins,
 // some seconds), fewer when the limit is lower, whatever the limit above.
+// A limit so far that a bound on the chain's climb (a Chernoff bound, with
+// room for rounding) says no chance large enough to keep can get there is
+// answered at once: the walk would add exactly nothing, so the answer, 0 or
+// what was reached so far, is the same to the bit.
 #ifndef TARVIK_ANALYSIS_EXACT_RISK_H_
 #define TARVIK_ANALYSIS_EXACT_RISK_H_
 

@@ -118,6 +118,7 @@ void BM_ExactRiskMillionSpins(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExactRiskMillionSpins)
+    ->Arg(450'015'000)  // level 30000: a chance of about 1e-200, walked to the end
     ->Arg(1'000'000'000)
     ->Arg(125'000'000'000)
     ->Iterations(1)
@@ -167,9 +168,8 @@ void BM_ReportLuck(benchmark::State& state) {
   LuckOptions options;
   options.threads = 1;
   for (auto _ : state) {
-    const auto luck = state.range(1) == 1
-                          ? MeasureSystemLuckWithBand({}, kSpins, options, play)
-                          : MeasureSystemLuck({}, kSpins, options, play);
+    const auto luck = state.range(1) == 1 ? MeasureSystemLuckWithBand({}, kSpins, options, play)
+                                          : MeasureSystemLuck({}, kSpins, options, play);
     benchmark::DoNotOptimize(luck->final_balance.rank);
   }
   state.SetLabel(std::string(SystemName(play.kind)) + (state.range(1) == 1 ? ", band" : ""));

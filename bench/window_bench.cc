@@ -3,11 +3,13 @@
 // and ten QLineEdit::setText per spin, then one repaint. The same with the
 // session report open (the main window's repaint, and the report catching
 // up), opening the report after "Все спины", changing the report's system
-// or a rule, and the comparison of every system. Runs offscreen.
+// or a rule, the comparison of every system, and the report zooming and
+// taking a new table limit at 10000 spins. Runs offscreen.
 //
 //   ./build/bench/window_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,8 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -285,6 +289,44 @@ void BM_ComparisonPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComparisonPaint)->Unit(benchmark::kMillisecond);
+
+// With all 10000 spins shown, one wheel notch on the balance chart (the three
+// charts move together and redraw the spins they show) until the report has
+// repainted; then a double click back to every spin, likewise.
+void BM_ReportZoomsAndRepaints(benchmark::State& state) {
+  const BenchWindow window;
+  ReportWindow* report = window.OpenReport();
+  window.all_spins->click();
+  CatchUp(report, kMaxResults);
+  QWidget* viewport = report->findChild<QAbstractScrollArea*>("BalanceChart")->viewport();
+  const QPoint middle = viewport->rect().center();
+  for (auto _ : state) {
+    QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    report->repaint();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, middle);
+    report->repaint();
+  }
+}
+BENCHMARK(BM_ReportZoomsAndRepaints)->Unit(benchmark::kMillisecond);
+
+// With all 10000 spins shown, a new table limit (the risk figures and the
+// stake chart's limit line and mark) until the report has repainted.
+void BM_ReportTableLimitRepaint(benchmark::State& state) {
+  const BenchWindow window;
+  ReportWindow* report = window.OpenReport();
+  window.all_spins->click();
+  CatchUp(report, kMaxResults);
+  auto* limit = report->findChild<QSpinBox*>("TableLimit");
+  int value = 1000;
+  for (auto _ : state) {
+    value = value == 1000 ? 300 : 1000;
+    limit->setValue(value);
+    report->repaint();
+  }
+}
+BENCHMARK(BM_ReportTableLimitRepaint)->Unit(benchmark::kMillisecond);
 
 // The plain way: every spin goes straight to the widgets.
 class PlainWindow : public QWidget, public tarvik::Display {

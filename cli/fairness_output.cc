@@ -2,18 +2,16 @@
 
 #include <cstdio>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <span>
 
 #include "cli/json_array_stream.h"
+#include "cli/json_writer.h"
 #include "cli/printable_name.h"
 #include "cli/session_source.h"
 
 namespace tarvik {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string Fixed(double value, int decimals = 1) {
   char text[48];
@@ -76,97 +74,152 @@ std::string GroupText(const GroupTest& g) {
          "): chi-square " + Fixed(g.test.statistic, 2) + ", p = " + P(g.test.p);
 }
 
-Json PValueJson(const PValue& p, const ReportOptions& options) {
-  Json json = {{"p", p.value}, {"exact", !p.simulated}};
+void WritePValue(JsonWriter& json, std::string_view key, const PValue& p,
+                 const ReportOptions& options) {
+  json.Key(key);
+  json.BeginObject();
+  json.Field("p", p.value);
+  json.Field("exact", !p.simulated);
   if (p.simulated) {
-    json["interval95"] = {p.low, p.high};
-    json["simulations"] = p.simulations;
-    json["seed"] = options.seed;
+    json.Key("interval95");
+    json.BeginArray();
+    json.Value(p.low);
+    json.Value(p.high);
+    json.EndArray();
+    json.Field("simulations", p.simulations);
+    json.Field("seed", options.seed);
   }
-  return json;
+  json.EndObject();
 }
 
-Json ExtremeJson(const ExtremePocket& e, const ReportOptions& options) {
-  return {{"pocket", e.pocket},
-          {"count", e.count},
-          {"p_alone", e.p_alone},
-          {"p_corrected", PValueJson(e.p_corrected, options)}};
+void WriteExtreme(JsonWriter& json, std::string_view key, const ExtremePocket& e,
+                  const ReportOptions& options) {
+  json.Key(key);
+  json.BeginObject();
+  json.Field("pocket", e.pocket);
+  json.Field("count", e.count);
+  json.Field("p_alone", e.p_alone);
+  WritePValue(json, "p_corrected", e.p_corrected, options);
+  json.EndObject();
 }
 
-Json FileJson(const FairnessFileReport& f, const ReportOptions& options) {
-  if (f.failure) return {{"file", f.file}, {"error", FailureText(*f.failure)}};
+void WriteFile(JsonWriter& json, const FairnessFileReport& f, const ReportOptions& options) {
+  json.BeginObject();
+  json.Field("file", f.file);
+  if (f.failure) {
+    json.Field("error", FailureText(*f.failure));
+    json.EndObject();
+    return;
+  }
   const FairnessReport& r = f.report;
-  Json findings = Json::array();
+  json.Field("spins", r.spins);
+  json.Field("left_out", r.left_out);
+  json.Key("verdict");
+  json.BeginObject();
+  json.Field("text", r.verdict);
+  json.Field("tests", r.tests);
+  json.Field("level_per_test", r.level_per_test);
+  json.Key("findings");
+  json.BeginArray();
   for (const Finding& finding : r.findings) {
-    findings.push_back({{"test", finding.test}, {"p", finding.p}, {"text", finding.text}});
+    json.BeginObject();
+    json.Field("test", finding.test);
+    json.Field("p", finding.p);
+    json.Field("text", finding.text);
+    json.EndObject();
   }
-  Json groups = Json::array();
+  json.EndArray();
+  json.Field("spins_to_tell", r.spins_to_tell);
+  json.EndObject();
+  json.Key("pockets");
+  json.BeginObject();
+  json.ArrayField("counts", r.pockets);
+  json.Field("expected", r.expected);
+  json.Field("chi_square", r.pockets_test.statistic);
+  json.Field("degrees", r.pockets_test.degrees);
+  json.Field("p", r.pockets_test.p);
+  json.EndObject();
+  WriteExtreme(json, "hottest", r.hottest, options);
+  WriteExtreme(json, "coldest", r.coldest, options);
+  json.Key("groups");
+  json.BeginArray();
   for (const GroupTest& g : r.groups) {
-    Json cells = Json::array();
+    json.BeginObject();
+    json.Field("name", g.name);
+    json.Field("zeros_left_out", g.zeros_left_out);
+    json.Key("cells");
+    json.BeginArray();
     for (const GroupCell& cell : g.cells) {
-      cells.push_back({{"name", cell.name}, {"count", cell.count}, {"expected", cell.expected}});
+      json.BeginObject();
+      json.Field("name", cell.name);
+      json.Field("count", cell.count);
+      json.Field("expected", cell.expected);
+      json.EndObject();
     }
-    groups.push_back({{"name", g.name},
-                      {"zeros_left_out", g.zeros_left_out},
-                      {"cells", cells},
-                      {"chi_square", g.test.statistic},
-                      {"degrees", g.test.degrees},
-                      {"p", g.test.p}});
+    json.EndArray();
+    json.Field("chi_square", g.test.statistic);
+    json.Field("degrees", g.test.degrees);
+    json.Field("p", g.test.p);
+    json.EndObject();
   }
-  Json without = Json::array();
+  json.EndArray();
+  json.Key("runs");
+  json.BeginObject();
+  json.Key("longest_colour");
+  json.BeginObject();
+  json.Field("colour", r.longest_colour_run.what);
+  json.Field("length", r.longest_colour_run.length);
+  json.Field("p", r.longest_colour_run.p);
+  json.EndObject();
+  json.Key("longest_without");
+  json.BeginArray();
   for (const RunFinding& run : r.longest_without) {
-    without.push_back({{"colour", run.what}, {"length", run.length}, {"p", run.p}});
+    json.BeginObject();
+    json.Field("colour", run.what);
+    json.Field("length", run.length);
+    json.Field("p", run.p);
+    json.EndObject();
   }
-  Json sectors = Json::array();
+  json.EndArray();
+  json.Key("runs_test");
+  json.BeginObject();
+  json.Field("reds", r.runs_test.reds);
+  json.Field("blacks", r.runs_test.blacks);
+  json.Field("runs", r.runs_test.runs);
+  json.Field("expected", r.runs_test.expected);
+  json.Field("z", r.runs_test.z);
+  json.Field("p", r.runs_test.p);
+  json.EndObject();
+  json.EndObject();
+  json.Key("sectors");
+  json.BeginArray();
   for (const SectorArc& arc : r.sectors) {
-    sectors.push_back({{"size", arc.size},
-                       {"pockets", arc.pockets},
-                       {"count", arc.count},
-                       {"expected", arc.expected},
-                       {"p_corrected", PValueJson(arc.p_corrected, options)}});
+    json.BeginObject();
+    json.Field("size", arc.size);
+    json.ArrayField("pockets", arc.pockets);
+    json.Field("count", arc.count);
+    json.Field("expected", arc.expected);
+    WritePValue(json, "p_corrected", arc.p_corrected, options);
+    json.EndObject();
   }
-  Json power = Json::array();
+  json.EndArray();
+  json.Key("power");
+  json.BeginObject();
+  json.Field("power", 0.8);
+  json.Field("level", kFairnessLevel);
+  json.Key("rows");
+  json.BeginArray();
   for (const PowerRow& row : r.power) {
-    power.push_back({{"chance", "1/" + std::to_string(row.one_in)},
-                     {"named", row.named},
-                     {"screening", row.screening},
-                     {"verdict", row.verdict}});
+    json.BeginObject();
+    json.Field("chance", "1/" + std::to_string(row.one_in));
+    json.Field("named", row.named);
+    json.Field("screening", row.screening);
+    json.Field("verdict", row.verdict);
+    json.EndObject();
   }
-  return {
-      {"file", f.file},
-      {"spins", r.spins},
-      {"left_out", r.left_out},
-      {"verdict",
-       {{"text", r.verdict},
-        {"tests", r.tests},
-        {"level_per_test", r.level_per_test},
-        {"findings", findings},
-        {"spins_to_tell", r.spins_to_tell}}},
-      {"pockets",
-       {{"counts", r.pockets},
-        {"expected", r.expected},
-        {"chi_square", r.pockets_test.statistic},
-        {"degrees", r.pockets_test.degrees},
-        {"p", r.pockets_test.p}}},
-      {"hottest", ExtremeJson(r.hottest, options)},
-      {"coldest", ExtremeJson(r.coldest, options)},
-      {"groups", groups},
-      {"runs",
-       {{"longest_colour",
-         {{"colour", r.longest_colour_run.what},
-          {"length", r.longest_colour_run.length},
-          {"p", r.longest_colour_run.p}}},
-        {"longest_without", without},
-        {"runs_test",
-         {{"reds", r.runs_test.reds},
-          {"blacks", r.runs_test.blacks},
-          {"runs", r.runs_test.runs},
-          {"expected", r.runs_test.expected},
-          {"z", r.runs_test.z},
-          {"p", r.runs_test.p}}}}},
-      {"sectors", sectors},
-      {"power", {{"power", 0.8}, {"level", kFairnessLevel}, {"rows", power}}},
-  };
+  json.EndArray();
+  json.EndObject();
+  json.EndObject();
 }
 
 }  // namespace
@@ -270,19 +323,30 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
   return text;
 }
 
+void AppendFairnessJson(std::string& text, const FairnessFileReport& file,
+                        const ReportOptions& options, int depth) {
+  JsonWriter json(text, depth);
+  WriteFile(json, file, options);
+}
+
 std::string FairnessJson(const FairnessFileReport& file, const ReportOptions& options) {
-  return FileJson(file, options).dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  AppendFairnessJson(text, file, options, 0);
+  return text;
 }
 
 int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOptions& options,
                          CheckedOutput& out) {
   std::vector<std::string> warnings;
   JsonArrayStream json(out);
+  std::string element;  // one file's JSON, its room kept from file to file
   int status = 0;
   bool printed = false;
   for (const InputFile& input : files) {
     const FairnessFileReport report = FairnessOfFile(input, options, warnings);
-    out.Flush();  // keep the messages after what was printed before them
+    // Keep the messages after what was printed before them; without any, the
+    // output goes on in large pieces.
+    if (!warnings.empty() || report.failure) out.Flush();
     for (const std::string& warning : warnings) std::cerr << warning << "\n";
     warnings.clear();
     if (report.failure) {
@@ -293,7 +357,11 @@ int PrintFairnessReports(const std::vector<InputFile>& files, const ReportOption
       out.Flush();
       printed = true;
     }
-    if (options.json) json.Add(FairnessJson(report, options));
+    if (options.json) {
+      element.clear();
+      AppendFairnessJson(element, report, options, 1);
+      json.AddNested(element);
+    }
   }
   if (options.json) json.Finish();
   return status;

@@ -33,6 +33,12 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
 // JsonArrayStream::Add; p-values as fractions from 0 to 1.
 std::string FairnessJson(const FairnessFileReport& file, const ReportOptions& options);
 
+// The same object appended to text as it stands at `depth` (1: an element of
+// the array, for JsonArrayStream::AddNested), written without building a
+// tree of it.
+void AppendFairnessJson(std::string& text, const FairnessFileReport& file,
+                        const ReportOptions& options, int depth);
+
 // Prints every file's report to out as it is made, and the failures and
 // warnings to standard error; the exit status (0, or 1 when a file failed).
 // Raises OutputFailure.

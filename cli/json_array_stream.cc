@@ -21,6 +21,11 @@ void JsonArrayStream::Add(std::string_view element) {
   out_ << text;
 }
 
+void JsonArrayStream::AddNested(std::string_view element) {
+  out_ << (any_ ? ",\n  " : "[\n  ") << element;
+  any_ = true;
+}
+
 void JsonArrayStream::Finish() { out_ << (any_ ? "\n]\n" : "[]\n"); }
 
 }  // namespace tarvik

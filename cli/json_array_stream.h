@@ -19,6 +19,11 @@ class JsonArrayStream {
   // raw line break, as JSON has none). Raises OutputFailure.
   void Add(std::string_view element);
 
+  // element: one value as it stands inside the array, every line after its
+  // first already indented one level deeper (cli/json_writer.h at depth 1).
+  // Raises OutputFailure.
+  void AddNested(std::string_view element);
+
   // Closes the array and ends the line: "]", or "[]" when nothing was added.
   // Raises OutputFailure.
   void Finish();

@@ -1,29 +1,33 @@
 #include "cli/json_output.h"
 
-#include <nlohmann/json.hpp>
+#include <array>
+
+#include "cli/json_writer.h"
 
 namespace tarvik {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json FigureJson(const FigureLuck& luck) {
-  Json figure = {{"rank", luck.rank}};
+void WriteFigure(JsonWriter& json, std::string_view key, const FigureLuck& luck) {
+  json.Key(key);
+  json.BeginObject();
+  json.Field("rank", luck.rank);
   for (size_t i = 0; i < kLuckPercentiles.size(); ++i) {
-    figure[std::string("p").append(std::to_string(kLuckPercentiles[i]))] = luck.percentiles[i];
+    json.Field(std::string("p").append(std::to_string(kLuckPercentiles[i])), luck.percentiles[i]);
   }
-  return figure;
+  json.EndObject();
 }
 
-Json RulesJson(const TableRules& rules) {
-  Json json = {{"unit", rules.unit}};
-  if (rules.table_limit) json["table_limit"] = *rules.table_limit;
-  json["at_limit"] = AtLimitName(rules.at_limit);
-  if (rules.bankroll) json["bankroll"] = *rules.bankroll;
-  if (rules.stop_loss) json["stop_loss"] = *rules.stop_loss;
-  if (rules.take_profit) json["take_profit"] = *rules.take_profit;
-  return json;
+void WriteRules(JsonWriter& json, const TableRules& rules) {
+  json.Key("rules");
+  json.BeginObject();
+  json.Field("unit", rules.unit);
+  if (rules.table_limit) json.Field("table_limit", *rules.table_limit);
+  json.Field("at_limit", AtLimitName(rules.at_limit));
+  if (rules.bankroll) json.Field("bankroll", *rules.bankroll);
+  if (rules.stop_loss) json.Field("stop_loss", *rules.stop_loss);
+  if (rules.take_profit) json.Field("take_profit", *rules.take_profit);
+  json.EndObject();
 }
 
 std::string_view MethodName(ChainMethod method) {
@@ -32,129 +36,170 @@ std::string_view MethodName(ChainMethod method) {
 
 // An exact figure is its value; an estimate adds its standard error and 95 %
 // interval.
-Json ChainFigureJson(const ChainFigure& figure, ChainMethod method) {
-  Json json = {{"value", figure.value}};
+void WriteChainFigure(JsonWriter& json, std::string_view key, const ChainFigure& figure,
+                      ChainMethod method) {
+  json.Key(key);
+  json.BeginObject();
+  json.Field("value", figure.value);
   if (method == ChainMethod::kMonteCarlo) {
-    json["standard_error"] = figure.standard_error;
-    json["low"] = figure.low;
-    json["high"] = figure.high;
+    json.Field("standard_error", figure.standard_error);
+    json.Field("low", figure.low);
+    json.Field("high", figure.high);
   }
-  return json;
+  json.EndObject();
 }
 
 // Keys for SessionEnd, in its order.
 constexpr std::array<const char*, 5> kEndKeys = {"results_used_up", "ruined", "limit", "stop_loss",
                                                  "take_profit"};
 
-Json OddsJson(const SessionOdds& odds, int64_t spins, const ReportOptions& options) {
-  Json json = {
-      {"spins", spins}, {"wheel", WheelName(options.wheel)}, {"method", MethodName(odds.method)}};
+void WriteOdds(JsonWriter& json, const SessionOdds& odds, int64_t spins,
+               const ReportOptions& options) {
+  json.Key("odds");
+  json.BeginObject();
+  json.Field("spins", spins);
+  json.Field("wheel", WheelName(options.wheel));
+  json.Field("method", MethodName(odds.method));
   if (odds.method == ChainMethod::kMonteCarlo) {
-    json["sessions"] = odds.sessions;
-    json["seed"] = options.seed;
+    json.Field("sessions", odds.sessions);
+    json.Field("seed", options.seed);
   }
-  Json ends = Json::object();
+  json.Key("ends");
+  json.BeginObject();
   for (size_t e = 0; e < kEndKeys.size(); ++e) {
-    ends[kEndKeys[e]] = ChainFigureJson(odds.ends[e], odds.method);
+    WriteChainFigure(json, kEndKeys[e], odds.ends[e], odds.method);
   }
-  json["ends"] = std::move(ends);
-  json["final_balance"] = ChainFigureJson(odds.final_balance, odds.method);
-  json["turnover"] = ChainFigureJson(odds.turnover, odds.method);
-  return json;
+  json.EndObject();
+  WriteChainFigure(json, "final_balance", odds.final_balance, odds.method);
+  WriteChainFigure(json, "turnover", odds.turnover, odds.method);
+  json.EndObject();
 }
 
-// One system's figures; with the systems' options, its name, side,
-// expected loss and end too.
-Json SystemJson(const SystemReport& r, int64_t spins, const ReportOptions& options) {
+// One system's figures, as members of the object open in json; with the
+// systems' options, its name, side, expected loss and end too.
+void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
+                        const ReportOptions& options) {
   const SessionSummary& s = r.summary;
   const bool systems = options.SystemsAsked();
-  Json file = Json::object();
   if (systems) {
-    file["system"] = SystemName(r.system);
-    if (r.system != SystemKind::kTriangular) file["side"] = SideName(options.Side());
+    json.Field("system", SystemName(r.system));
+    if (r.system != SystemKind::kTriangular) json.Field("side", SideName(options.Side()));
   }
-  file.update(Json{
-      {"spins", s.spins},
-      {"wins", s.wins},
-      {"losses", s.losses},
-      {"zeros", s.zeros},
-      {"balance",
-       {{"final", s.balance.final},
-        {"lowest", s.balance.lowest},
-        {"lowest_spin", s.balance.lowest_spin},
-        {"highest", s.balance.highest},
-        {"highest_spin", s.balance.highest_spin}}},
-      {"drawdown",
-       {{"amount", s.drawdown.amount},
-        {"from_spin", s.drawdown.from_spin},
-        {"to_spin", s.drawdown.to_spin}}},
-      {"level",
-       {{"final", s.level.final}, {"lowest", s.level.lowest}, {"highest", s.level.highest}}},
-      {"stake",
-       {{"next", s.stake.next},
-        {"largest", s.stake.largest},
-        {"largest_spin", s.stake.largest_spin},
-        {"turnover", s.stake.turnover}}},
-      {"runs",
-       {{"longest_losing", s.runs.longest_losing}, {"longest_winning", s.runs.longest_winning}}},
-  });
+  json.Field("spins", s.spins);
+  json.Field("wins", s.wins);
+  json.Field("losses", s.losses);
+  json.Field("zeros", s.zeros);
+  json.Key("balance");
+  json.BeginObject();
+  json.Field("final", s.balance.final);
+  json.Field("lowest", s.balance.lowest);
+  json.Field("lowest_spin", s.balance.lowest_spin);
+  json.Field("highest", s.balance.highest);
+  json.Field("highest_spin", s.balance.highest_spin);
+  json.EndObject();
+  json.Key("drawdown");
+  json.BeginObject();
+  json.Field("amount", s.drawdown.amount);
+  json.Field("from_spin", s.drawdown.from_spin);
+  json.Field("to_spin", s.drawdown.to_spin);
+  json.EndObject();
+  json.Key("level");
+  json.BeginObject();
+  json.Field("final", s.level.final);
+  json.Field("lowest", s.level.lowest);
+  json.Field("highest", s.level.highest);
+  json.EndObject();
+  json.Key("stake");
+  json.BeginObject();
+  json.Field("next", s.stake.next);
+  json.Field("largest", s.stake.largest);
+  json.Field("largest_spin", s.stake.largest_spin);
+  json.Field("turnover", s.stake.turnover);
+  json.EndObject();
+  json.Key("runs");
+  json.BeginObject();
+  json.Field("longest_losing", s.runs.longest_losing);
+  json.Field("longest_winning", s.runs.longest_winning);
+  json.EndObject();
   if (systems) {
-    file["expected_loss"] = ExpectedLoss(s, options.wheel);
-    file["end"] = {{"how", SessionEndName(s.end.how)}, {"spin", s.end.spin}};
+    json.Field("expected_loss", ExpectedLoss(s, options.wheel));
+    json.Key("end");
+    json.BeginObject();
+    json.Field("how", SessionEndName(s.end.how));
+    json.Field("spin", s.end.spin);
+    json.EndObject();
   }
   if (r.risk) {
-    file["risk"] = {{"wheel", WheelName(options.wheel)},
-                    {"table_limit", *options.table_limit},
-                    {"chance", r.risk->chance.value}};
+    json.Key("risk");
+    json.BeginObject();
+    json.Field("wheel", WheelName(options.wheel));
+    json.Field("table_limit", *options.table_limit);
+    json.Field("chance", r.risk->chance.value);
     // Said with the systems' options only, so that today's keys stay as they were.
     if (systems) {
-      file["risk"]["method"] = MethodName(r.risk->method);
+      json.Field("method", MethodName(r.risk->method));
       if (r.risk->method == ChainMethod::kMonteCarlo) {
-        file["risk"]["standard_error"] = r.risk->chance.standard_error;
-        file["risk"]["low"] = r.risk->chance.low;
-        file["risk"]["high"] = r.risk->chance.high;
-        file["risk"]["sessions"] = r.risk->sessions;
-        file["risk"]["seed"] = options.seed;
+        json.Field("standard_error", r.risk->chance.standard_error);
+        json.Field("low", r.risk->chance.low);
+        json.Field("high", r.risk->chance.high);
+        json.Field("sessions", r.risk->sessions);
+        json.Field("seed", options.seed);
       }
     }
+    json.EndObject();
   }
-  if (r.odds) file["odds"] = OddsJson(*r.odds, spins, options);
+  if (r.odds) WriteOdds(json, *r.odds, spins, options);
   if (r.luck) {
     const LuckReport& luck = *r.luck;
-    file["luck"] = {{"sessions", luck.sessions},
-                    {"seed", luck.seed},
-                    {"wheel", WheelName(luck.wheel)},
-                    {"final_balance", FigureJson(luck.final_balance)},
-                    {"drawdown", FigureJson(luck.drawdown)},
-                    {"largest_level", FigureJson(luck.largest_level)},
-                    {"largest_stake", FigureJson(luck.largest_stake)}};
+    json.Key("luck");
+    json.BeginObject();
+    json.Field("sessions", luck.sessions);
+    json.Field("seed", luck.seed);
+    json.Field("wheel", WheelName(luck.wheel));
+    WriteFigure(json, "final_balance", luck.final_balance);
+    WriteFigure(json, "drawdown", luck.drawdown);
+    WriteFigure(json, "largest_level", luck.largest_level);
+    WriteFigure(json, "largest_stake", luck.largest_stake);
+    json.EndObject();
   }
-  return file;
 }
 
-Json FileJson(const FileReport& r, const ReportOptions& options) {
-  if (r.failure) return {{"file", r.file}, {"error", FailureText(*r.failure)}};
-  Json file = {{"file", r.file}};
-  if (options.compare) {
-    file["results"] = r.results;
-    file["side"] = SideName(options.Side());
-    file["rules"] = RulesJson(options.rules);
-    Json systems = Json::array();
+void WriteFile(JsonWriter& json, const FileReport& r, const ReportOptions& options) {
+  json.BeginObject();
+  json.Field("file", r.file);
+  if (r.failure) {
+    json.Field("error", FailureText(*r.failure));
+  } else if (options.compare) {
+    json.Field("results", r.results);
+    json.Field("side", SideName(options.Side()));
+    WriteRules(json, options.rules);
+    json.Key("systems");
+    json.BeginArray();
     for (const SystemReport& system : r.systems) {
-      systems.push_back(SystemJson(system, r.results, options));
+      json.BeginObject();
+      WriteSystemMembers(json, system, r.results, options);
+      json.EndObject();
     }
-    file["systems"] = std::move(systems);
-    return file;
+    json.EndArray();
+  } else {
+    if (options.SystemsAsked()) WriteRules(json, options.rules);
+    WriteSystemMembers(json, r.first(), r.results, options);
   }
-  if (options.SystemsAsked()) file["rules"] = RulesJson(options.rules);
-  file.update(SystemJson(r.first(), r.results, options));
-  return file;
+  json.EndObject();
 }
 
 }  // namespace
 
+void AppendReportJson(std::string& text, const FileReport& report, const ReportOptions& options,
+                      int depth) {
+  JsonWriter json(text, depth);
+  WriteFile(json, report, options);
+}
+
 std::string ReportJson(const FileReport& report, const ReportOptions& options) {
-  return FileJson(report, options).dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string text;
+  AppendReportJson(text, report, options, 0);
+  return text;
 }
 
 }  // namespace tarvik

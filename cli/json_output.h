@@ -16,6 +16,12 @@ namespace tarvik {
 // bytes replaced by U+FFFD.
 std::string ReportJson(const FileReport& report, const ReportOptions& options);
 
+// The same object appended to text as it stands at `depth` (1: an element of
+// the array, for JsonArrayStream::AddNested), written without building a
+// tree of it.
+void AppendReportJson(std::string& text, const FileReport& report, const ReportOptions& options,
+                      int depth);
+
 }  // namespace tarvik
 
 #endif  // TARVIK_CLI_JSON_OUTPUT_H_

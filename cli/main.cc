@@ -44,6 +44,7 @@ void PrintFailure(CheckedOutput& out, const std::string& path, const Failure& fa
 }
 
 void PrintWarnings(CheckedOutput& out, std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;  // no write of its own for each of many files
   out.Flush();
   for (const std::string& warning : warnings) std::cerr << warning << "\n";
   warnings.clear();
@@ -101,6 +102,7 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
   TerminalProgress progress;
   FilesTable table;
   JsonArrayStream json(out);
+  std::string element;  // one file's JSON, its room kept from file to file
   std::vector<std::string> warnings;
   int status = 0;
   bool printed = false;
@@ -126,7 +128,9 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
       printed = true;
     }
     if (options.json) {
-      json.Add(ReportJson(report, options));
+      element.clear();
+      AppendReportJson(element, report, options, 1);
+      json.AddNested(element);
     } else if (files.size() > 1 && !options.compare) {
       table.Add(report);
     }

@@ -1,5 +1,6 @@
 #include "report_window/report_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -7,17 +8,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <span>
 
+#include "analysis/exact_risk.h"
+#include "analysis/system_replay.h"
+#include "report_window/chart_export.h"
 #include "report_window/comparison_page.h"
 #include "report_window/figure_text.h"
 #include "report_window/luck_runner.h"
 #include "report_window/replay_follower.h"
+#include "report_window/report_html.h"
+#include "report_window/report_saver.h"
 #include "report_window/rules_panel.h"
 #include "report_window/session_charts.h"
+#include "report_window/spin_chart_view.h"
 #include "report_window/wheel_page.h"
 
 namespace {
@@ -98,14 +108,14 @@ struct LuckFigure {
   bool higher_is_luckier;  // a high final balance is luck; a deep drawdown is not
 };
 constexpr std::array<LuckFigure, 4> kLuckFigures = {{
-    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance", &tarvik::SessionFigures::final_balance,
-     &tarvik::LuckReport::final_balance, true},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown, &tarvik::LuckReport::drawdown,
-     false},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel", &tarvik::SessionFigures::largest_level,
-     &tarvik::LuckReport::largest_level, false},
-    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake", &tarvik::SessionFigures::largest_stake,
-     &tarvik::LuckReport::largest_stake, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Итоговый баланс"), "FinalBalance",
+     &tarvik::SessionFigures::final_balance, &tarvik::LuckReport::final_balance, true},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Просадка"), "Drawdown", &tarvik::SessionFigures::drawdown,
+     &tarvik::LuckReport::drawdown, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. |счет|"), "LargestLevel",
+     &tarvik::SessionFigures::largest_level, &tarvik::LuckReport::largest_level, false},
+    {QT_TRANSLATE_NOOP("ReportWindow", "Наиб. ставка"), "LargestStake",
+     &tarvik::SessionFigures::largest_stake, &tarvik::LuckReport::largest_stake, false},
 }};
 // The luck table's columns as its labels' object names end: the session's
 // own figure, its rank, and the 5th and 95th percentiles.
@@ -129,13 +139,28 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 }
 
 // Where a figure is shown, named for the tests.
+// Room for most figures, so columns do not jump as numbers grow, and never
+// less than its own text, so a longer figure widens its column rather than
+// being cut (a fixed minimum width would override the text's own).
+class FigureText : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return Widened(QLabel::minimumSizeHint()); }
+  QSize sizeHint() const override { return Widened(QLabel::sizeHint()); }
+
+ private:
+  QSize Widened(QSize size) const {
+    size.setWidth(std::max(
+        size.width(), fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 2 * margin()));
+    return size;
+  }
+};
+
 QLabel* FigureLabel(const QString& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
+  auto* label = new FigureText(parent);
   label->setObjectName(name);
   label->setFont(FigureFont());
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Room for most figures, so columns do not jump as numbers grow.
-  label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("-0000000")));
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
@@ -159,6 +184,14 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   connect(rules_panel_, &RulesPanel::Changed, this, &ReportWindow::Replay);
 
   charts_ = new SessionCharts(this);
+  charts_->SetTableLimit(rules_.table_limit);
+  saver_ = new ReportSaver(this, [this] { return SavedHtml(); });
+  const QList<SpinChartView*> views = charts_->Views();
+  const QStringList stems = {QStringLiteral("balance"), QStringLiteral("level"),
+                             QStringLiteral("stake")};
+  for (qsizetype i = 0; i < views.size(); ++i) {
+    views[i]->SetMenuActions(saver_->ChartActions(views[i], stems[i]));
+  }
   auto* summary_box = new QGroupBox(tr("Итоги"), this);
   summary_box->setFont(HeadingFont());
   auto* summary_grid = new QGridLayout(summary_box);
@@ -167,6 +200,13 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   auto* odds = new QHBoxLayout;
   odds->addWidget(BuildLuckBox(), 3);
   odds->addWidget(BuildRiskBox(), 2);
+
+  auto* save_row = new QHBoxLayout;
+  save_row->addStretch(1);
+  auto* save_button = new QPushButton(saver_->SaveReportAction()->text(), this);
+  save_button->setObjectName(QStringLiteral("SaveReportButton"));
+  connect(save_button, &QPushButton::clicked, saver_->SaveReportAction(), &QAction::trigger);
+  save_row->addWidget(save_button);
 
   auto* session_page = new QWidget(this);
   auto* session = new QVBoxLayout(session_page);
@@ -192,10 +232,23 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
     comparison_->SetSession(results_, rules_);
   });
 
-  auto* layout = new QVBoxLayout(this);
+  // The report scrolls rather than squeezes its text when the window is
+  // smaller than the report's least size.
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
   layout->addWidget(BuildReadingWarning());
   layout->addWidget(rules_panel_);
   layout->addWidget(pages_, 1);
+  layout->addLayout(save_row);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ReportScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(page);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  setMinimumSize(kLeastSize);
   resize(900, 940);
   ClearLuck(QString());
 }
@@ -228,9 +281,8 @@ QWidget* ReportWindow::BuildLuckBox() {
   auto* box = new QGroupBox(tr("Везение"), this);
   box->setFont(HeadingFont());
   auto* grid = new QGridLayout(box);
-  const std::array<QString, 5> headers = {tr("сессия"), tr("ранг"),
-                                          QStringLiteral("5%"), QStringLiteral("95%"),
-                                          tr("удачнее, если")};
+  const std::array<QString, 5> headers = {tr("сессия"), tr("ранг"), QStringLiteral("5%"),
+                                          QStringLiteral("95%"), tr("удачнее, если")};
   for (int c = 0; c < 5; ++c) {
     auto* header = Caption(headers[c], box);
     header->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -287,8 +339,16 @@ QWidget* ReportWindow::BuildRiskBox() {
   grid->addWidget(Caption(tr("одно зеро"), box), 2, 0);
   risk_single_zero_ = FigureLabel(QStringLiteral("RiskSingleZero"), box);
   grid->addWidget(risk_single_zero_, 2, 1);
-  grid->addWidget(Caption(tr("два зеро"), box), 3, 0);
+  auto* double_zero = Caption(tr("два зеро"), box);
+  grid->addWidget(double_zero, 3, 0);
   risk_double_zero_ = FigureLabel(QStringLiteral("RiskDoubleZero"), box);
+  // Why the double-zero wheel's chance is the lower one.
+  double_zero_why_ =
+      tr("Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает "
+         "чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и "
+         "ставка реже доходит до лимита.");
+  double_zero->setToolTip(double_zero_why_);
+  risk_double_zero_->setToolTip(double_zero_why_);
   grid->addWidget(risk_double_zero_, 3, 1);
   grid->setRowStretch(4, 1);
   return box;
@@ -318,6 +378,7 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
       model.SpinsPlayed, 0, std::min<int64_t>(model.ResultCount, tarvik::kMaxResults)));
   results_.assign(model.ResultsTable.begin(), model.ResultsTable.begin() + played);
   played_ = static_cast<int64_t>(played);
+  saver_->SetFileName(file_name);
   Replay();
 }
 
@@ -372,15 +433,15 @@ void ReportWindow::ShowSummary() {
 }
 
 void ReportWindow::ShowRisk() {
+  charts_->SetTableLimit(rules_.table_limit);
   if (rules_.EndsEarly()) {
     risk_caption_->setText(
         tr("Шанс закончить разорением или у лимита за %1 спинов по этим правилам на честном "
            "колесе:")
             .arg(NumberText(played_)));
   } else {
-    risk_caption_->setText(
-        tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
-            .arg(NumberText(rules_.table_limit), NumberText(played_)));
+    risk_caption_->setText(tr("Шанс ставки не меньше %1 за %2 спинов на честном колесе:")
+                               .arg(NumberText(rules_.table_limit), NumberText(played_)));
   }
   // The window's own system has one quick chain; any other, or rules that
   // end a session early, can take a second, so they come with the luck.
@@ -400,11 +461,14 @@ void ReportWindow::ShowSlowRisk(const RiskAnswer& risk) {
     const bool estimate = risk.method[w] == tarvik::ChainMethod::kMonteCarlo;
     cells[w]->setText(ChanceText(risk.chance[w].value) +
                       (estimate ? QStringLiteral("*") : QString()));
-    cells[w]->setToolTip(estimate ? tr("Оценка по %1 случайным сессиям; 95 %: от %2 до %3")
-                                        .arg(NumberText(ReportChainOptions().sessions),
-                                             ChanceText(risk.chance[w].low),
-                                             ChanceText(risk.chance[w].high))
-                                  : QString());
+    QStringList tip;
+    if (estimate) {
+      tip << tr("Оценка по %1 случайным сессиям; 95 %: от %2 до %3")
+                 .arg(NumberText(ReportChainOptions().sessions), ChanceText(risk.chance[w].low),
+                      ChanceText(risk.chance[w].high));
+    }
+    if (cells[w] == risk_double_zero_) tip << double_zero_why_;  // why it is the lower one
+    cells[w]->setToolTip(tip.join(QStringLiteral("\n\n")));
   }
 }
 
@@ -431,16 +495,28 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
     luck_cells_[f][2]->setText(NumberText(luck.percentiles[kP5]));
     luck_cells_[f][3]->setText(NumberText(luck.percentiles[kP95]));
   }
-  luck_status_->setText(
-      tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
-     "у которых меньше; равные считаются за половину.")
-          .arg(NumberText(report.sessions), NumberText(report.spins),
-               QString::number(static_cast<qulonglong>(report.seed))));
+  luck_status_->setText(tr("Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), "
+                           "у которых меньше; равные считаются за половину.")
+                            .arg(NumberText(report.sessions), NumberText(report.spins),
+                                 QString::number(static_cast<qulonglong>(report.seed))));
   band_ = report.band;
   charts_->ShowBand(band_);
   luck_progress_->setVisible(false);
   luck_shown_ = true;
   emit LuckUpdated();
+}
+
+void ReportWindow::SetSavePathAsker(SavePathAsker asker) {
+  saver_->SetSavePathAsker(std::move(asker));
+}
+
+QByteArray ReportWindow::SavedHtml() const {
+  QList<HtmlChart> charts;
+  for (SpinChartView* view : charts_->Views()) {
+    const QString caption = view->ValueAxis()->titleText();
+    charts.append({caption, ChartSvgElement(view, caption)});
+  }
+  return ReportHtml(windowTitle(), this, charts);
 }
 
 void ReportWindow::hideEvent(QHideEvent* event) {

@@ -32,6 +32,7 @@
 #include "core/model_state.h"
 #include "report_window/module_export.h"
 #include "report_window/report_rules.h"
+#include "report_window/report_saver.h"
 #include "report_window/report_view.h"
 
 class ComparisonPage;
@@ -42,6 +43,7 @@ class QTabWidget;
 class LuckRunner;
 class ReplayFollower;
 class RulesPanel;
+class ReportSaver;
 class SessionCharts;
 class WheelPage;
 struct RiskAnswer;
@@ -57,6 +59,8 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   // The table limit the risk part starts with.
   static constexpr int kDefaultTableLimit = 1000;
   static_assert(kDefaultTableLimit == ReportRules::kDefaultTableLimit);
+  // The least size of the window; below the report's own it scrolls.
+  static constexpr QSize kLeastSize{420, 320};
 
   explicit ReportWindow(QWidget* main_window);
   ~ReportWindow() override;
@@ -73,6 +77,13 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   ComparisonPage* Comparison() const { return comparison_; }
   // The band last shown behind the balance line (empty while luck runs).
   const tarvik::BalanceBand& Band() const { return band_; }
+
+  // For tests: who is asked where a chart or the report is saved (a file
+  // dialog unless set).
+  void SetSavePathAsker(SavePathAsker asker);
+  // The whole report as one self-contained HTML page, as "Сохранить отчёт…"
+  // saves it.
+  QByteArray SavedHtml() const;
 
  signals:
   // For tests: luck has just been shown.
@@ -100,6 +111,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   ComparisonPage* comparison_ = nullptr;
   QLabel* reading_warning_ = nullptr;  // at the top, hidden while empty
   SessionCharts* charts_ = nullptr;
+  ReportSaver* saver_ = nullptr;
   std::vector<QLabel*> summary_values_;                 // in the order of the summary table
   std::array<std::array<QLabel*, 4>, 4> luck_cells_{};  // figure x (session, rank, p5, p95)
   QLabel* luck_status_ = nullptr;
@@ -107,14 +119,15 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QLabel* risk_caption_ = nullptr;
   QLabel* risk_single_zero_ = nullptr;
   QLabel* risk_double_zero_ = nullptr;
+  QString double_zero_why_;  // why the double-zero chance is the lower one
   LuckRunner* luck_runner_ = nullptr;
   WheelPage* wheel_page_ = nullptr;  // the "Колесо" page
 
-  std::vector<int32_t> results_;                // the spins played, as results
-  int64_t played_ = 0;                          // how many: results_.size()
-  ReportRules rules_;                           // those of the replay shown
-  bool risk_waits_ = false;                     // the risk comes with the luck
-  std::unique_ptr<ReplayFollower> replay_;      // under rules_; the charts read its rows
+  std::vector<int32_t> results_;            // the spins played, as results
+  int64_t played_ = 0;                      // how many: results_.size()
+  ReportRules rules_;                       // those of the replay shown
+  bool risk_waits_ = false;                 // the risk comes with the luck
+  std::unique_ptr<ReplayFollower> replay_;  // under rules_; the charts read its rows
   tarvik::SessionSummary summary_;
   tarvik::BalanceBand band_;
   bool luck_shown_ = false;

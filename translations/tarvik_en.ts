@@ -2,6 +2,120 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>BalanceBandSeries</name>
+    <message>
+        <source>5–95 % на честном колесе</source>
+        <translation>5–95 % on a fair wheel</translation>
+    </message>
+    <message>
+        <source>медиана</source>
+        <translation>median</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonPage</name>
+    <message>
+        <source>все спины</source>
+        <translation>all spins</translation>
+    </message>
+    <message>
+        <source>разорение</source>
+        <translation>ruin</translation>
+    </message>
+    <message>
+        <source>лимит</source>
+        <translation>limit</translation>
+    </message>
+    <message>
+        <source>стоп-лосс</source>
+        <translation>stop-loss</translation>
+    </message>
+    <message>
+        <source>тейк-профит</source>
+        <translation>take-profit</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>Мин</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Просадка</source>
+        <translation>Drawdown</translation>
+    </message>
+    <message>
+        <source>Макс. ставка</source>
+        <translation>Max stake</translation>
+    </message>
+    <message>
+        <source>Оборот</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>Ожид. потеря</source>
+        <translation>Exp. loss</translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Спин</source>
+        <translation>Spin</translation>
+    </message>
+    <message>
+        <source>Везение</source>
+        <translation>Luck</translation>
+    </message>
+    <message>
+        <source>Риск лимита</source>
+        <translation>Limit risk</translation>
+    </message>
+    <message>
+        <source>Оборот × 1/37: что в среднем оставляет казино на одном зеро.</source>
+        <translation>Turnover × 1/37: what the casino keeps on average on a single zero.</translation>
+    </message>
+    <message>
+        <source>Доля случайных сессий той же системы на честном колесе с меньшим итогом: выше — удачнее.</source>
+        <translation>The share of random sessions of the same system on a fair wheel that end lower: higher is luckier.</translation>
+    </message>
+    <message>
+        <source>После какого спина кончилась</source>
+        <translation>The spin after which the session ended</translation>
+    </message>
+    <message>
+        <source>Баланс</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>везение %p%</source>
+        <translation>luck %p%</translation>
+    </message>
+    <message>
+        <source>Разорение или лимит</source>
+        <translation>Ruin or limit</translation>
+    </message>
+    <message>
+        <source>вне 64 бит</source>
+        <translation>beyond 64 bits</translation>
+    </message>
+    <message>
+        <source>%1 спинов, ставка на красное. Ожид. потеря: оборот × 1/37. Риск на одном зеро; * — оценка по %2 случайным сессиям. Везение: ранг итога среди %3 случайных сессий.</source>
+        <translation>%1 spins, betting on red. Exp. loss: turnover × 1/37. Risk on a single zero; * — estimated from %2 random sessions. Luck: the final balance&apos;s rank among %3 random sessions.</translation>
+    </message>
+    <message>
+        <source>Оценка; 95 %: от %1 до %2</source>
+        <translation>Estimate; 95 %: %1 to %2</translation>
+    </message>
+</context>
+<context>
     <name>LoadProgress</name>
     <message>
         <source>%1: %2 / %3 MiB</source>
@@ -52,6 +166,61 @@
     <message>
         <source>не найден %1</source>
         <translation>%1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>ReportSaver</name>
+    <message>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <source>Сохранить как PNG…</source>
+        <translation>Save as PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить как SVG…</source>
+        <translation>Save as SVG…</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Сохранить график как SVG</source>
+        <translation>Save chart as SVG</translation>
+    </message>
+    <message>
+        <source>Сохранить график как PNG</source>
+        <translation>Save chart as PNG</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg);;Все файлы (*)</source>
+        <translation>SVG image (*.svg);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png);;Все файлы (*)</source>
+        <translation>PNG image (*.png);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить график в «%1»:
+%2</source>
+        <translation>Could not save the chart to “%1”:
+%2</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Страница HTML (*.html *.htm);;Все файлы (*)</source>
+        <translation>HTML page (*.html *.htm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отчёт в «%1»:
+%2</source>
+        <translation>Could not save the report to “%1”:
+%2</translation>
     </message>
 </context>
 <context>
@@ -177,10 +346,6 @@
         <translation>Risk</translation>
     </message>
     <message>
-        <source>Лимит стола</source>
-        <translation>Table limit</translation>
-    </message>
-    <message>
         <source>одно зеро</source>
         <translation>single zero</translation>
     </message>
@@ -207,6 +372,157 @@
     <message>
         <source>Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), у которых меньше; равные считаются за половину.</source>
         <translation>Rank: the share of %1 random sessions of %2 spins (single zero, seed %3) with less; ties count as half.</translation>
+    </message>
+    <message>
+        <source>Сессия</source>
+        <translation>Session</translation>
+    </message>
+    <message>
+        <source>Сравнение</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Колесо</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>удачнее, если</source>
+        <translation>luckier if</translation>
+    </message>
+    <message>
+        <source>ранг выше</source>
+        <translation>higher rank</translation>
+    </message>
+    <message>
+        <source>ранг ниже</source>
+        <translation>lower rank</translation>
+    </message>
+    <message>
+        <source>Больше — лучше для игрока: высокий ранг означает везение.</source>
+        <translation>More is better for the player: a high rank means good luck.</translation>
+    </message>
+    <message>
+        <source>Меньше — лучше для игрока: высокий ранг означает невезение.</source>
+        <translation>Less is better for the player: a high rank means bad luck.</translation>
+    </message>
+    <message>
+        <source>Шанс закончить разорением или у лимита за %1 спинов по этим правилам на честном колесе:</source>
+        <translation>Chance of ending in ruin or at the limit within %1 spins under these rules on a fair wheel:</translation>
+    </message>
+    <message>
+        <source>Оценка по %1 случайным сессиям; 95 %: от %2 до %3</source>
+        <translation>Estimated from %1 random sessions; 95 %: %2 to %3</translation>
+    </message>
+    <message>
+        <source>Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и ставка реже доходит до лимита.</source>
+        <translation>A zero does not move the level: the stake after it stays the same. On a double-zero wheel a zero comes up more often (2 in 38 against 1 in 37), so in the same spins the level takes fewer steps and the stake reaches the limit less often.</translation>
+    </message>
+</context>
+<context>
+    <name>RulesPanel</name>
+    <message>
+        <source>ничего</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>ставка = лимит</source>
+        <translation>stake = limit</translation>
+    </message>
+    <message>
+        <source>система сначала</source>
+        <translation>restart system</translation>
+    </message>
+    <message>
+        <source>конец сессии</source>
+        <translation>end session</translation>
+    </message>
+    <message>
+        <source>треугольная (окна)</source>
+        <translation>triangular (window&apos;s)</translation>
+    </message>
+    <message>
+        <source>ровная</source>
+        <translation>flat</translation>
+    </message>
+    <message>
+        <source>мартингейл</source>
+        <translation>martingale</translation>
+    </message>
+    <message>
+        <source>пароли</source>
+        <translation>paroli</translation>
+    </message>
+    <message>
+        <source>д&apos;Аламбер</source>
+        <translation>d&apos;Alembert</translation>
+    </message>
+    <message>
+        <source>Фибоначчи</source>
+        <translation>Fibonacci</translation>
+    </message>
+    <message>
+        <source>Лабушер</source>
+        <translation>Labouchère</translation>
+    </message>
+    <message>
+        <source>Оскар</source>
+        <translation>Oscar</translation>
+    </message>
+    <message>
+        <source>Система ставок, по которой отчёт переигрывает сыгранные спины. Главное окно всегда играет треугольную.</source>
+        <translation>The betting system the report replays the played spins with. The main window always plays the triangular one.</translation>
+    </message>
+    <message>
+        <source>Цена одной единицы ставки: все ставки и суммы — в деньгах.</source>
+        <translation>The value of one stake unit: all stakes and sums are in money.</translation>
+    </message>
+    <message>
+        <source>Что делает стол со ставкой выше лимита: ничего (лимит только называет риск), принимает лимит, начинает систему сначала или заканчивает сессию.</source>
+        <translation>What the table does with a stake above the limit: nothing (the limit only names the risk), takes the limit instead, restarts the system or ends the session.</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Сессия кончается разорением перед ставкой больше, чем осталось.</source>
+        <translation>The session ends in ruin before a stake larger than what is left.</translation>
+    </message>
+    <message>
+        <source>Сессия кончается, когда баланс не выше минус этой суммы.</source>
+        <translation>The session ends when the balance is at or below minus this sum.</translation>
+    </message>
+    <message>
+        <source>Сессия кончается, когда баланс не ниже этой суммы.</source>
+        <translation>The session ends when the balance is at or above this sum.</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Единица</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Лимит стола</source>
+        <translation>Table limit</translation>
+    </message>
+    <message>
+        <source>У лимита</source>
+        <translation>At limit</translation>
+    </message>
+    <message>
+        <source>Банк</source>
+        <translation>Bankroll</translation>
+    </message>
+    <message>
+        <source>Стоп-лосс</source>
+        <translation>Stop-loss</translation>
+    </message>
+    <message>
+        <source>Тейк-профит</source>
+        <translation>Take-profit</translation>
     </message>
 </context>
 <context>
@@ -238,6 +554,38 @@
     <message>
         <source>Счет</source>
         <translation>Level</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Ставка</source>
+        <translation>Stake</translation>
+    </message>
+    <message>
+        <source>Спин %1: результат %2, ставка %3, баланс %4, счет %5</source>
+        <translation>Spin %1: result %2, stake %3, balance %4, level %5</translation>
+    </message>
+    <message>
+        <source>Лимит стола %1</source>
+        <translation>Table limit %1</translation>
+    </message>
+    <message>
+        <source>Лимит стола %1 (выше)</source>
+        <translation>Table limit %1 (above)</translation>
+    </message>
+    <message>
+        <source>Сверх лимита со спина %1</source>
+        <translation>Past the limit from spin %1</translation>
+    </message>
+    <message>
+        <source>Сверх лимита: ни разу</source>
+        <translation>Past the limit: never</translation>
+    </message>
+    <message>
+        <source>Спин</source>
+        <translation>Spin</translation>
     </message>
 </context>
 <context>
@@ -273,6 +621,97 @@
 %2</source>
         <translation>Could not save the ledger to “%1”:
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>SpinPad</name>
+    <message>
+        <source>Сохранить записанные спины</source>
+        <translation>Save the recorded spins</translation>
+    </message>
+    <message>
+        <source>Файлы результатов (*.txt);;Все файлы (*)</source>
+        <translation>Results files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Запись спинов</source>
+        <translation>Record spins</translation>
+    </message>
+    <message>
+        <source>Файл:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Записывать в новый файл</source>
+        <translation>Record to a new file</translation>
+    </message>
+    <message>
+        <source>Номер:</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Сохранить как…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть: выберите другое имя или допишите в загруженный файл.</source>
+        <translation>“%1” already exists: choose another name or append to the loaded file.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» данные кончаются раньше его конца (Ctrl-Z): дописанное не прочтётся. Запишите спины в новый файл.</source>
+        <translation>The data in “%1” ends before the file does (Ctrl-Z): anything appended would not be read. Record the spins to a new file.</translation>
+    </message>
+    <message>
+        <source>%1: такого номера на колесе нет.</source>
+        <translation>%1: no such number on the wheel.</translation>
+    </message>
+    <message>
+        <source>Дописать в «%1»</source>
+        <translation>Append to “%1”</translation>
+    </message>
+    <message>
+        <source>Дописать в загруженный файл</source>
+        <translation>Append to the loaded file</translation>
+    </message>
+    <message>
+        <source>Выберите, куда записывать спины.</source>
+        <translation>Choose where to record the spins.</translation>
+    </message>
+    <message>
+        <source>Запись в «%1»: спинов %2.</source>
+        <translation>Recording to “%1”: %2 spins.</translation>
+    </message>
+    <message>
+        <source> Последний: %1.</source>
+        <translation> Last: %1.</translation>
+    </message>
+    <message>
+        <source> Ждут записи: %1.</source>
+        <translation> Waiting to be written: %1.</translation>
+    </message>
+    <message>
+        <source>Окно показывает первые %1 результатов файла, как и при загрузке; файл пишется дальше (в нём их больше).</source>
+        <translation>The window shows the file&apos;s first %1 results, as when loading; the file goes on being written (it holds more).</translation>
+    </message>
+    <message>
+        <source>Файл отстаёт от записи: %1
+Спины сохранены здесь; каждый следующий спин пробует записать их снова, или сохраните их под другим именем («Сохранить как…»).</source>
+        <translation>The file is behind the recording: %1
+The spins are kept here; each next spin tries to write them again, or save them under another name (“Save as…”).</translation>
+    </message>
+    <message>
+        <source>Не удалось записать «%1»:
+%2</source>
+        <translation>Could not write “%1”:
+%2</translation>
+    </message>
+    <message>
+        <source>Не все спины записаны в файл «%1». Закрыть запись и потерять их?</source>
+        <translation>Not every spin has been written to “%1”. Close the recording and lose them?</translation>
     </message>
 </context>
 <context>
@@ -348,6 +787,231 @@
     <message>
         <source>Папку «%1» не открыть: %2</source>
         <translation>Cannot open the folder “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Запись спинов…</source>
+        <translation>Record spins…</translation>
+    </message>
+</context>
+<context>
+    <name>WheelChart</name>
+    <message>
+        <source>Номер, в порядке на колесе</source>
+        <translation>Pocket, in wheel order</translation>
+    </message>
+    <message>
+        <source>Выпадений</source>
+        <translation>Hits</translation>
+    </message>
+    <message>
+        <source>95 % честного колеса</source>
+        <translation>95 % of a fair wheel</translation>
+    </message>
+    <message>
+        <source>красные</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>чёрные</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>зеро</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>ожидается, n / 37</source>
+        <translation>expected, n / 37</translation>
+    </message>
+</context>
+<context>
+    <name>WheelPage</name>
+    <message>
+        <source>Номера</source>
+        <translation>Pockets</translation>
+    </message>
+    <message>
+        <source>Самый частый</source>
+        <translation>Hottest</translation>
+    </message>
+    <message>
+        <source>Самый редкий</source>
+        <translation>Coldest</translation>
+    </message>
+    <message>
+        <source>Группы</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Серии</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Секторы</source>
+        <translation>Sectors</translation>
+    </message>
+</context>
+<context>
+    <name>WheelTexts</name>
+    <message>
+        <source>красные</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>чёрные</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>зеро</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>колонка 1</source>
+        <translation>column 1</translation>
+    </message>
+    <message>
+        <source>колонка 2</source>
+        <translation>column 2</translation>
+    </message>
+    <message>
+        <source>колонка 3</source>
+        <translation>column 3</translation>
+    </message>
+    <message>
+        <source>нечётные</source>
+        <translation>odd</translation>
+    </message>
+    <message>
+        <source>чётные</source>
+        <translation>even</translation>
+    </message>
+    <message>
+        <source>малые 1-18</source>
+        <translation>low 1-18</translation>
+    </message>
+    <message>
+        <source>большие 19-36</source>
+        <translation>high 19-36</translation>
+    </message>
+    <message>
+        <source>красных</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>чёрных</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>выпадения номеров дальше от равных, чем даёт честное колесо (хи-квадрат p = %1)</source>
+        <translation>the pockets&apos; counts are further from even than a fair wheel gives (chi-square p = %1)</translation>
+    </message>
+    <message>
+        <source>номер %1 выпадает чаще, чем дало бы честное колесо (p с поправкой = %2)</source>
+        <translation>pocket %1 comes up more often than a fair wheel would give (corrected p = %2)</translation>
+    </message>
+    <message>
+        <source>номер %1 выпадает реже, чем дало бы честное колесо (p с поправкой = %2)</source>
+        <translation>pocket %1 comes up less often than a fair wheel would give (corrected p = %2)</translation>
+    </message>
+    <message>
+        <source>%1: не в равновесии (хи-квадрат p = %2)</source>
+        <translation>%1: out of balance (chi-square p = %2)</translation>
+    </message>
+    <message>
+        <source>серия %1 подряд длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)</source>
+        <translation>a %1 run of %2 in a row is longer than a fair wheel gives in %3 spins (p = %4)</translation>
+    </message>
+    <message>
+        <source>серия без %1 длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)</source>
+        <translation>a run without %1 of %2 spins is longer than a fair wheel gives in %3 spins (p = %4)</translation>
+    </message>
+    <message>
+        <source>красное и чёрное сменяют друг друга реже, чем на честном колесе (тест серий p = %1)</source>
+        <translation>red and black change places less often than on a fair wheel (runs test p = %1)</translation>
+    </message>
+    <message>
+        <source>красное и чёрное сменяют друг друга чаще, чем на честном колесе (тест серий p = %1)</source>
+        <translation>red and black change places more often than on a fair wheel (runs test p = %1)</translation>
+    </message>
+    <message>
+        <source>дуга из %1 номеров от %2 до %3 выпадает чаще, чем дало бы честное колесо (p с поправкой = %4, моделирование)</source>
+        <translation>the arc of %1 pockets from %2 to %3 comes up more often than a fair wheel would give (corrected p = %4, simulated)</translation>
+    </message>
+    <message>
+        <source>Нет результатов от 0 до 36 для проверки.</source>
+        <translation>No results from 0 to 36 to test.</translation>
+    </message>
+    <message>
+        <source>Каждый из %1 тестов проводится на уровне 0.05 / %1 = %2, так что на честном колесе хотя бы один из них срабатывает не чаще чем в 5 % случаев.</source>
+        <translation>Each of the %1 tests is taken at 0.05 / %1 = %2, so that a fair wheel sets off any of them at most 5 % of the time.</translation>
+    </message>
+    <message>
+        <source>Признаков смещения за %1 спинов нет.</source>
+        <translation>No sign of bias in %1 spins.</translation>
+    </message>
+    <message>
+        <source>Этого мало, чтобы заметить небольшое смещение: чтобы увидеть один номер с шансом 1/30 вместо 1/37, нужно около %1 спинов, ещё %2.</source>
+        <translation>That is too few to tell a small bias: seeing one pocket at 1/30 instead of 1/37 takes about %1 spins, %2 more.</translation>
+    </message>
+    <message>
+        <source>Спинов проверено: %1, на честном колесе с одним зеро. Не учтено результатов вне 0-36: %2.</source>
+        <translation>Spins tested: %1, against a fair single-zero wheel. Results outside 0-36 left out: %2.</translation>
+    </message>
+    <message>
+        <source>ожидается %1 на номер; хи-квадрат %2 при 36 степенях свободы, p = %3</source>
+        <translation>expected %1 each; chi-square %2 on 36 degrees of freedom, p = %3</translation>
+    </message>
+    <message>
+        <source>номер %1, выпадений: %2; p = %3 отдельно, %4 с поправкой на выбор из 37 (моделирование)</source>
+        <translation>pocket %1, hits: %2; p = %3 alone, %4 corrected for picking it out of 37 (simulated)</translation>
+    </message>
+    <message>
+        <source>номер %1, выпадений: %2; p = %3 отдельно, %4 с поправкой на выбор из 37 (точно)</source>
+        <translation>pocket %1, hits: %2; p = %3 alone, %4 corrected for picking it out of 37 (exact)</translation>
+    </message>
+    <message>
+        <source>%1 (ожидается %2; без зеро): хи-квадрат %3, p = %4</source>
+        <translation>%1 (expected %2; zeros left out): chi-square %3, p = %4</translation>
+    </message>
+    <message>
+        <source>%1 (ожидается %2): хи-квадрат %3, p = %4</source>
+        <translation>%1 (expected %2): chi-square %3, p = %4</translation>
+    </message>
+    <message>
+        <source>наибольшая серия одного цвета: %1 (%2), p = %3</source>
+        <translation>longest run of one colour: %1 (%2), p = %3</translation>
+    </message>
+    <message>
+        <source>без %1: %2, p = %3</source>
+        <translation>without %1: %2, p = %3</translation>
+    </message>
+    <message>
+        <source>наибольшие серии %1</source>
+        <translation>longest runs %1</translation>
+    </message>
+    <message>
+        <source>тест серий красного и чёрного (без зеро): серий %1, ожидается %2, z = %3, p = %4</source>
+        <translation>runs test of red and black (zeros left out): %1 runs, expected %2, z = %3, p = %4</translation>
+    </message>
+    <message>
+        <source>дуга из %1 (%2): выпадений %3, ожидается %4</source>
+        <translation>arc of %1 (%2): %3 hits, expected %4</translation>
+    </message>
+    <message>
+        <source>%1; p с поправкой считается…</source>
+        <translation>%1; measuring the corrected p…</translation>
+    </message>
+    <message>
+        <source>%1; p с поправкой = %2</source>
+        <translation>%1; corrected p = %2</translation>
+    </message>
+    <message>
+        <source>Дуги пересекаются, поэтому их p смоделированы: %1 честных сессий по %2 спинов, зерно %3; в скобках 95 % интервал.</source>
+        <translation>The arcs overlap, so their p-values are simulated: %1 fair sessions of %2 spins, seed %3; 95 % intervals in brackets.</translation>
+    </message>
+    <message>
+        <source>Секторы колеса ещё считаются; вывод выше пока без них.</source>
+        <translation>The wheel&apos;s sectors are still being measured; the verdict above leaves them out for now.</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include "window/file_list.h"
 #include "window/ledger_saver.h"
 #include "window/report_module_loader.h"
+#include "window/report_placement.h"
 
 namespace {
 
@@ -32,31 +33,18 @@ QString AskWithFileDialog(QWidget* parent, const QString& proposed) {
       QCoreApplication::translate("SessionMenu", "Журнал CSV (*.csv);;Все файлы (*)"));
 }
 
-// Beside the main window: no larger than the screen's free area, on the main
-// window's right where that has room, else on its left, else as near its
-// right as the screen allows.
+// Beside the main window (window/report_placement.h), on its screen.
 void PlaceBeside(QWidget* window, const QWidget* main_window) {
-  constexpr int kGap = 8;
   const QRect main = main_window->frameGeometry();
   const QScreen* screen = main_window->screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
   if (!room.isValid()) {
-    window->move(main.right() + kGap, main.top());
+    window->move(main.right() + kReportGap, main.top());
     return;
   }
-  // The frame is not known before the window is shown; leave room for one.
-  constexpr int kFrameAllowance = 40;
-  window->resize(std::min(window->width(), room.width() - kFrameAllowance),
-                 std::min(window->height(), room.height() - kFrameAllowance));
-  const int width = window->width() + kFrameAllowance / 2;
-  const int height = window->height() + kFrameAllowance;
-  int x = main.right() + kGap;
-  if (x + width > room.right() && main.left() - kGap - width >= room.left()) {
-    x = main.left() - kGap - width;
-  }
-  x = std::max(room.left(), std::min(x, room.right() - width));
-  const int y = std::max(room.top(), std::min(main.top(), room.bottom() - height));
-  window->move(x, y);
+  const ReportPlacement place = PlaceReport(main, room, window->size(), window->minimumWidth());
+  window->resize(place.size);
+  window->move(place.position);
 }
 
 }  // namespace

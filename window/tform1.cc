@@ -250,9 +250,8 @@ void TForm1::PlayEntered(const std::function<void(tarvik::Display&)>& play, bool
       } else {
         session_menu_->FileLoaded(file->shown);
       }
-      loaded_from_ = file->folder != nullptr
-                         ? ResultsSource::InFolder(*file->folder, file->name)
-                         : ResultsSource::AtPath(file->name, file->shown);
+      loaded_from_ = file->folder != nullptr ? ResultsSource::InFolder(*file->folder, file->name)
+                                             : ResultsSource::AtPath(file->name, file->shown);
       // Recorded spins are in the window's own form: no misreading to tell.
       ShowReadingWarning(QString());
     }

@@ -19,9 +19,10 @@ ensure_packages() {
 # What building and running the window and tarvik-report needs, tests and
 # benchmarks aside (libboost-dev gives Boost.Math, header-only; librsvg2-bin renders the installed icons from their SVG;
 # Qt Charts' CMake package needs Qt OpenGL's, which only libqt6opengl6-dev
-# holds; qt6-l10n-tools compiles the window's English, qt6-translations-l10n
-# is Qt's own Russian for its buttons and dialogs).
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
+# holds; qt6-svg-dev writes the report's charts as SVG; qt6-l10n-tools
+# compiles the window's English, qt6-translations-l10n is Qt's own Russian
+# for its buttons and dialogs).
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins
                 qt6-l10n-tools qt6-translations-l10n
                 fontconfig fonts-liberation fonts-dejavu-core
                 libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin)

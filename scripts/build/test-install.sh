@@ -76,6 +76,8 @@ module=$(strings -e l -n 8 "$prefix/bin/tarvik" | grep -m1 '/libtarvik-report-wi
 [ -f "$prefix/bin/$module" ] || fail "the report module is not at $prefix/bin/$module"
 readelf -d "$prefix/bin/$module" | grep -q 'NEEDED.*libQt6Charts' ||
   fail "$module does not load the chart library"
+readelf -d "$prefix/bin/$module" | grep -q 'NEEDED.*libQt6Svg' ||
+  fail "$module does not load the SVG library"
 echo "the report module is installed where tarvik looks: bin/$module"
 
 echo "== Debian package"
@@ -83,6 +85,7 @@ rm -f "$build"/tarvik_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tarvik_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no library dependencies in $deb"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6svg6' || fail "$deb does not depend on Qt SVG"
 lintian --fail-on error "$deb"
 echo "lintian: no errors in $(basename "$deb")"
 

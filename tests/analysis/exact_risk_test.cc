@@ -149,6 +149,13 @@ TEST(ChanceOfStakeAtLeast, SameToTheBitAsTheWalkOfEveryDistance) {
                {1000, StakeForLevel(999)},
                {10000, 50},
                {10000, StakeForLevel(2000)},
+               // Around where the chance becomes too small to keep: kept,
+               // dropped by the walk, and found out of reach before it.
+               {20000, StakeForLevel(5000)},
+               {20000, StakeForLevel(5150)},
+               {20000, StakeForLevel(5250)},
+               {20000, StakeForLevel(5350)},
+               {20000, StakeForLevel(6000)},
                {30000, StakeForLevel(6000)},
                {30000, StakeForLevel(9000)},
                {40000, StakeForLevel(39000)}};
@@ -163,12 +170,16 @@ TEST(ChanceOfStakeAtLeast, SameToTheBitAsTheWalkOfEveryDistance) {
 
 // Progress is told as the moves go, and the walk stops once no chance can
 // reach the limit in the moves left: at 200000 spins a chance spreads over
-// some 16000 distances, so level 30000 is out of reach well before the end.
+// some 16000 distances before it is too small to keep, so level 30000 is out
+// of reach from the start (told once, at move 0), while level 16000, whose
+// chance is tiny but kept, is walked to the end.
 TEST(ChanceOfStakeAtLeast, ToldOfProgressAndStopsOnceTheLimitIsOutOfReach) {
   const struct {
     int64_t spins, limit;
     bool runs_to_the_end;
-  } cases[] = {{200000, StakeForLevel(300), true}, {200000, StakeForLevel(30000), false}};
+  } cases[] = {{200000, StakeForLevel(300), true},
+               {200000, StakeForLevel(16000), true},
+               {200000, StakeForLevel(30000), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.limit);
     std::vector<int64_t> told;
@@ -178,7 +189,15 @@ TEST(ChanceOfStakeAtLeast, ToldOfProgressAndStopsOnceTheLimitIsOutOfReach) {
           told.push_back(done);
           total = all;
         });
-    ASSERT_GT(told.size(), 2u);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), 0);
+    if (c.runs_to_the_end) {
+      EXPECT_GT(told.size(), 2u);
+      EXPECT_GT(chance, 0.0);
+    } else {
+      EXPECT_EQ(told.size(), 1u);
+      EXPECT_EQ(chance, 0.0);
+    }
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     EXPECT_EQ(total, c.spins - 1);
     EXPECT_EQ(told.back() + 4096 >= total, c.runs_to_the_end) << told.back();

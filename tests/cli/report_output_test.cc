@@ -280,6 +280,10 @@ int64_t PeakBytesOfReport(const std::filesystem::path& dir, const std::vector<st
 // A folder of many results files is reported as it is read: memory stays
 // far below what keeping every file's report would take, in every mode.
 TEST(ReportOutput, AFolderOfManyFilesIsReportedAsItIsRead) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer's shadow and quarantine outweigh the report's memory.
+  GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
+#endif
   TempDir dir;
   const std::filesystem::path folder = dir.path() / "many";
   std::filesystem::create_directory(folder);

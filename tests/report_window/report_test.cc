@@ -361,12 +361,11 @@ class ReportTest : public QObject {
     tarvik::ReplayLedger(file.results, spins,
                          [&](const tarvik::LedgerRow& row) { ledger.push_back(row); });
     const tarvik::LedgerRow& pointed = ledger[static_cast<size_t>(spins + 1) / 2 - 1];
-    for (const char* name : {"BalanceChart", "LevelChart"}) {
+    for (const auto& [name, line] : {std::pair{"BalanceChart", "Баланс"}, {"LevelChart", "Счет"}}) {
       auto* view = program.Find<QChartView>(QLatin1String(name));
-      // Any line on the chart's axes; the balance chart's band comes first.
       QLineSeries* series = nullptr;
       for (QAbstractSeries* each : view->chart()->series()) {
-        if ((series = qobject_cast<QLineSeries*>(each)) != nullptr) break;
+        if (each->name() == QString::fromUtf8(line)) series = qobject_cast<QLineSeries*>(each);
       }
       QVERIFY(series != nullptr);
       const QPointF at = view->chart()->mapToPosition(QPointF(pointed.spin, 0), series);

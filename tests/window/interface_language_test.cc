@@ -4,10 +4,12 @@
 // (English captions, each inside its control at the window's fixed size, and
 // English in the menu, the notice and the report). Either way the menu and
 // the dialogs are in the window's face.
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -15,10 +17,14 @@
 #include <QLegendMarker>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 #include <map>
 
@@ -117,7 +123,24 @@ QStringList TextsOf(const QWidget* root) {
   for (const QAction* action : root->findChildren<QAction*>()) texts << action->text();
   for (const QChartView* view : root->findChildren<QChartView*>()) {
     for (const QAbstractSeries* series : view->chart()->series()) texts << series->name();
+    for (const QAbstractAxis* axis : view->chart()->axes()) texts << axis->titleText();
   }
+  for (const QComboBox* box : root->findChildren<QComboBox*>()) {
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+  }
+  for (const QAbstractSpinBox* box : root->findChildren<QAbstractSpinBox*>())
+    texts << box->specialValueText();
+  for (const QTableWidget* table : root->findChildren<QTableWidget*>()) {
+    for (int c = 0; c < table->columnCount(); ++c) {
+      if (const QTableWidgetItem* header = table->horizontalHeaderItem(c))
+        texts << header->text() << header->toolTip();
+    }
+  }
+  for (const QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  }
+  for (const QProgressBar* bar : root->findChildren<QProgressBar*>()) texts << bar->format();
+  for (const QWidget* widget : root->findChildren<QWidget*>()) texts << widget->toolTip();
   return texts;
 }
 
@@ -194,7 +217,8 @@ class InterfaceLanguageTest : public QObject {
     CheckFont(&menu, "context menu");
   }
 
-  // The notice, the menu and the report, all in the window's language.
+  // The notice, the menu, the report (each of its pages) and the spin pad, all
+  // in the window's language.
   void theNoticeMenuAndReportToo() {
     TempDir dir;
     dir.WriteFile("tracker.txt", OtherToolText(RandomResults(19, 400, 36)));
@@ -209,6 +233,14 @@ class InterfaceLanguageTest : public QObject {
     program.Control<QAction>("ReportAction")->trigger();
     const QWidget* report = program.Control("ReportWindow");
     QTRY_VERIFY(report->property("luckShown").toBool());
+    // Each page builds its parts when first shown.
+    auto* pages = report->findChild<QTabWidget*>(QStringLiteral("ReportPages"));
+    QVERIFY(pages != nullptr);
+    for (int i = 0; i < pages->count(); ++i) pages->setCurrentIndex(i);
+    QVERIFY(report->findChild<QWidget*>(QStringLiteral("ComparisonTable")) != nullptr);
+    QVERIFY(report->findChild<QWidget*>(QStringLiteral("WheelChart")) != nullptr);
+    program.Control<QAction>("SpinPadAction")->trigger();
+    QVERIFY(program.form->findChild<QWidget*>(QStringLiteral("SpinPad")) != nullptr);
     int texts = 0;
     for (const QString& text : TextsOf(report) + TextsOf(program.form.get())) {
       if (HasCyrillic(text)) {

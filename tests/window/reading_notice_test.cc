@@ -228,9 +228,9 @@ class ReadingNoticeTest : public QObject {
     QVERIFY(top != nullptr);
     QVERIFY(top->isVisible());
     QCOMPARE(top->text(), warning);
-    // The first thing in the report.
+    // The first thing in the report (inside the area that scrolls it).
     for (const QWidget* child :
-         report->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+         top->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (child->isVisible() && child != top) QVERIFY(child->y() >= top->geometry().bottom());
     }
     program.Click("Button3");  // the report keeps it past the first spin
