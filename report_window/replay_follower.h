@@ -9,8 +9,11 @@
 // saved states are copies taken before a spin.
 //
 // A session that has ended (a rule ended it, or its figures left 64 bits)
-// takes no more spins, as a replay from the start stops there. Rows and the
-// summary belong to the follower and change with the next Follow().
+// takes no more spins, as a replay from the start stops there. The follower
+// keeps either every row played (the session's charts read them) or only
+// the balance after each (a comparison's curve needs no more: an eighth of
+// the memory). Rows, balances and the summary belong to the follower and
+// change with the next Follow().
 #ifndef TARVIK_REPORT_WINDOW_REPLAY_FOLLOWER_H_
 #define TARVIK_REPORT_WINDOW_REPLAY_FOLLOWER_H_
 
@@ -25,13 +28,21 @@
 
 class ReplayFollower {
  public:
-  ReplayFollower(tarvik::SystemKind kind, const tarvik::TableRules& table);
+  // What the follower keeps of each row played.
+  enum class Kept { kRows, kBalances };
+
+  ReplayFollower(tarvik::SystemKind kind, const tarvik::TableRules& table, Kept kept = Kept::kRows);
 
   // Brings the replay to `results`; returns how many leading rows are as
   // they were before the call.
   size_t Follow(std::span<const int32_t> results);
 
+  // Every row played (Kept::kRows; empty otherwise).
   const std::vector<tarvik::LedgerRow>& rows() const { return rows_; }
+  // The balance after each row played (Kept::kBalances; empty otherwise).
+  const std::vector<int64_t>& balances() const { return balances_; }
+  // How many rows were played.
+  size_t played() const { return played_; }
   tarvik::SessionSummary Summary() const { return session_.Summary(); }
   // Whether the session stopped because its figures left 64 bits.
   bool out_of_range() const { return out_of_range_; }
@@ -48,9 +59,14 @@ class ReplayFollower {
   static constexpr size_t kSaveEvery = 256;
 
   void PlayOn(std::span<const int32_t> results);
+  void Keep(const tarvik::LedgerRow& row);
+  void KeepFirst(size_t rows);
 
+  Kept kept_;
   std::vector<int32_t> results_;
+  size_t played_ = 0;
   std::vector<tarvik::LedgerRow> rows_;
+  std::vector<int64_t> balances_;
   tarvik::SystemSession session_;
   bool stopped_ = false;
   bool out_of_range_ = false;

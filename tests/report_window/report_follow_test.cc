@@ -3,7 +3,9 @@
 // point, on each of its pages, under the window's own rules and under rules
 // that end a session early or whose stakes leave 64 bits; after spins are
 // added one at a time or a few at once, taken back, and after another file
-// of the same length replaces the results.
+// of the same length replaces the results; and the comparison of every
+// system, its table and curves, after spins added, taken back and a rule
+// changed.
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QChart>
@@ -101,6 +103,8 @@ std::unique_ptr<ReportWindow> Report(QWidget* main_window, int page, const Repor
   Choose(report.get(), rules);
   report->show();
   report->findChild<QTabWidget*>(QStringLiteral("ReportPages"))->setCurrentIndex(page);
+  // A page built as it first shows is shown once the events posted for it run.
+  QCoreApplication::sendPostedEvents();
   return report;
 }
 
@@ -120,6 +124,14 @@ struct Step {
   const std::vector<int32_t>* results;
   size_t played;
   bool check;
+};
+
+// One step of the comparison's table: what is done, how many spins are then
+// played, and under which rules.
+struct ComparisonStep {
+  const char* what;
+  size_t played;
+  ReportRules rules;
 };
 
 }  // namespace
@@ -150,6 +162,57 @@ class ReportFollowTest : public QObject {
     }
     QTest::addRow("session, stakes past 64 bits") << 0 << unbounded << 80;
   }
+  void followedComparisonIsAFreshOne() {
+    using tarvik::AtLimit;
+    using tarvik::SystemKind;
+    const ReportRules own;
+    ReportRules unit_two = own;
+    unit_two.unit = 2;
+    // A bankroll and a low limit end most systems early; no limit lets a
+    // martingale's stakes leave 64 bits in the run of zeros.
+    const ReportRules ruin{SystemKind::kTriangular, 5, 200, AtLimit::kNone, 300, 0, 0};
+    const ReportRules unbounded{SystemKind::kTriangular, 1, 1000, AtLimit::kNone, 0, 0, 0};
+    const ComparisonStep steps[] = {
+        {"start", 400, own},
+        {"add", 401, own},
+        {"add", 402, own},
+        {"take back", 401, own},
+        {"change a rule", 401, unit_two},
+        {"add", 402, unit_two},
+        {"add many", 530, unit_two},
+        {"take back past a saved state", 250, unit_two},
+        {"change a rule", 250, ruin},
+        {"add after the sessions ended", 600, ruin},
+        {"change a rule", 600, unbounded},
+        {"take back into the zeros", 350, unbounded},
+        {"add past 64 bits", 371, unbounded},
+        {"add", 372, unbounded},
+        {"take back to none", 0, unbounded},
+        {"add", 1, unbounded},
+    };
+    std::vector<int32_t> results = tarvik::testing::RandomResults(8, 700, 36);
+    std::fill_n(results.begin() + 300, 80, 0);
+
+    QWidget main_window;
+    const std::unique_ptr<ReportWindow> followed = Report(&main_window, 1, own);
+    for (const ComparisonStep& step : steps) {
+      if (!(followed->Rules()->rules() == step.rules)) Choose(followed.get(), step.rules);
+      followed->ShowSession(*Model(results, step.played), QStringLiteral("session.txt"));
+      const std::unique_ptr<ReportWindow> fresh = Report(&main_window, 1, step.rules);
+      fresh->ShowSession(*Model(results, step.played), QStringLiteral("session.txt"));
+      QVERIFY(followed->Comparison() != nullptr && followed->Comparison()->isVisible());
+      QVERIFY(fresh->Comparison() != nullptr && fresh->Comparison()->isVisible());
+      const QStringList want = Shown(fresh.get()), got = Shown(followed.get());
+      QCOMPARE(got.size(), want.size());
+      for (qsizetype i = 0; i < want.size(); ++i) {
+        QVERIFY2(got[i] == want[i], qPrintable(QStringLiteral("%1, %2 spins: %3 instead of %4")
+                                                   .arg(QLatin1String(step.what))
+                                                   .arg(step.played)
+                                                   .arg(got[i].left(300), want[i].left(300))));
+      }
+    }
+  }
+
   void followedReportIsAFreshOnes() {
     QFETCH(int, page);
     QFETCH(ReportRules, rules);
