@@ -242,6 +242,10 @@ void ComparisonPage::Refresh() {
 
   table_->setSortingEnabled(false);
   table_->blockSignals(true);
+  // Columns sized to their contents measure every cell again on each cell
+  // changed; held still while the figures change, they are measured once.
+  QHeaderView* const header = table_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeaderItem(kChanceColumn)
       ->setText(rules_.EndsEarly() ? tr("Разорение или лимит") : tr("Риск лимита"));
   for (size_t i = 0; i < kSystems; ++i) {
@@ -267,6 +271,8 @@ void ComparisonPage::Refresh() {
     set(kChanceColumn, QStringLiteral("…"), -1);
   }
   table_->blockSignals(false);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->resizeSections(QHeaderView::ResizeToContents);
   table_->setSortingEnabled(true);
   ShowCurves(true);
 
