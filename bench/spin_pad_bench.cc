@@ -12,18 +12,19 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
+#include "bench/bench_window.h"
 #include "core/format/window_form_writer.h"
 #include "core/platform/results_folder.h"
 #include "core/spin_recorder.h"
 #include "report_window/report_window.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
-#include "window/report_module_loader.h"
 #include "window/spin_pad.h"
 #include "window/tform1.h"
 
@@ -38,49 +39,7 @@ std::string WindowForm(const std::vector<int32_t>& results) {
   return text;
 }
 
-// Notes when the main window's repaint that painted its fields has ended:
-// its update request is handled by repainting, and the next event anywhere
-// comes after that.
-class RepaintClock : public QObject {
- public:
-  explicit RepaintClock(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~RepaintClock() override { qApp->removeEventFilter(this); }
-  void Start() {
-    timer_.start();
-    painting_ = false;
-    painted_ns_ = -1;
-  }
-  int64_t PaintedNs() {
-    if (painting_) Finish();
-    return painted_ns_;
-  }
-  int64_t ElapsedNs() const { return timer_.nsecsElapsed(); }
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (painting_ && event->type() == QEvent::Paint) {
-      fields_painted_ |= receiver->objectName() == QLatin1String("Edit10");
-      return false;
-    }
-    if (painting_) Finish();
-    if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest) {
-      painting_ = true;
-      fields_painted_ = false;
-    }
-    return false;
-  }
-
- private:
-  void Finish() {
-    painting_ = false;
-    if (fields_painted_) painted_ns_ = timer_.nsecsElapsed();
-  }
-  QWidget* window_;
-  QElapsedTimer timer_;
-  bool painting_ = false;
-  bool fields_painted_ = false;
-  int64_t painted_ns_ = -1;
-};
+using bench::RepaintClock;
 
 // A window with a file of 9999 results loaded and played, and the pad
 // continuing it: the next spin entered is the 10000th.
@@ -88,11 +47,7 @@ struct PadAtTenThousand {
   PadAtTenThousand() {
     dir.WriteFile("long.txt", WindowForm(testing::RandomResults(5, kMaxResults - 1, 36)));
     folder = std::make_unique<tarvik::ResultsFolder>(dir.path().string());
-    UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
-    form = std::make_unique<TForm1>(*model, *folder);
-    form->show();
-    auto* files = form->findChild<QListView*>("FileListBox1");
-    files->setCurrentIndex(files->model()->index(0, 0));
+    form = bench::OpenBenchWindow(*model, *folder);
     form->findChild<QPushButton*>("Button8")->click();
     form->findChild<QPushButton*>("Button7")->click();
     form->findChild<QAction*>("SpinPadAction")->trigger();
@@ -147,25 +102,52 @@ void BM_PadKeyToWindowRepainted(benchmark::State& state) {
 }
 BENCHMARK(BM_PadKeyToWindowRepainted)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The same key until the open report shows the 10000th spin, painted.
+// The same key until the open report shows the 10000th spin, painted, with
+// one of its pages in front (0 "Сессия", 1 "Сравнение", 2 "Колесо"); with
+// luck 1, the session's luck is being measured on its thread when the key
+// comes (as it is while a player records spin after spin), as far as it
+// has started within 5 s: on the other pages their own runs share the
+// processor with it. The counter ui_cpu_ms is the interface thread's own
+// processor time per key.
 void BM_PadKeyToReportRepainted(benchmark::State& state) {
   const PadAtTenThousand pad;
   pad.form->findChild<QAction*>("ReportAction")->trigger();
   auto* report = pad.form->findChild<ReportWindow*>("ReportWindow");
+  report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(static_cast<int>(state.range(0)));
+  const bool with_luck = state.range(1) != 0;
+  auto* luck_progress = report->findChild<QProgressBar*>("LuckProgress");
+  int64_t interface_cpu_ns = 0;
   for (auto _ : state) {
     while (report->SpinsShown() != kMaxResults - 1) QApplication::processEvents();
+    if (with_luck) {
+      QElapsedTimer waited;
+      waited.start();
+      while (luck_progress->value() == 0 && !report->LuckShown() && waited.elapsed() < 5000) {
+        QApplication::processEvents();
+      }
+    }
     QTest::keyClick(pad.number, Qt::Key_7);
     QElapsedTimer timer;
     timer.start();
+    const int64_t cpu_before = bench::ThreadCpuNs();
     QTest::keyClick(pad.number, Qt::Key_Return);
     while (report->SpinsShown() != kMaxResults) QApplication::processEvents();
     report->repaint();
     state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    interface_cpu_ns += bench::ThreadCpuNs() - cpu_before;
     pad.WaitWritten();
     pad.TakeBack();
   }
+  // The interface thread's own processor time per key, in milliseconds: the
+  // rest of the wall time is waiting for the processor.
+  state.counters["ui_cpu_ms"] = benchmark::Counter(static_cast<double>(interface_cpu_ns) * 1e-6,
+                                                   benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PadKeyToReportRepainted)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PadKeyToReportRepainted)
+    ->ArgNames({"page", "luck"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 // The write behind a spin: append and flush, at the end of 10000 results.
 void BM_RecorderEnterOneSpin(benchmark::State& state) {

@@ -16,10 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -28,12 +26,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/bench_window.h"
 #include "core/platform/results_folder.h"
 #include "core/progression.h"
 #include "report_window/report_window.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
-#include "window/report_module_loader.h"
 #include "window/statistics_fields.h"
 #include "window/tform1.h"
 
@@ -68,62 +66,10 @@ void Repaint(QWidget& window) {
 // is held for the whole run, so it outlives every window.
 std::unique_ptr<TForm1> OpenWindow(ModelState& model) {
   static const tarvik::ResultsFolder folder(Folder().path.string());
-  UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
-  // The report's rules from settings of its own: the window's play, and the
-  // user's settings untouched.
-  static const testing::TempDir settings;
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                     QString::fromStdString(settings.path().string()));
-  auto form = std::make_unique<TForm1>(model, folder);
-  form->show();
-  auto* files = form->findChild<QListView*>("FileListBox1");
-  files->setCurrentIndex(files->model()->index(0, 0));
-  return form;
+  return bench::OpenBenchWindow(model, folder);
 }
 
-// Notes when the main window's repaint has ended: its update request is
-// handled by repainting, and the next event anywhere comes after that.
-class RepaintClock : public QObject {
- public:
-  explicit RepaintClock(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-  ~RepaintClock() override { qApp->removeEventFilter(this); }
-  void Start() {
-    timer_.start();
-    painting_ = false;
-    painted_ns_ = -1;
-  }
-  // Nanoseconds from Start() to the end of the main window's first repaint
-  // that painted its fields; -1 when there was none.
-  int64_t PaintedNs() {
-    if (painting_) Finish();
-    return painted_ns_;
-  }
-
- protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (painting_ && event->type() == QEvent::Paint) {
-      fields_painted_ |= receiver->objectName() == QLatin1String("Edit10");
-      return false;  // part of the repaint
-    }
-    if (painting_) Finish();
-    if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest) {
-      painting_ = true;
-      fields_painted_ = false;
-    }
-    return false;
-  }
-
- private:
-  void Finish() {
-    painting_ = false;
-    if (fields_painted_) painted_ns_ = timer_.nsecsElapsed();
-  }
-  QWidget* window_;
-  QElapsedTimer timer_;
-  bool painting_ = false;
-  bool fields_painted_ = false;
-  int64_t painted_ns_ = -1;
-};
+using bench::RepaintClock;
 
 // Runs events until the report shows `spins`, then until nothing is left
 // pending, and paints it.
@@ -279,14 +225,20 @@ void BM_ComparisonPaint(benchmark::State& state) {
   CatchUp(report, kMaxResults);
   auto* unit = report->findChild<QSpinBox*>("Unit");
   bool flip = false;
+  int64_t interface_cpu_ns = 0;
   for (auto _ : state) {
     state.PauseTiming();
     QApplication::processEvents();
     flip = !flip;
     state.ResumeTiming();
+    const int64_t cpu_before = bench::ThreadCpuNs();
     unit->setValue(flip ? 2 : 1);
     report->repaint();
+    interface_cpu_ns += bench::ThreadCpuNs() - cpu_before;
   }
+  // The interface thread's own processor time per change, in milliseconds.
+  state.counters["ui_cpu_ms"] = benchmark::Counter(static_cast<double>(interface_cpu_ns) * 1e-6,
+                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ComparisonPaint)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,7 @@
 #include "analysis/system_replay.h"
 #include "report_window/curve_envelope.h"
 #include "report_window/figure_text.h"
+#include "report_window/replay_follower.h"
 #include "report_window/rules_panel.h"
 
 namespace {
@@ -187,6 +188,8 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
   layout->addLayout(bottom);
 }
 
+ComparisonPage::~ComparisonPage() = default;
+
 int ComparisonPage::RowOf(size_t system) const {
   for (int r = 0; r < table_->rowCount(); ++r) {
     const QTableWidgetItem* item = table_->item(r, kSystemColumn);
@@ -220,37 +223,36 @@ void ComparisonPage::hideEvent(QHideEvent* event) {
 void ComparisonPage::Refresh() {
   stale_ = false;
   arrived_ = 0;
-  const tarvik::TableRules table = rules_.Table();
+  if (followers_[0] == nullptr || !(rules_ == followed_rules_)) {
+    followed_rules_ = rules_;
+    const tarvik::TableRules table = rules_.Table();
+    for (size_t i = 0; i < kSystems; ++i) {
+      followers_[i] = std::make_unique<ReplayFollower>(tarvik::kAllSystems[i], table,
+                                                       ReplayFollower::Kept::kBalances);
+    }
+  }
   ComparisonRunner::Figures figures{};
   std::array<bool, kSystems> out_of_range{};
   for (size_t i = 0; i < kSystems; ++i) {
-    tarvik::SystemSession session(tarvik::kAllSystems[i], tarvik::BetSide::Red, table);
-    std::vector<int64_t>& balances = balances_[i];
-    balances.clear();
-    balances.reserve(results_.size() + 1);
-    balances.push_back(0);
-    try {
-      for (const int32_t r : results_) {
-        const std::optional<tarvik::LedgerRow> row = session.Play(r);
-        if (!row) break;
-        balances.push_back(row->balance);
-      }
-    } catch (const tarvik::FiguresOutOfRange&) {
-      out_of_range[i] = true;  // the figures up to that spin stand
-    }
-    summaries_[i] = session.Summary();
+    followers_[i]->Follow(results_);
+    out_of_range[i] = followers_[i]->out_of_range();  // the figures up to that spin stand
+    summaries_[i] = followers_[i]->Summary();
     figures[i] = tarvik::FiguresOf(summaries_[i]);
   }
 
   table_->setSortingEnabled(false);
   table_->blockSignals(true);
+  // Columns sized to their contents measure every cell again on each cell
+  // changed; held still while the figures change, they are measured once.
+  QHeaderView* const header = table_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeaderItem(kChanceColumn)
       ->setText(rules_.EndsEarly() ? tr("Разорение или лимит") : tr("Риск лимита"));
   for (size_t i = 0; i < kSystems; ++i) {
     const int row = RowOf(i);
     const tarvik::SessionSummary& s = summaries_[i];
     const auto set = [&](int column, const QString& text, double key) {
-      table_->setItem(row, column, new NumberItem(text, key));
+      SetCell(row, column, text, key);
     };
     const auto number = [&](int column, int64_t value) {
       set(column, NumberText(value), static_cast<double>(value));
@@ -269,6 +271,8 @@ void ComparisonPage::Refresh() {
     set(kChanceColumn, QStringLiteral("…"), -1);
   }
   table_->blockSignals(false);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->resizeSections(QHeaderView::ResizeToContents);
   table_->setSortingEnabled(true);
   ShowCurves(true);
 
@@ -292,6 +296,19 @@ void ComparisonPage::Refresh() {
     start_posted_ = true;
     QCoreApplication::postEvent(this, new QEvent(kStartRunner), Qt::LowEventPriority);
   }
+}
+
+void ComparisonPage::SetCell(int row, int column, const QString& text, double key) {
+  QTableWidgetItem* item = table_->item(row, column);
+  if (item == nullptr) {
+    table_->setItem(row, column, new NumberItem(text, key));
+    return;
+  }
+  // Only a figure that changed costs the table a new layout (a cell sized
+  // to its contents measures its column again on every change).
+  if (item->text() != text) item->setText(text);
+  if (item->data(Qt::UserRole).toDouble() != key) item->setData(Qt::UserRole, key);
+  if (!item->toolTip().isEmpty()) item->setToolTip(QString());
 }
 
 void ComparisonPage::customEvent(QEvent* event) {
@@ -341,13 +358,15 @@ void ComparisonPage::ShowCurves(bool new_balances) {
     const tarvik::SessionSummary& s = summaries_[i];
     low = std::min(low, static_cast<double>(s.balance.lowest));
     high = std::max(high, static_cast<double>(s.balance.highest));
-    longest = std::max(longest, balances_[i].size() - (balances_[i].empty() ? 0 : 1));
+    longest = std::max(longest, followers_[i] == nullptr ? 0 : followers_[i]->played());
   }
   // The axes first: a series redraws whenever its axes change.
   FitAxis(spin_axis_, 0, static_cast<double>(std::max<size_t>(results_.size(), longest)), 8);
   FitAxis(value_axis_, low, high, 6);
   if (!new_balances) return;
   for (size_t i = 0; i < kSystems; ++i) {
-    curves_[i]->replace(CurveEnvelope(balances_[i], kCurveColumns));
+    curves_[i]->replace(followers_[i] == nullptr
+                            ? QList<QPointF>{}
+                            : CurveEnvelope(followers_[i]->balances(), kCurveColumns));
   }
 }

@@ -6,7 +6,11 @@
 // systems ticked in the table on one chart over the same spin axis.
 //
 // SetSession() copies the results; the page replays them when it is shown
-// (at once when it is visible), so a hidden page costs nothing. The slow
+// (at once when it is visible), so a hidden page costs nothing. Each system
+// is followed (ReplayFollower): results that only grew are played on from
+// where they were, a take-back from a state saved shortly before, and new
+// rules start every system afresh, so a spin entered costs eight spins
+// played, not eight replays. The slow
 // figures come from a ComparisonRunner and fill their cells as they arrive;
 // a newer session or rule cancels them. Its parent must outlive it, as
 // every widget's.
@@ -16,6 +20,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "analysis/betting_system.h"
@@ -30,6 +35,7 @@ class QLineSeries;
 class QProgressBar;
 class QTableWidget;
 class QValueAxis;
+class ReplayFollower;
 
 class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   Q_OBJECT
@@ -53,6 +59,7 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   static constexpr size_t kSystems = tarvik::kAllSystems.size();
 
   explicit ComparisonPage(QWidget* parent = nullptr);
+  ~ComparisonPage() override;
 
   void SetSession(const std::vector<int32_t>& results, const ReportRules& rules);
 
@@ -77,6 +84,9 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
  private:
   void Refresh();
   void ShowOdds(const SystemOdds& odds);
+  // Sets a figure's cell, keeping the item (and the table's layout) when
+  // the figure is unchanged.
+  void SetCell(int row, int column, const QString& text, double key);
   // Shows the ticked systems' curves; new_balances: their points changed.
   void ShowCurves(bool new_balances);
 
@@ -84,7 +94,9 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   ReportRules rules_;
   bool stale_ = false;
   std::array<tarvik::SessionSummary, kSystems> summaries_{};
-  std::array<std::vector<int64_t>, kSystems> balances_{};  // from spin 0
+  // Each system's play of results_ under followed_rules_; balances from spin 1.
+  std::array<std::unique_ptr<ReplayFollower>, kSystems> followers_{};
+  ReportRules followed_rules_;
   size_t arrived_ = 0;
   ComparisonRunner::Figures figures_{};  // what the runner ranks, once started
   bool start_posted_ = false;

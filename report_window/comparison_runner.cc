@@ -6,6 +6,7 @@
 
 #include "analysis/system_sampler.h"
 #include "report_window/luck_runner.h"
+#include "report_window/worker_pool.h"
 
 ComparisonRunner::ComparisonRunner(int threads, QObject* parent)
     : QObject(parent), threads_(threads) {
@@ -43,49 +44,51 @@ void ComparisonRunner::Deliver(const std::shared_ptr<std::atomic<bool>>& cancel,
 
 void ComparisonRunner::Start(const Job& job) {
   cancel_ = std::make_shared<std::atomic<bool>>(false);
-  watcher_.setFuture(QtConcurrent::run([this, job, cancel = cancel_, threads = threads_] {
-    constexpr size_t kSystems = tarvik::kAllSystems.size();
-    // The chances count as one share of the work, each luck as another.
-    const auto progress = [this, cancel](int64_t percent) {
-      QMetaObject::invokeMethod(
-          this,
-          [this, cancel, percent] {
-            if (!cancel->load()) emit Progress(static_cast<int>(percent));
-          },
-          Qt::QueuedConnection);
-    };
-    for (size_t i = 0; i < kSystems && !cancel->load(); ++i) {
-      tarvik::SystemPlay play = job.rules.Play();
-      play.kind = tarvik::kAllSystems[i];
-      const RiskAnswer risk = MeasureRisk(play, job.rules.EndsEarly(), job.spins);
-      SystemOdds odds;
-      odds.system = i;
-      odds.chance = risk.chance[0];
-      odds.method = risk.method[0];
-      Deliver(cancel, odds);
-      progress(static_cast<int64_t>(100 * (i + 1) / (kSystems * (kSystems + 1))));
-    }
-    for (size_t i = 0; i < kSystems && !cancel->load(); ++i) {
-      tarvik::SystemPlay play = job.rules.Play();
-      play.kind = tarvik::kAllSystems[i];
-      tarvik::LuckOptions options;
-      options.threads = threads;
-      options.cancel = cancel.get();
-      options.progress = [&](int64_t done) {
-        const int64_t shares = static_cast<int64_t>(kSystems + 1);
-        progress(100 * (static_cast<int64_t>(i) + 1) / shares +
-                 100 * done / options.sessions / shares);
-      };
-      std::optional<tarvik::LuckReport> luck =
-          tarvik::MeasureSystemLuck(job.recorded[i], job.spins, options, play);
-      if (!luck) return;
-      SystemOdds odds;
-      odds.system = i;
-      odds.luck = std::move(luck);
-      Deliver(cancel, odds);
-    }
-    progress(100);
-  }));
+  watcher_.setFuture(
+      QtConcurrent::run(ReportWorkers(), [this, job, cancel = cancel_, threads = threads_] {
+        YieldToInterface();
+        constexpr size_t kSystems = tarvik::kAllSystems.size();
+        // The chances count as one share of the work, each luck as another.
+        const auto progress = [this, cancel](int64_t percent) {
+          QMetaObject::invokeMethod(
+              this,
+              [this, cancel, percent] {
+                if (!cancel->load()) emit Progress(static_cast<int>(percent));
+              },
+              Qt::QueuedConnection);
+        };
+        for (size_t i = 0; i < kSystems && !cancel->load(); ++i) {
+          tarvik::SystemPlay play = job.rules.Play();
+          play.kind = tarvik::kAllSystems[i];
+          const RiskAnswer risk = MeasureRisk(play, job.rules.EndsEarly(), job.spins);
+          SystemOdds odds;
+          odds.system = i;
+          odds.chance = risk.chance[0];
+          odds.method = risk.method[0];
+          Deliver(cancel, odds);
+          progress(static_cast<int64_t>(100 * (i + 1) / (kSystems * (kSystems + 1))));
+        }
+        for (size_t i = 0; i < kSystems && !cancel->load(); ++i) {
+          tarvik::SystemPlay play = job.rules.Play();
+          play.kind = tarvik::kAllSystems[i];
+          tarvik::LuckOptions options;
+          options.threads = threads;
+          options.cancel = cancel.get();
+          options.progress = [&](int64_t done) {
+            const int64_t shares = static_cast<int64_t>(kSystems + 1);
+            progress(100 * (static_cast<int64_t>(i) + 1) / shares +
+                     100 * done / options.sessions / shares);
+          };
+          std::optional<tarvik::LuckReport> luck =
+              tarvik::MeasureSystemLuck(job.recorded[i], job.spins, options, play);
+          if (!luck) return;
+          SystemOdds odds;
+          odds.system = i;
+          odds.luck = std::move(luck);
+          Deliver(cancel, odds);
+        }
+        progress(100);
+      }));
 }
 
 void ComparisonRunner::Finished() {

@@ -2,7 +2,8 @@
 // each run of spins that falls into one column keeps its lowest and highest
 // point, in spin order, so every peak and trough still shows and a redraw
 // costs the same however long the session. Short curves pass whole. The
-// balances are given from spin 0; the points are (spin, balance).
+// balances are given after each spin from spin 1 on, the curve starting
+// from 0 at spin 0; the points are (spin, balance).
 #ifndef TARVIK_REPORT_WINDOW_CURVE_ENVELOPE_H_
 #define TARVIK_REPORT_WINDOW_CURVE_ENVELOPE_H_
 
@@ -10,13 +11,14 @@
 #include <QPointF>
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <span>
 
-inline QList<QPointF> CurveEnvelope(const std::vector<int64_t>& balances, size_t columns) {
+inline QList<QPointF> CurveEnvelope(std::span<const int64_t> after_spins, size_t columns) {
   QList<QPointF> kept;
-  const size_t n = balances.size();
-  const auto point = [&](size_t i) {
-    return QPointF(static_cast<double>(i), static_cast<double>(balances[i]));
+  const size_t n = after_spins.size() + 1;
+  const auto balance = [&](size_t spin) { return spin == 0 ? 0 : after_spins[spin - 1]; };
+  const auto point = [&](size_t spin) {
+    return QPointF(static_cast<double>(spin), static_cast<double>(balance(spin)));
   };
   if (n <= 2 * columns) {
     kept.reserve(static_cast<qsizetype>(n));
@@ -29,8 +31,8 @@ inline QList<QPointF> CurveEnvelope(const std::vector<int64_t>& balances, size_t
     const size_t end = std::min(n, first + per_column);
     size_t low = first, high = first;
     for (size_t i = first + 1; i < end; ++i) {
-      if (balances[i] < balances[low]) low = i;
-      if (balances[i] > balances[high]) high = i;
+      if (balance(i) < balance(low)) low = i;
+      if (balance(i) > balance(high)) high = i;
     }
     kept.append(point(std::min(low, high)));
     if (low != high) kept.append(point(std::max(low, high)));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "report_window/report_rules.h"
+#include "report_window/worker_pool.h"
 
 RiskAnswer MeasureRisk(const tarvik::SystemPlay& play, bool ends_early, int64_t spins) {
   RiskAnswer answer;
@@ -70,7 +71,8 @@ void LuckRunner::Start(const Job& job) {
         },
         Qt::QueuedConnection);
   };
-  watcher_.setFuture(QtConcurrent::run([this, job, options, cancel]() mutable {
+  watcher_.setFuture(QtConcurrent::run(ReportWorkers(), [this, job, options, cancel]() mutable {
+    YieldToInterface();
     options.cancel = cancel.get();
     if (job.with_risk) {
       const RiskAnswer risk = MeasureRisk(job.play, job.ends_early, job.spins);

@@ -23,6 +23,7 @@
 #include "report_window/figure_text.h"
 #include "report_window/flow_layout.h"
 #include "report_window/luck_runner.h"
+#include "report_window/replay_follower.h"
 #include "report_window/report_html.h"
 #include "report_window/report_saver.h"
 #include "report_window/rules_panel.h"
@@ -261,6 +262,8 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   ClearLuck(QString());
 }
 
+ReportWindow::~ReportWindow() = default;
+
 void ReportWindow::BuildSummary(QWidget* box) {
   // A line per subject: its heading, then each figure after its caption.
   // Where the box is too narrow for a line, its figures go on in a line
@@ -419,24 +422,17 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
 
 void ReportWindow::Replay() {
   luck_runner_->Cancel();  // whatever it was measuring is no longer shown
-  rules_ = rules_panel_->rules();
-  ledger_rows_.clear();
-  ledger_rows_.reserve(results_.size());
   // The window's own play replays row for row as its engine played
-  // (analysis/system_replay.h), so the default rules show its session.
-  tarvik::SystemSession session(rules_.system, tarvik::BetSide::Red, rules_.Table());
-  try {
-    for (const int32_t result : results_) {
-      const std::optional<tarvik::LedgerRow> row = session.Play(result);
-      if (!row) break;
-      ledger_rows_.push_back(*row);
-    }
-  } catch (const tarvik::FiguresOutOfRange&) {
-    // A system whose stakes leave 64 bits (a martingale through a long run
-    // of zeros) is shown up to the spin before.
+  // (analysis/system_replay.h), so the default rules show its session. The
+  // follower plays on from where it was when the spins only grew, so a spin
+  // entered at 10000 costs one spin, not 10000; new rules start it afresh.
+  if (replay_ == nullptr || !(rules_panel_->rules() == rules_)) {
+    rules_ = rules_panel_->rules();
+    replay_ = std::make_unique<ReplayFollower>(rules_.system, rules_.Table());
   }
-  summary_ = session.Summary();
-  charts_->Show(ledger_rows_, summary_);
+  replay_->Follow(results_);
+  summary_ = replay_->Summary();
+  charts_->Show(replay_->rows(), summary_);
   wheel_page_->Show(std::span<const int32_t>(results_));
   band_ = {};
   charts_->ShowBand(band_);

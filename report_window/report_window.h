@@ -23,6 +23,7 @@
 #define TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "analysis/ledger.h"
@@ -40,6 +41,7 @@ class QLabel;
 class QProgressBar;
 class QTabWidget;
 class LuckRunner;
+class ReplayFollower;
 class RulesPanel;
 class ReportSaver;
 class SessionCharts;
@@ -62,6 +64,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   static constexpr QSize kLeastSize{420, 320};
 
   explicit ReportWindow(QWidget* main_window);
+  ~ReportWindow() override;
 
   void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
   void SetReadingWarning(const QString& warning) override;
@@ -124,11 +127,11 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   LuckRunner* luck_runner_ = nullptr;
   WheelPage* wheel_page_ = nullptr;  // the "Колесо" page
 
-  std::vector<int32_t> results_;                // the spins played, as results
-  int64_t played_ = 0;                          // how many: results_.size()
-  ReportRules rules_;                           // those of the replay shown
-  bool risk_waits_ = false;                     // the risk comes with the luck
-  std::vector<tarvik::LedgerRow> ledger_rows_;  // the charts point into it
+  std::vector<int32_t> results_;            // the spins played, as results
+  int64_t played_ = 0;                      // how many: results_.size()
+  ReportRules rules_;                       // those of the replay shown
+  bool risk_waits_ = false;                 // the risk comes with the luck
+  std::unique_ptr<ReplayFollower> replay_;  // under rules_; the charts read its rows
   tarvik::SessionSummary summary_;
   tarvik::BalanceBand band_;
   bool luck_shown_ = false;

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "report_window/figure_text.h"
@@ -83,20 +84,41 @@ QLabel* WheelPage::AddFigure(QGridLayout* grid, const QString& heading, const QS
 
 void WheelPage::Show(std::span<const int32_t> played) {
   ++tag_;
-  tally_ = tarvik::FairnessTally();
-  tally_.Add(played);
+  sectors_shown_ = false;
+  sectors_requested_ = false;
+  // Spins added to those tallied are tallied on; any other change (a
+  // take-back, another file) starts the tally again.
+  const bool extends = played.size() >= tallied_.size() &&
+                       std::equal(tallied_.begin(), tallied_.end(), played.begin());
+  if (!extends) {
+    tally_ = tarvik::FairnessTally();
+    tallied_.clear();
+  }
+  tally_.Add(played.subspan(tallied_.size()));
+  tallied_.insert(tallied_.end(), played.begin() + static_cast<ptrdiff_t>(tallied_.size()),
+                  played.end());
+  // A page not on screen is analysed when it shows.
+  stale_ = true;
+  if (isVisible()) Analyse();
+}
+
+void WheelPage::Analyse() {
+  stale_ = false;
   // Everything but the sectors' simulation: a millisecond or two at 10000 spins.
   tarvik::FairnessOptions exact = options_;
   exact.sector_simulations = 0;
   report_ = tarvik::AnalyseFairness(tally_, exact);
-  sectors_shown_ = false;
-  sectors_requested_ = false;
   ShowReport();
-  if (isVisible()) RequestSectors();
+  RequestSectors();
+}
+
+const tarvik::FairnessReport& WheelPage::ShownReport() {
+  if (stale_) Analyse();
+  return report_;
 }
 
 void WheelPage::RequestSectors() {
-  if (sectors_shown_ || sectors_requested_) return;
+  if (sectors_shown_ || sectors_requested_ || !isVisible()) return;
   if (report_.spins == 0) return;  // nothing to simulate
   sectors_requested_ = true;
   runner_->Request(tally_, tag_);
@@ -136,6 +158,7 @@ void WheelPage::ShowReport() {
 
 void WheelPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (stale_) Analyse();
   if (chart_ == nullptr) {
     chart_ = new WheelChart(this);
     chart_->Show(report_.pockets, report_.spins);

@@ -3,11 +3,15 @@
 // above, the 37 pockets' counts in wheel order (WheelChart) in the middle,
 // the pockets', groups', runs' and sectors' figures below.
 //
-// Show() retallies the spins played and shows at once every figure but the
-// sectors' chances, which are simulated (about 0.1 s at 10000 spins, more
-// than a spin may take): a WheelRunner computes the whole report off the
-// window's thread, only while the page is on screen, so a replay watched on
-// another page or with the report closed costs no simulations. A newer
+// Show() tallies the spins played (only those added, when the spins played
+// before are still the first ones) and, while the page is on screen, shows
+// at once every figure but the sectors' chances; a page not on screen does
+// its analysis when it shows, so a replay watched on another page costs a
+// tally of the new spins. The sectors' chances are simulated (about 0.1 s at
+// 10000 spins, more than a spin may take): a WheelRunner computes the whole
+// report off the window's thread, only while the page is on screen, so a
+// replay watched on another page or with the report closed costs no
+// simulations. A newer
 // Show() drops the answer for an older one (they are tagged), and hiding the
 // page drops any run. The page copies what it is given; its parent (the
 // report window) owns it.
@@ -37,9 +41,10 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   // The results played, in order; values outside 0 to 36 are left out.
   void Show(std::span<const int32_t> played);
 
-  // For tests and benchmarks: the report on screen, and whether its sectors'
+  // For tests and benchmarks: the report for the spins last given (analysed
+  // now if the page has not shown them yet), and whether its sectors'
   // chances are simulated and shown.
-  const tarvik::FairnessReport& ShownReport() const { return report_; }
+  const tarvik::FairnessReport& ShownReport();
   bool SectorsShown() const { return sectors_shown_; }
 
  signals:
@@ -55,11 +60,15 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   void RequestSectors();
   void ShowSectors(const tarvik::FairnessReport& report, quint64 tag);
   void ShowReport();
+  // The exact figures of the spins tallied, shown; the sectors requested.
+  void Analyse();
 
   tarvik::FairnessOptions options_;
   tarvik::FairnessTally tally_;
   tarvik::FairnessReport report_;
-  quint64 tag_ = 0;  // of the latest Show()
+  std::vector<int32_t> tallied_;  // the spins in tally_
+  bool stale_ = false;            // report_ is not yet the tally's
+  quint64 tag_ = 0;               // of the latest Show()
   bool sectors_shown_ = false;
   bool sectors_requested_ = false;
   WheelRunner* runner_ = nullptr;

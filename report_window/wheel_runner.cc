@@ -3,6 +3,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
+#include "report_window/worker_pool.h"
+
 WheelRunner::WheelRunner(const tarvik::FairnessOptions& options, QObject* parent)
     : QObject(parent), options_(options) {
   connect(&watcher_, &QFutureWatcherBase::finished, this, &WheelRunner::Finished);
@@ -30,8 +32,10 @@ void WheelRunner::Cancel() {
 void WheelRunner::Start(const Job& job) {
   dropped_ = false;
   running_tag_ = job.tag;
-  watcher_.setFuture(QtConcurrent::run(
-      [tally = job.tally, options = options_] { return tarvik::AnalyseFairness(tally, options); }));
+  watcher_.setFuture(QtConcurrent::run(ReportWorkers(), [tally = job.tally, options = options_] {
+    YieldToInterface();
+    return tarvik::AnalyseFairness(tally, options);
+  }));
 }
 
 void WheelRunner::Finished() {

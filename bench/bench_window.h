@@ -1,0 +1,104 @@
+// What the window benchmarks share: the main window opened over a folder
+// (the report module from the build, the report's rules from settings of
+// its own, the folder's first file selected), a clock that notes when the
+// main window's repaint has ended, and the processor time of the calling
+// thread, to tell the interface thread's own work from waiting for the
+// processor.
+//
+// The folder and the model given to OpenBenchWindow() must outlive the
+// window; the settings folder lives for the whole run. Runs offscreen.
+#ifndef TARVIK_BENCH_BENCH_WINDOW_H_
+#define TARVIK_BENCH_BENCH_WINDOW_H_
+
+#include <time.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListView>
+#include <QObject>
+#include <QSettings>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "core/model_state.h"
+#include "core/platform/results_folder.h"
+#include "tests/support/temp_dir.h"
+#include "window/report_module_loader.h"
+#include "window/tform1.h"
+
+namespace bench {
+
+// The main window over `folder`, shown, with the folder's first file selected.
+inline std::unique_ptr<TForm1> OpenBenchWindow(tarvik::ModelState& model,
+                                               const tarvik::ResultsFolder& folder) {
+  UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+  // The report's rules from settings of its own: the window's play, and the
+  // user's settings untouched.
+  static const tarvik::testing::TempDir settings;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     QString::fromStdString(settings.path().string()));
+  auto form = std::make_unique<TForm1>(model, folder);
+  form->show();
+  auto* files = form->findChild<QListView*>("FileListBox1");
+  files->setCurrentIndex(files->model()->index(0, 0));
+  return form;
+}
+
+// Nanoseconds of processor time the calling thread has used.
+inline int64_t ThreadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Notes when the main window's repaint that painted its fields has ended:
+// its update request is handled by repainting, and the next event anywhere
+// comes after that.
+class RepaintClock : public QObject {
+ public:
+  explicit RepaintClock(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  ~RepaintClock() override { qApp->removeEventFilter(this); }
+  void Start() {
+    timer_.start();
+    painting_ = false;
+    painted_ns_ = -1;
+  }
+  // Nanoseconds from Start() to the end of the main window's first repaint
+  // that painted its fields; -1 when there was none.
+  int64_t PaintedNs() {
+    if (painting_) Finish();
+    return painted_ns_;
+  }
+  int64_t ElapsedNs() const { return timer_.nsecsElapsed(); }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (painting_ && event->type() == QEvent::Paint) {
+      fields_painted_ |= receiver->objectName() == QLatin1String("Edit10");
+      return false;  // part of the repaint
+    }
+    if (painting_) Finish();
+    if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest) {
+      painting_ = true;
+      fields_painted_ = false;
+    }
+    return false;
+  }
+
+ private:
+  void Finish() {
+    painting_ = false;
+    if (fields_painted_) painted_ns_ = timer_.nsecsElapsed();
+  }
+  QWidget* window_;
+  QElapsedTimer timer_;
+  bool painting_ = false;
+  bool fields_painted_ = false;
+  int64_t painted_ns_ = -1;
+};
+
+}  // namespace bench
+
+#endif  // TARVIK_BENCH_BENCH_WINDOW_H_

@@ -1,0 +1,24 @@
+// ReportWorkers(): the threads the report's slow figures run on (luck, the
+// comparison's chances and lucks, the wheel's sectors), apart from Qt's
+// global pool: Qt's raster engine hands parts of a paint to the global
+// pool and waits for them, so a simulation holding a global thread for
+// seconds would hold the repaint behind it.
+//
+// Each task starts with YieldToInterface(), which lowers its thread's
+// scheduling priority (threads it starts inherit it), so workers give way
+// to the interface thread whenever both want a processor, yet keep their
+// fair share against other programs. The pool lives until the program
+// ends; each runner waits for its own task before it goes.
+#ifndef TARVIK_REPORT_WINDOW_WORKER_POOL_H_
+#define TARVIK_REPORT_WINDOW_WORKER_POOL_H_
+
+class QThreadPool;
+
+QThreadPool* ReportWorkers();
+
+// Lowers the calling thread's priority for good (raising it again needs
+// privileges); for the pool's tasks only. A no-op where the system has no
+// per-thread priority.
+void YieldToInterface();
+
+#endif  // TARVIK_REPORT_WINDOW_WORKER_POOL_H_
