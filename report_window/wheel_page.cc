@@ -26,8 +26,8 @@ QLabel* TextLabel(const QString& name, const QFont& font, QWidget* parent) {
   return label;
 }
 
-// A wrapping label lays its text out again on every setText(), so only a
-// changed text is set.
+// Most figures read the same from one spin to the next: only a changed
+// text is set, so a wrapping label is laid out again only when its text moved.
 void SetText(QLabel* label, const QString& text) {
   if (label->text() != text) label->setText(text);
 }
