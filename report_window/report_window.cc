@@ -430,9 +430,9 @@ void ReportWindow::Replay() {
     rules_ = rules_panel_->rules();
     replay_ = std::make_unique<ReplayFollower>(rules_.system, rules_.Table());
   }
-  replay_->Follow(results_);
+  const size_t unchanged_rows = replay_->Follow(results_);
   summary_ = replay_->Summary();
-  charts_->Show(replay_->rows(), summary_);
+  charts_->Show(replay_->rows(), summary_, unchanged_rows);
   wheel_page_->Show(std::span<const int32_t>(results_));
   band_ = {};
   charts_->ShowBand(band_);

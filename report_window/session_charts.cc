@@ -96,6 +96,13 @@ QScatterSeries* AddPoint(SpinChartView* view, const QString& name, const QColor&
 
 const QColor kDrawdownColour(0xe0, 0x6c, 0x00);
 
+// Replaces the series' points unless they are those it holds already: a
+// replace redraws the series even when nothing changed.
+void ReplaceIfChanged(QXYSeries* series, const QList<QPointF>& points) {
+  if (series->count() == points.size() && series->points() == points) return;
+  series->replace(points);
+}
+
 }  // namespace
 
 SessionCharts::SessionCharts(QWidget* parent) : QWidget(parent) {
@@ -203,28 +210,49 @@ void SessionCharts::BuildStakeChart() {
   stake_view_->AddPointerMarker(QColor(0x6a, 0x3d, 0x9a));
 }
 
-void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
-                         const tarvik::SessionSummary& summary) {
-  rows_ = &rows;
+void SessionCharts::KeepPoints(const std::vector<tarvik::LedgerRow>& rows, size_t unchanged_rows) {
   // Spin 0 is the start: balance 0, level 1; the first stake is on spin 1.
-  balance_points_.clear();
-  level_points_.clear();
-  stake_points_.clear();
+  const size_t held =
+      balance_points_.isEmpty() ? 0 : static_cast<size_t>(balance_points_.size()) - 1;
+  const size_t kept = rows_ == &rows ? std::min({unchanged_rows, held, rows.size()}) : 0;
+  if (kept == 0) {
+    balance_points_.clear();
+    level_points_.clear();
+    stake_points_.clear();
+    balance_points_.append(QPointF(0, 0));
+    level_points_.append(QPointF(0, 1));
+  } else {
+    balance_points_.resize(static_cast<qsizetype>(kept) + 1);
+    level_points_.resize(static_cast<qsizetype>(kept) + 1);
+    stake_points_.resize(static_cast<qsizetype>(kept));
+  }
   balance_points_.reserve(static_cast<qsizetype>(rows.size()) + 1);
   level_points_.reserve(static_cast<qsizetype>(rows.size()) + 1);
   stake_points_.reserve(static_cast<qsizetype>(rows.size()));
-  balance_points_.append(QPointF(0, 0));
-  level_points_.append(QPointF(0, 1));
-  lowest_stake_ = rows.empty() ? 0 : rows.front().stake;
-  largest_stake_ = lowest_stake_;
-  for (const tarvik::LedgerRow& row : rows) {
-    const auto spin = static_cast<double>(row.spin);
-    balance_points_.append(QPointF(spin, static_cast<double>(row.balance)));
-    level_points_.append(QPointF(spin, static_cast<double>(row.level)));
-    stake_points_.append(QPointF(spin, static_cast<double>(row.stake)));
+  // The stakes' extremes over the kept rows: carried on when nothing was
+  // taken away, counted again when rows were.
+  const size_t counted_from = kept == held && kept > 0 ? kept : 0;
+  if (counted_from == 0) {
+    lowest_stake_ = rows.empty() ? 0 : rows.front().stake;
+    largest_stake_ = lowest_stake_;
+  }
+  for (size_t i = counted_from; i < rows.size(); ++i) {
+    const tarvik::LedgerRow& row = rows[i];
+    if (i >= kept) {
+      const auto spin = static_cast<double>(row.spin);
+      balance_points_.append(QPointF(spin, static_cast<double>(row.balance)));
+      level_points_.append(QPointF(spin, static_cast<double>(row.level)));
+      stake_points_.append(QPointF(spin, static_cast<double>(row.stake)));
+    }
     lowest_stake_ = std::min(lowest_stake_, row.stake);
     largest_stake_ = std::max(largest_stake_, row.stake);
   }
+  rows_ = &rows;
+}
+
+void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
+                         const tarvik::SessionSummary& summary, size_t unchanged_rows) {
+  KeepPoints(rows, unchanged_rows);
   // The value axes first: a series redraws whenever its axes change.
   FitValues(balance_view_->ValueAxis(), static_cast<double>(summary.balance.lowest),
             static_cast<double>(summary.balance.highest));
@@ -236,16 +264,16 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
     const double peak = static_cast<double>(dd.amount + balance_points_[dd.to_spin].y());
     const double trough = balance_points_[dd.to_spin].y();
     const auto from = static_cast<double>(dd.from_spin), to = static_cast<double>(dd.to_spin);
-    drawdown_span_->upperSeries()->replace({QPointF(from, peak), QPointF(to, peak)});
-    drawdown_span_->lowerSeries()->replace({QPointF(from, trough), QPointF(to, trough)});
+    ReplaceIfChanged(drawdown_span_->upperSeries(), {QPointF(from, peak), QPointF(to, peak)});
+    ReplaceIfChanged(drawdown_span_->lowerSeries(), {QPointF(from, trough), QPointF(to, trough)});
   } else {
-    drawdown_span_->upperSeries()->clear();
-    drawdown_span_->lowerSeries()->clear();
+    ReplaceIfChanged(drawdown_span_->upperSeries(), {});
+    ReplaceIfChanged(drawdown_span_->lowerSeries(), {});
   }
-  lowest_point_->replace({QPointF(static_cast<double>(summary.balance.lowest_spin),
-                                  static_cast<double>(summary.balance.lowest))});
-  highest_point_->replace({QPointF(static_cast<double>(summary.balance.highest_spin),
-                                   static_cast<double>(summary.balance.highest))});
+  ReplaceIfChanged(lowest_point_, {QPointF(static_cast<double>(summary.balance.lowest_spin),
+                                           static_cast<double>(summary.balance.lowest))});
+  ReplaceIfChanged(highest_point_, {QPointF(static_cast<double>(summary.balance.highest_spin),
+                                            static_cast<double>(summary.balance.highest))});
 
   // The balance and level lines start at spin 0, the stake line at spin 1.
   const auto text = [this](bool stake_line) {
@@ -306,17 +334,18 @@ void SessionCharts::ShowLimit() {
                             ? QCoreApplication::translate("SessionCharts", "Лимит стола %1")
                             : QCoreApplication::translate("SessionCharts", "Лимит стола %1 (выше)"))
                            .arg(NumberText(table_limit_)));
-  limit_line_->replace({QPointF(full_low_, static_cast<double>(table_limit_)),
-                        QPointF(full_high_, static_cast<double>(table_limit_))});
+  ReplaceIfChanged(limit_line_, {QPointF(full_low_, static_cast<double>(table_limit_)),
+                                 QPointF(full_high_, static_cast<double>(table_limit_))});
   if (first_past_limit_ > 0) {
     past_limit_point_->setName(
         QCoreApplication::translate("SessionCharts", "Сверх лимита со спина %1")
             .arg(NumberText(first_past_limit_)));
-    past_limit_point_->replace({stake_points_[static_cast<qsizetype>(first_past_limit_ - 1)]});
+    ReplaceIfChanged(past_limit_point_,
+                     {stake_points_[static_cast<qsizetype>(first_past_limit_ - 1)]});
   } else {
     past_limit_point_->setName(
         QCoreApplication::translate("SessionCharts", "Сверх лимита: ни разу"));
-    past_limit_point_->clear();
+    ReplaceIfChanged(past_limit_point_, {});
   }
   FollowSpinRange(spins->min(), spins->max());
 }
@@ -328,7 +357,7 @@ void SessionCharts::FollowSpinRange(double low, double high) {
     SetRangeAndStep(view->SpinAxis(), low, high, SpinStep(high - low));
   }
   following_ = false;
-  balance_line_->replace(Shown(balance_points_, low, high));
-  level_line_->replace(Shown(level_points_, low, high));
-  stake_line_->replace(Shown(stake_points_, low, high));
+  ReplaceIfChanged(balance_line_, Shown(balance_points_, low, high));
+  ReplaceIfChanged(level_line_, Shown(level_points_, low, high));
+  ReplaceIfChanged(stake_line_, Shown(stake_points_, low, high));
 }

@@ -10,9 +10,13 @@
 // labels gets a wider left margin) and their spin range: zooming or panning
 // one (SpinChartView) moves all three.
 //
-// Show() replaces each series' points in one call, so the cost is one
-// rebuild per update however many spins there are; a zoom redraws only the
-// spins it shows. Pointing at a chart shows the spin, result, balance and
+// Show() is told how many leading rows are as the last Show() was given
+// them: it keeps their points and appends only the new rows' (a spin
+// entered costs one spin's points, not the session's), and rebuilds every
+// point when an earlier row changed. A series whose points, or an axis whose
+// range, come out as they were is left alone, so it does not redraw. Each
+// series' points are replaced in one call; a zoom redraws only the spins it
+// shows. Pointing at a chart shows the spin, result, balance and
 // level (and the stake on the stake chart) under the pointer. The rows given
 // to Show() are read while pointing, so they must outlive the next Show()
 // call or the charts.
@@ -45,7 +49,10 @@ class TARVIK_REPORT_MODULE_API SessionCharts : public QWidget {
   explicit SessionCharts(QWidget* parent = nullptr);
   ~SessionCharts() override;
 
-  void Show(const std::vector<tarvik::LedgerRow>& rows, const tarvik::SessionSummary& summary);
+  // unchanged_rows: how many leading rows of `rows` are the rows, in the
+  // same vector, that the last Show() was given (0: rebuild every point).
+  void Show(const std::vector<tarvik::LedgerRow>& rows, const tarvik::SessionSummary& summary,
+            size_t unchanged_rows = 0);
   // The fair wheel's band behind the balance line (empty: none), for the
   // rows last shown; the balance axis widens towards it, by at most half
   // the balance's span each way.
@@ -65,6 +72,7 @@ class TARVIK_REPORT_MODULE_API SessionCharts : public QWidget {
   void AlignPlotAreas(int changed);
   void FollowSpinRange(double low, double high);
   void ShowLimit();
+  void KeepPoints(const std::vector<tarvik::LedgerRow>& rows, size_t unchanged_rows);
 
   SpinChartView* balance_view_ = nullptr;
   SpinChartView* level_view_ = nullptr;

@@ -45,6 +45,16 @@ QList<QPointF> Across(double y) {
   return {QPointF(-0.5, y), QPointF(tarvik::kWheelPockets - 0.5, y)};
 }
 
+// Replaces the series' points unless they are those it holds already: a
+// replace redraws the series even when nothing changed.
+void ReplaceIfChanged(QXYSeries* series, const QList<QPointF>& points) {
+  if (series->count() == points.size() && series->points() == points) return;
+  series->replace(points);
+}
+
+// The cache of bands stays small however many counts a session passes through.
+constexpr size_t kBandsKept = 1024;
+
 }  // namespace
 
 QColor PocketColour(int pocket) {
@@ -135,15 +145,20 @@ WheelChart::WheelChart(QWidget* parent) : QChartView(new QChart, parent) {
 }
 
 void WheelChart::Show(const std::array<int64_t, tarvik::kWheelPockets>& pockets, int64_t spins) {
-  const auto [low, high] = FairPocketBand(spins);
+  auto band = bands_.find(spins);
+  if (band == bands_.end()) {
+    if (bands_.size() >= kBandsKept) bands_.clear();
+    band = bands_.emplace(spins, FairPocketBand(spins)).first;
+  }
+  const auto [low, high] = band->second;
   const double expected = static_cast<double>(spins) / tarvik::kWheelPockets;
   int64_t most = high;
   for (const int64_t count : pockets) most = std::max(most, count);
   // The axis first: a series redraws whenever its axes change.
   const double step = RoundStep(static_cast<double>(most), 5);
-  count_axis_->setTickInterval(step);
-  count_axis_->setRange(0,
-                        std::max(step, std::ceil(static_cast<double>(most) * 1.08 / step) * step));
+  const double top = std::max(step, std::ceil(static_cast<double>(most) * 1.08 / step) * step);
+  if (count_axis_->tickInterval() != step) count_axis_->setTickInterval(step);
+  if (count_axis_->min() != 0 || count_axis_->max() != top) count_axis_->setRange(0, top);
 
   for (int i = 0; i < tarvik::kWheelPockets; ++i) {
     const int pocket = tarvik::kWheelOrder[static_cast<size_t>(i)];
@@ -154,7 +169,7 @@ void WheelChart::Show(const std::array<int64_t, tarvik::kWheelPockets>& pockets,
       if (colour_sets_[c]->at(i) != value) colour_sets_[c]->replace(i, value);
     }
   }
-  band_low_->replace(spins > 0 ? Across(static_cast<double>(low)) : QList<QPointF>{});
-  band_high_->replace(spins > 0 ? Across(static_cast<double>(high)) : QList<QPointF>{});
-  expected_->replace(spins > 0 ? Across(expected) : QList<QPointF>{});
+  ReplaceIfChanged(band_low_, spins > 0 ? Across(static_cast<double>(low)) : QList<QPointF>{});
+  ReplaceIfChanged(band_high_, spins > 0 ? Across(static_cast<double>(high)) : QList<QPointF>{});
+  ReplaceIfChanged(expected_, spins > 0 ? Across(expected) : QList<QPointF>{});
 }

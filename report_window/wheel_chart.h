@@ -6,7 +6,10 @@
 // The bars are three stacked sets, one per colour, each holding a pocket's
 // count only in its own colour's set, so every bar is drawn in one colour
 // and the legend names the colours. Show() copies the counts, so nothing
-// given to it need outlive the call.
+// given to it need outlive the call. It changes only the bars, lines and
+// axis range that differ from those shown, and keeps the fair band of each
+// spin count it has computed (a take-back and the spin entered again
+// alternate between two counts), so a spin entered redraws what it moved.
 #ifndef TARVIK_REPORT_WINDOW_WHEEL_CHART_H_
 #define TARVIK_REPORT_WINDOW_WHEEL_CHART_H_
 
@@ -14,6 +17,7 @@
 #include <QColor>
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 #include "analysis/fairness.h"
@@ -49,6 +53,9 @@ class WheelChart : public QChartView {
   QAreaSeries* band_ = nullptr;
   QLineSeries* expected_ = nullptr;
   QValueAxis* count_axis_ = nullptr;
+  // FairPocketBand() by spin count: its quantiles cost more than the rest
+  // of a Show().
+  std::unordered_map<int64_t, std::pair<int64_t, int64_t>> bands_;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_WHEEL_CHART_H_

@@ -26,6 +26,12 @@ QLabel* TextLabel(const QString& name, const QFont& font, QWidget* parent) {
   return label;
 }
 
+// Most figures read the same from one spin to the next: only a changed
+// text is set, so a wrapping label is laid out again only when its text moved.
+void SetText(QLabel* label, const QString& text) {
+  if (label->text() != text) label->setText(text);
+}
+
 }  // namespace
 
 WheelPage::WheelPage(QWidget* parent) : QWidget(parent) {
@@ -134,24 +140,24 @@ void WheelPage::ShowSectors(const tarvik::FairnessReport& report, quint64 tag) {
 
 void WheelPage::ShowReport() {
   const tarvik::FairnessReport& r = report_;
-  verdict_->setText(WheelTexts::Verdict(r));
-  spins_->setText(WheelTexts::Spins(r));
+  SetText(verdict_, WheelTexts::Verdict(r));
+  SetText(spins_, WheelTexts::Spins(r));
   if (chart_ != nullptr) chart_->Show(r.pockets, r.spins);
   const bool any = r.spins > 0;
-  pockets_->setText(any ? WheelTexts::Pockets(r) : QString());
-  hottest_->setText(any ? WheelTexts::Extreme(r.hottest) : QString());
-  coldest_->setText(any ? WheelTexts::Extreme(r.coldest) : QString());
+  SetText(pockets_, any ? WheelTexts::Pockets(r) : QString());
+  SetText(hottest_, any ? WheelTexts::Extreme(r.hottest) : QString());
+  SetText(coldest_, any ? WheelTexts::Extreme(r.coldest) : QString());
   for (size_t g = 0; g < groups_.size(); ++g) {
-    groups_[g]->setText(any && g < r.groups.size() ? WheelTexts::Group(r.groups[g]) : QString());
+    SetText(groups_[g], any && g < r.groups.size() ? WheelTexts::Group(r.groups[g]) : QString());
   }
-  colour_run_->setText(any ? WheelTexts::ColourRun(r.longest_colour_run) : QString());
-  runs_without_->setText(any ? WheelTexts::RunsWithout(r.longest_without) : QString());
-  runs_test_->setText(any ? WheelTexts::RunsTest(r.runs_test) : QString());
+  SetText(colour_run_, any ? WheelTexts::ColourRun(r.longest_colour_run) : QString());
+  SetText(runs_without_, any ? WheelTexts::RunsWithout(r.longest_without) : QString());
+  SetText(runs_test_, any ? WheelTexts::RunsTest(r.runs_test) : QString());
   for (size_t a = 0; a < sectors_.size(); ++a) {
-    sectors_[a]->setText(any && a < r.sectors.size() ? WheelTexts::Sector(r.sectors[a])
-                                                     : QString());
+    SetText(sectors_[a],
+            any && a < r.sectors.size() ? WheelTexts::Sector(r.sectors[a]) : QString());
   }
-  sectors_note_->setText(!any             ? QString()
+  SetText(sectors_note_, !any             ? QString()
                          : sectors_shown_ ? WheelTexts::SectorsNote(r, options_.seed)
                                           : WheelTexts::SectorsPending());
 }
