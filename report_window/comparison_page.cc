@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "analysis/system_replay.h"
+#include "report_window/chart_frame.h"
 #include "report_window/curve_envelope.h"
 #include "report_window/figure_text.h"
 #include "report_window/replay_follower.h"
@@ -135,10 +136,7 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
   });
 
   auto* chart = new QChart;
-  chart->setMargins(QMargins(0, 0, 0, 0));
-  chart->setBackgroundRoundness(0);
-  chart->legend()->setAlignment(Qt::AlignTop);
-  chart->legend()->setFont(ChartLegendFont());
+  FrameChart(chart);
   spin_axis_ = new QValueAxis;
   value_axis_ = new QValueAxis;
   for (QValueAxis* axis : {spin_axis_, value_axis_}) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report_window/chart_frame.h"
 #include "report_window/figure_text.h"
 #include "report_window/round_ticks.h"
 
@@ -44,10 +45,7 @@ SpinChartView::SpinChartView(const QString& name, const QString& value_title, QW
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setRenderHint(QPainter::Antialiasing, false);
-  chart()->legend()->setAlignment(Qt::AlignTop);
-  chart()->legend()->setFont(ChartLegendFont());
-  chart()->setMargins(QMargins(0, 0, 0, 0));
-  chart()->setBackgroundRoundness(0);
+  FrameChart(chart());
   spin_axis_ =
       AddAxis(chart(), Qt::AlignBottom, QCoreApplication::translate("SessionCharts", "Спин"));
   value_axis_ = AddAxis(chart(), Qt::AlignLeft, value_title);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/progression.h"
+#include "report_window/chart_frame.h"
 #include "report_window/figure_text.h"
 
 namespace {
@@ -80,10 +81,7 @@ WheelChart::WheelChart(QWidget* parent) : QChartView(new QChart, parent) {
   setObjectName(QStringLiteral("WheelChart"));
   setRenderHint(QPainter::Antialiasing, false);
   QChart* chart = this->chart();
-  chart->legend()->setAlignment(Qt::AlignTop);
-  chart->legend()->setFont(ChartLegendFont());
-  chart->setMargins(QMargins(0, 0, 0, 0));
-  chart->setBackgroundRoundness(0);
+  FrameChart(chart);
 
   auto* pockets_axis = new QBarCategoryAxis;
   QStringList numbers;
