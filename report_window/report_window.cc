@@ -235,6 +235,7 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   wheel_page_ = new WheelPage(this);
   pages_->addTab(wheel_page_, tr("Колесо"));
   connect(pages_, &QTabWidget::currentChanged, this, [this, comparison_host, comparison_layout] {
+    if (pages_->currentIndex() == 0) BringChartsUpToDate();
     if (comparison_ != nullptr || pages_->currentWidget() != comparison_host) return;
     comparison_ = new ComparisonPage(comparison_host);
     comparison_layout->addWidget(comparison_);
@@ -428,14 +429,15 @@ void ReportWindow::Replay() {
   // entered at 10000 costs one spin, not 10000; new rules start it afresh.
   if (replay_ == nullptr || !(rules_panel_->rules() == rules_)) {
     rules_ = rules_panel_->rules();
+    // The charts point at the rows they last drew until they catch up.
+    drawn_replay_ = std::move(replay_);
     replay_ = std::make_unique<ReplayFollower>(rules_.system, rules_.Table());
   }
   const size_t unchanged_rows = replay_->Follow(results_);
   summary_ = replay_->Summary();
-  charts_->Show(replay_->rows(), summary_, unchanged_rows);
-  wheel_page_->Show(std::span<const int32_t>(results_));
   band_ = {};
-  charts_->ShowBand(band_);
+  UpdateCharts(unchanged_rows);
+  wheel_page_->Show(std::span<const int32_t>(results_));
   ShowSummary();
   ShowRisk();
   if (comparison_ != nullptr) comparison_->SetSession(results_, rules_);
@@ -546,7 +548,26 @@ void ReportWindow::ShowLuck(const tarvik::LuckReport& report) {
 void ReportWindow::ShowBand(const tarvik::LuckReport& report) {
   if (report.spins != played_) return;  // a late answer for other spins
   band_ = report.band;
+  if (pages_->currentIndex() == 0) {
+    charts_->ShowBand(band_);
+  } else {
+    UpdateCharts(replay_->rows().size());  // drawn when the page comes to the front
+  }
+}
+
+void ReportWindow::UpdateCharts(size_t unchanged_rows) {
+  charts_unchanged_rows_ =
+      charts_behind_ ? std::min(charts_unchanged_rows_, unchanged_rows) : unchanged_rows;
+  charts_behind_ = true;
+  if (pages_->currentIndex() == 0) BringChartsUpToDate();
+}
+
+void ReportWindow::BringChartsUpToDate() const {
+  if (!charts_behind_) return;
+  charts_behind_ = false;
+  charts_->Show(replay_->rows(), summary_, charts_unchanged_rows_);
   charts_->ShowBand(band_);
+  drawn_replay_.reset();
 }
 
 void ReportWindow::SetSavePathAsker(SavePathAsker asker) {
@@ -554,6 +575,7 @@ void ReportWindow::SetSavePathAsker(SavePathAsker asker) {
 }
 
 QByteArray ReportWindow::SavedHtml() const {
+  BringChartsUpToDate();
   QList<HtmlChart> charts;
   for (SpinChartView* view : charts_->Views()) {
     const QString caption = view->ValueAxis()->titleText();

@@ -109,6 +109,12 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   void ShowLuck(const tarvik::LuckReport& report);
   void ShowBand(const tarvik::LuckReport& report);
   void ClearLuck(const QString& status);
+  // The session charts are drawn only while their page is in front: a spin
+  // followed behind another page costs them nothing, and they catch up, in
+  // one step, when the page comes to the front or the report is saved.
+  // `unchanged_rows` counts the rows as they were at the last update.
+  void UpdateCharts(size_t unchanged_rows);
+  void BringChartsUpToDate() const;
 
   RulesPanel* rules_panel_ = nullptr;
   QTabWidget* pages_ = nullptr;
@@ -136,6 +142,11 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   tarvik::BalanceBand band_;
   bool luck_shown_ = false;
   bool luck_start_posted_ = false;
+  mutable bool charts_behind_ = false;        // the charts wait for their page
+  mutable size_t charts_unchanged_rows_ = 0;  // rows as the charts last drew them
+  // The follower whose rows the charts drew, while they wait behind another
+  // page after new rules replaced it: it must outlive their next Show().
+  mutable std::unique_ptr<ReplayFollower> drawn_replay_;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_

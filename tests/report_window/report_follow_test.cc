@@ -56,6 +56,8 @@ QStringList Shown(ReportWindow* report) {
     shown << label->objectName() + ": " + label->text();
   }
   for (QChartView* view : report->findChildren<QChartView*>()) {
+    // The session charts are drawn only while their page is in front.
+    if (!view->isVisible()) continue;
     const QChart* chart = view->chart();
     for (QAbstractAxis* axis : chart->axes()) {
       shown << view->objectName() + " axis " + axis->property("min").toString() + " " +
@@ -162,6 +164,39 @@ class ReportFollowTest : public QObject {
     }
     QTest::addRow("session, stakes past 64 bits") << 0 << unbounded << 80;
   }
+  // Charts drawn, then left behind another page while the session changes
+  // under them: new rules (a new replay, whose rows replace the ones the
+  // charts drew), or another file taken back and played on. When their page
+  // comes back they must show the session as it now is, not keep rows they
+  // drew before.
+  void chartsBehindAnotherPageCatchUp_data() {
+    QTest::addColumn<bool>("new_rules");
+    QTest::newRow("new rules") << true;
+    QTest::newRow("another file") << false;
+  }
+  void chartsBehindAnotherPageCatchUp() {
+    QFETCH(bool, new_rules);
+    const ReportRules ruin{
+        tarvik::SystemKind::kMartingale, 5, 200, tarvik::AtLimit::kNone, 300, 0, 0};
+    const ReportRules rules = new_rules ? ruin : ReportRules{};
+    const std::vector<int32_t> first = tarvik::testing::RandomResults(5, 400, 36);
+    const std::vector<int32_t> second = tarvik::testing::RandomResults(6, 400, 36);
+    const std::vector<int32_t>& now = new_rules ? first : second;
+    QWidget main_window;
+    const std::unique_ptr<ReportWindow> followed = Report(&main_window, 0, ReportRules{});
+    followed->ShowSession(*Model(first, 300), QStringLiteral("session.txt"));
+    auto* pages = followed->findChild<QTabWidget*>(QStringLiteral("ReportPages"));
+    pages->setCurrentIndex(2);
+    if (new_rules) Choose(followed.get(), ruin);
+    followed->ShowSession(*Model(now, 50), QStringLiteral("session.txt"));
+    followed->ShowSession(*Model(now, 60), QStringLiteral("session.txt"));
+    pages->setCurrentIndex(0);
+    const std::unique_ptr<ReportWindow> fresh = Report(&main_window, 0, rules);
+    fresh->ShowSession(*Model(now, 60), QStringLiteral("session.txt"));
+    QTRY_VERIFY_WITH_TIMEOUT(followed->BandShown() && fresh->BandShown(), 30000);
+    QCOMPARE(Shown(followed.get()), Shown(fresh.get()));
+  }
+
   void followedComparisonIsAFreshOne() {
     using tarvik::AtLimit;
     using tarvik::SystemKind;
@@ -257,6 +292,26 @@ class ReportFollowTest : public QObject {
                                      i < want.size() ? want[i].left(300) : QStringLiteral("-"))));
       }
     }
+    // Charts followed behind another page catch up when theirs comes to the
+    // front: all the steps at once, from the rows they last drew.
+    const Step& last = steps.back();
+    const std::unique_ptr<ReportWindow> fresh = Report(&main_window, 0, rules);
+    fresh->ShowSession(*Model(*last.results, last.played), QStringLiteral("session.txt"));
+    followed->findChild<QTabWidget*>(QStringLiteral("ReportPages"))->setCurrentIndex(0);
+    QCoreApplication::sendPostedEvents();
+    // The band (which may widen the balance axis) comes with luck, which
+    // each report measures at its own pace: both are compared with theirs.
+    QTRY_VERIFY_WITH_TIMEOUT(followed->BandShown() && fresh->BandShown(), 30000);
+    const auto charts = [](ReportWindow* report) {
+      QStringList lines;
+      for (const QString& line : Shown(report)) {
+        if (line.contains(QLatin1String("Chart "))) lines << line;
+      }
+      return lines;
+    };
+    const QStringList caught_up = charts(followed.get());
+    QVERIFY(caught_up.size() >= 6);  // three charts' axes and lines at least
+    QCOMPARE(caught_up, charts(fresh.get()));
   }
 
  private:
