@@ -27,6 +27,7 @@
 #include "report_window/report_window.h"
 #include "report_window/rules_panel.h"
 #include "report_window/wheel_page.h"
+#include "tests/report_window/choose_rules.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 
@@ -83,26 +84,10 @@ QStringList Shown(ReportWindow* report) {
   return shown;
 }
 
-void Choose(ReportWindow* report, const ReportRules& rules) {
-  RulesPanel* panel = report->Rules();
-  panel->findChild<QComboBox*>(QStringLiteral("SystemChoice"))
-      ->setCurrentIndex(static_cast<int>(rules.system));
-  panel->findChild<QComboBox*>(QStringLiteral("AtLimitChoice"))
-      ->setCurrentIndex(static_cast<int>(rules.at_limit));
-  const std::pair<const char*, int64_t> figures[] = {{"Unit", rules.unit},
-                                                     {"TableLimit", rules.table_limit},
-                                                     {"Bankroll", rules.bankroll},
-                                                     {"StopLoss", rules.stop_loss},
-                                                     {"TakeProfit", rules.take_profit}};
-  for (const auto& [name, value] : figures) {
-    panel->findChild<QSpinBox*>(QLatin1String(name))->setValue(static_cast<int>(value));
-  }
-}
-
 // A report window on its own, with a page in front and the rules chosen.
 std::unique_ptr<ReportWindow> Report(QWidget* main_window, int page, const ReportRules& rules) {
   auto report = std::make_unique<ReportWindow>(main_window);
-  Choose(report.get(), rules);
+  ChooseRules(report.get(), rules);
   report->show();
   report->findChild<QTabWidget*>(QStringLiteral("ReportPages"))->setCurrentIndex(page);
   // A page built as it first shows is shown once the events posted for it run.
@@ -187,7 +172,7 @@ class ReportFollowTest : public QObject {
     followed->ShowSession(*Model(first, 300), QStringLiteral("session.txt"));
     auto* pages = followed->findChild<QTabWidget*>(QStringLiteral("ReportPages"));
     pages->setCurrentIndex(2);
-    if (new_rules) Choose(followed.get(), ruin);
+    if (new_rules) ChooseRules(followed.get(), ruin);
     followed->ShowSession(*Model(now, 50), QStringLiteral("session.txt"));
     followed->ShowSession(*Model(now, 60), QStringLiteral("session.txt"));
     pages->setCurrentIndex(0);
@@ -231,7 +216,7 @@ class ReportFollowTest : public QObject {
     QWidget main_window;
     const std::unique_ptr<ReportWindow> followed = Report(&main_window, 1, own);
     for (const ComparisonStep& step : steps) {
-      if (!(followed->Rules()->rules() == step.rules)) Choose(followed.get(), step.rules);
+      if (!(followed->Rules()->rules() == step.rules)) ChooseRules(followed.get(), step.rules);
       followed->ShowSession(*Model(results, step.played), QStringLiteral("session.txt"));
       const std::unique_ptr<ReportWindow> fresh = Report(&main_window, 1, step.rules);
       fresh->ShowSession(*Model(results, step.played), QStringLiteral("session.txt"));

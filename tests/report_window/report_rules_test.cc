@@ -30,6 +30,7 @@
 #include "report_window/report_rules.h"
 #include "report_window/report_window.h"
 #include "report_window/rules_panel.h"
+#include "tests/report_window/choose_rules.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
 
@@ -68,23 +69,6 @@ struct Program : tarvik::testing::WindowDriver {
   }
   QString Text(const QString& name) const { return Control<QLabel>(name)->text(); }
 };
-
-// Sets every control of the panel to `rules`, as a user would.
-void Choose(ReportWindow* report, const ReportRules& rules) {
-  RulesPanel* panel = report->Rules();
-  panel->findChild<QComboBox*>(QStringLiteral("SystemChoice"))
-      ->setCurrentIndex(static_cast<int>(rules.system));
-  panel->findChild<QComboBox*>(QStringLiteral("AtLimitChoice"))
-      ->setCurrentIndex(static_cast<int>(rules.at_limit));
-  const std::pair<const char*, int64_t> figures[] = {{"Unit", rules.unit},
-                                                     {"TableLimit", rules.table_limit},
-                                                     {"Bankroll", rules.bankroll},
-                                                     {"StopLoss", rules.stop_loss},
-                                                     {"TakeProfit", rules.take_profit}};
-  for (const auto& [name, value] : figures) {
-    panel->findChild<QSpinBox*>(QLatin1String(name))->setValue(static_cast<int>(value));
-  }
-}
 
 ReportRules Rules(tarvik::SystemKind system, int64_t unit, int64_t limit, tarvik::AtLimit at,
                   int64_t bankroll, int64_t stop_loss, int64_t take_profit) {
@@ -150,7 +134,7 @@ class ReportRulesTest : public QObject {
     Program program(QString::fromStdString(dir.path().string()));
     ReportWindow* report = program.PlayAllAndReport();
     const QString balance_before = program.Control<QLineEdit>("Edit1")->text();
-    Choose(report, rules);
+    ChooseRules(report, rules);
     QCOMPARE(report->Rules()->rules(), rules);
 
     const tarvik::SystemPlay play = rules.Play();
@@ -215,7 +199,7 @@ class ReportRulesTest : public QObject {
     ReportWindow* report = program.PlayAllAndReport();
     const ReportRules rules =
         Rules(tarvik::SystemKind::kFibonacci, 2, 300, tarvik::AtLimit::kReset, 400, 0, 0);
-    Choose(report, rules);
+    ChooseRules(report, rules);
     report->findChild<QTabWidget*>(QStringLiteral("ReportPages"))->setCurrentIndex(1);
     ComparisonPage* page = report->Comparison();
     QVERIFY(page != nullptr);
@@ -273,7 +257,7 @@ class ReportRulesTest : public QObject {
       Program program(QString::fromStdString(dir.path().string()));
       ReportWindow* report = program.PlayAllAndReport();
       QCOMPARE(report->Rules()->rules(), ReportRules());  // nothing kept yet: the window's play
-      Choose(report, chosen);
+      ChooseRules(report, chosen);
     }
     QCOMPARE(LoadReportRules(*ReportSettings()), chosen);
     {
