@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/build/ensure-packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 
@@ -17,6 +17,7 @@ echo "== Build and test (Release)"
 cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE=Release \
   -DTARVIK_BUILD_TESTS=ON -DTARVIK_BUILD_UI=ON -DTARVIK_BUILD_BENCH=ON
 cmake --build build -j "$jobs"
+scripts/build/check-package-lists.sh build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Installed files and the Debian package"
@@ -46,5 +47,10 @@ for target in reader_fuzz plain_fuzz; do
   cp samples/*.txt "$corpus"/ 2>/dev/null || true
   ./build-fuzz/fuzz/$target -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 -print_final_stats=1 "$corpus"
 done
+
+echo "== The package lists against every build above"
+builds=(build build-sanitize build-no-ofd build-fuzz)
+[ -f build-windows/CMakeCache.txt ] && builds+=(build-windows)
+scripts/build/check-package-lists.sh "${builds[@]}"
 
 echo "All tests passed."

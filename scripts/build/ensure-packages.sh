@@ -17,15 +17,23 @@ ensure_packages() {
 }
 
 # What building and running the window and tarvik-report needs, tests and
-# benchmarks aside (libboost-dev gives Boost.Math, header-only; librsvg2-bin renders the installed icons from their SVG;
-# Qt Charts' CMake package needs Qt OpenGL's, which only libqt6opengl6-dev
-# holds; qt6-svg-dev writes the report's charts as SVG; qt6-l10n-tools
-# compiles the window's English, qt6-translations-l10n is Qt's own Russian
-# for its buttons and dialogs).
+# benchmarks aside (libboost-dev gives Boost.Math, header-only; librsvg2-bin
+# renders the installed icons from their SVG; Qt Charts' CMake package needs
+# Qt OpenGL's, which only libqt6opengl6-dev holds; qt6-svg-dev writes the
+# report's charts as SVG; qt6-tools-dev holds the CMake package of Qt's
+# translation tools and qt6-l10n-tools the tools themselves, which compile
+# the window's English; qt6-translations-l10n is Qt's own Russian for its
+# buttons and dialogs). scripts/build/check-package-lists.sh checks, after a
+# build, that these lists name every package the build read.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins
-                qt6-l10n-tools qt6-translations-l10n
+                qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
                 fontconfig fonts-liberation fonts-dejavu-core
                 libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin)
+
+# What test.sh's own stages need: GoogleTest and GoogleMock, Google
+# Benchmark, clang with its sanitizer and libFuzzer runtimes, and git, with
+# which the checks list the tracked files.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev git)
 
 # What scripts/build/test-install.sh needs: validators for the desktop entry and
 # the AppStream metainfo, man to check the manual pages, and the Debian

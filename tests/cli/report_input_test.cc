@@ -121,6 +121,8 @@ TEST(ReportInput, AFolderThatCannotBeListedIsAccessDenied) {
   namespace fs = std::filesystem;
   TempDir dir;
   testing::MakeReachableByAll(dir.path());  // the command writes its output there
+  // The build folder may be one that user cannot enter.
+  const std::filesystem::path program = testing::CopyOfReport(dir.path());
   const fs::perms modes[] = {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                              fs::perms::none};
   for (const fs::perms mode : modes) {
@@ -129,7 +131,7 @@ TEST(ReportInput, AFolderThatCannotBeListedIsAccessDenied) {
     std::ofstream(locked / "a.txt") << "12-34";
     fs::permissions(locked, mode, fs::perm_options::replace);
     const std::optional<std::string> said = testing::RunUnprivileged([&] {
-      const testing::CommandRun run = testing::RunReport(dir.path(), {"locked"});
+      const testing::CommandRun run = testing::RunReport(program, dir.path(), {"locked"});
       return std::to_string(run.status) + " " + run.out + run.err;
     });
     fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);

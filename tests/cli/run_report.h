@@ -18,6 +18,14 @@ struct CommandRun {
 // Runs tarvik-report with args in folder; its standard output and error go
 // to the files ".out" and ".err" there and are returned byte for byte.
 CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std::string>& args);
+// The same with another copy of the program.
+CommandRun RunReport(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& args);
+
+// Copies tarvik-report into folder, readable and runnable by every user, and
+// returns the copy's path: a test that runs it as another user cannot count
+// on reaching the build folder (a clone under a folder of mode 700).
+std::filesystem::path CopyOfReport(const std::filesystem::path& folder);
 
 // Makes in folder an entry that is neither a plain file nor a folder, and
 // returns its name: a FIFO on POSIX systems, a device name on Windows.

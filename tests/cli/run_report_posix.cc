@@ -28,9 +28,14 @@ std::string Quoted(const std::string& arg) {
 }  // namespace
 
 CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  return RunReport(TARVIK_REPORT_PATH, folder, args);
+}
+
+CommandRun RunReport(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& args) {
   const std::string out = (folder / ".out").string(), err = (folder / ".err").string();
   std::string command = "cd ";
-  command.append(Quoted(folder.string())).append(" && ").append(Quoted(TARVIK_REPORT_PATH));
+  command.append(Quoted(folder.string())).append(" && ").append(Quoted(program.string()));
   for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
   command.append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
   CommandRun run;
@@ -39,6 +44,17 @@ CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std:
   run.out = Slurp(out);
   run.err = Slurp(err);
   return run;
+}
+
+std::filesystem::path CopyOfReport(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::path copy = folder / "tarvik-report";
+  fs::copy_file(TARVIK_REPORT_PATH, copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                      fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  return copy;
 }
 
 std::string MakeSpecialEntry(const std::filesystem::path& folder) {

@@ -46,13 +46,20 @@ HANDLE CreateOutput(const std::filesystem::path& path) {
                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+std::filesystem::path BuiltReport() {
+  wchar_t self[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return std::filesystem::path(std::wstring(self, length)).replace_filename(TARVIK_REPORT_NAME);
+}
+
 }  // namespace
 
 CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std::string>& args) {
-  wchar_t self[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-  const std::filesystem::path program =
-      std::filesystem::path(std::wstring(self, length)).replace_filename(TARVIK_REPORT_NAME);
+  return RunReport(BuiltReport(), folder, args);
+}
+
+CommandRun RunReport(const std::filesystem::path& program, const std::filesystem::path& folder,
+                     const std::vector<std::string>& args) {
   std::wstring command = Quoted(program.wstring());
   for (const std::string& arg : args)
     command += L" " + Quoted(std::filesystem::path(arg).wstring());
@@ -83,6 +90,13 @@ CommandRun RunReport(const std::filesystem::path& folder, const std::vector<std:
   run.out = Slurp(folder / ".out");
   run.err = Slurp(folder / ".err");
   return run;
+}
+
+std::filesystem::path CopyOfReport(const std::filesystem::path& folder) {
+  const std::filesystem::path copy = folder / TARVIK_REPORT_NAME;
+  std::filesystem::copy_file(BuiltReport(), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  return copy;
 }
 
 // A reserved device name, even with an extension, names the device.
