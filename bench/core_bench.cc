@@ -1,4 +1,5 @@
-// Reader throughput beside a plain buffered read of the same bytes, and the
+// Reader throughput beside a plain buffered read of the same bytes (the
+// window's load with its misread count should stay within 1.25x), and the
 // engine's cost per spin with a display that does nothing.
 //
 //   ./build/bench/core_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only
@@ -21,6 +22,7 @@
 #include "core/format/plain_results.h"
 #include "core/platform/read_only_file.h"
 #include "core/progression.h"
+#include "core/reading_check.h"
 #include "core/results_reader.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
@@ -116,6 +118,17 @@ void ReadPlainFormat(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(static_cast<int64_t>(file_size * state.iterations()));
 }
 
+// The window's load: the results read by its rules and the runs of digits
+// counted for the misread notice, as one pass.
+void LoadAndCheck(benchmark::State& state, const std::string& path) {
+  const auto model = std::make_unique<ModelState>();
+  const size_t file_size = fs::file_size(path);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LoadAndCheckResults(*model, path).plain_numbers);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(file_size * state.iterations()));
+}
+
 class NullDisplay : public Display {
  public:
   void InsertHistoryLine(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), PlainRead, path);
     benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults,
                                  path);
+    benchmark::RegisterBenchmark((std::string("LoadAndCheck/") + name).c_str(), LoadAndCheck, path);
   }
   // Only the reader: a plain read of 32 GiB of NULs would take a minute.
   const std::string sparse = WriteSparse("sparse-32GiB.txt", off_t{32} << 30);

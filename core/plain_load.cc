@@ -37,21 +37,13 @@ int32_t ReadPlain(ReadOnlyFile& file, ResultArray& table, const ReadProgress& pr
   return count;
 }
 
-// Takes the results read over, as LoadResults does.
-void TakeOver(ModelState& model, const ResultArray& fresh, int32_t count) {
-  std::copy_n(fresh.begin(), count, model.ResultsTable.begin());
-  model.ResultCount = count;
-  model.Loaded = true;
-  ResetModel(model);
-}
-
 }  // namespace
 
 void LoadPlainResults(ModelState& model, const std::string& path, const ReadProgress& progress) {
   model.Loaded = false;
   const auto fresh = std::make_unique<ResultArray>();
   ReadOnlyFile file(path);
-  TakeOver(model, *fresh, ReadPlain(file, *fresh, progress));
+  TakeOverResults(model, *fresh, ReadPlain(file, *fresh, progress));
 }
 
 void LoadPlainResults(ModelState& model, const ResultsFolder& folder, const std::string& name,
@@ -59,7 +51,7 @@ void LoadPlainResults(ModelState& model, const ResultsFolder& folder, const std:
   model.Loaded = false;
   const auto fresh = std::make_unique<ResultArray>();
   ReadOnlyFile file(folder, name);
-  TakeOver(model, *fresh, ReadPlain(file, *fresh, progress));
+  TakeOverResults(model, *fresh, ReadPlain(file, *fresh, progress));
 }
 
 }  // namespace tarvik

@@ -76,6 +76,13 @@ void ResetModel(ModelState& model) {
   model.SpinsPlayed = 0;
 }
 
+void TakeOverResults(ModelState& model, const ResultArray& fresh, int32_t count) {
+  std::copy_n(fresh.begin(), count, model.ResultsTable.begin());
+  model.ResultCount = count;
+  model.Loaded = true;
+  ResetModel(model);
+}
+
 namespace {
 
 // The reader fills a table of its own, taken over only once it succeeded.
@@ -83,11 +90,7 @@ template <typename Read>
 void LoadWith(ModelState& model, const Read& read) {
   model.Loaded = false;
   const auto fresh = std::make_unique<ResultArray>();
-  const int32_t count = read(*fresh);
-  std::copy_n(fresh->begin(), count, model.ResultsTable.begin());
-  model.ResultCount = count;
-  model.Loaded = true;
-  ResetModel(model);
+  TakeOverResults(model, *fresh, read(*fresh));
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ void BuildStakeTable(ModelState& model);
 // Statistics and SpinsPlayed to their starting values, after a new stake table.
 void ResetModel(ModelState& model);
 
+// Takes over the first `count` results of a table a load read into: copies
+// them, sets Loaded and resets the model. Every load reads into a table of
+// its own and ends with this, so that a failed load leaves the model's
+// results as they were.
+void TakeOverResults(ModelState& model, const ResultArray& fresh, int32_t count);
+
 // Clears Loaded, reads the file, and on success takes over its results, sets
 // Loaded and resets the model. On EInOutError or LoadCancelled the results,
 // Statistics and SpinsPlayed are as they were and Loaded is false.

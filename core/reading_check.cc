@@ -1,74 +1,75 @@
 #include "core/reading_check.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/file_feed.h"
-#include "core/format/plain_results.h"
+#include "core/format/digit_run_counter.h"
+#include "core/format/results_scanner.h"
 #include "core/platform/read_only_file.h"
+#include "core/progression.h"
 
 namespace tarvik {
 
 namespace {
 
-ReadingCheck ResultsRead(const ModelState& model) {
+// One pass: the window's scanner and the count of runs of digits see the same
+// blocks. After a Ctrl-Z only the count goes on; once the table is full
+// neither does.
+ReadingCheck ScanAndCount(ReadOnlyFile& file, ResultArray& table, const ReadProgress& progress) {
+  ResultsScanner results(table.data(), kMaxResults);
+  DigitRunCounter numbers;
+  const auto full = [&] { return results.count() >= kMaxResults; };
+  FeedFile(file, {.bytes =
+                      [&](std::string_view bytes) {
+                        if (results.WantsMore()) results.Feed(bytes.data(), bytes.size());
+                        if (full()) return false;
+                        numbers.Feed(bytes);
+                        return true;
+                      },
+                  .zeros =
+                      [&](uint64_t count) {
+                        if (results.WantsMore()) results.FeedZeros(count);
+                        numbers.FeedZeros(count);
+                        return !full();
+                      },
+                  .progress =
+                      [&](uint64_t done) {
+                        if (progress && !progress(done, file.size())) throw LoadCancelled();
+                      }});
+  results.Finish();
+  file.Close();
+
   ReadingCheck check;
-  check.read = model.ResultCount;
-  const auto* first = model.ResultsTable.data();
+  check.read = results.count();
+  const auto* first = table.data();
   check.off_wheel = static_cast<int32_t>(
-      std::count_if(first, first + model.ResultCount, [](int32_t r) { return r < 0 || r > 36; }));
+      std::count_if(first, first + check.read, [](int32_t r) { return r < 0 || r > 36; }));
+  if (!full()) check.plain_numbers = numbers.count();
   return check;
 }
 
-// The runs of digits in the whole file, or nothing when stopped.
-std::optional<int64_t> CountNumbers(ReadOnlyFile& file, const ReadProgress& progress) {
-  PlainResultsScanner runs(PlainResultsScanner::Mode::kCountOnly, nullptr);
-  bool stopped = false;
-  FeedFile(file, {.bytes = [&](std::string_view bytes) { return runs.Feed(bytes) && !stopped; },
-                  .zeros = [&](uint64_t zeros) { return runs.FeedZeros(zeros) && !stopped; },
-                  .progress =
-                      [&](uint64_t done) {
-                        if (progress && !stopped) stopped = !progress(done, file.size());
-                      }});
-  file.Close();
-  if (stopped) return std::nullopt;
-  runs.Finish();
-  return runs.count();
-}
-
-template <typename Open>
-std::optional<ReadingCheck> Check(const ModelState& model, const Open& open,
-                                  const ReadProgress& progress) {
-  ReadingCheck check = ResultsRead(model);
-  if (check.read >= kMaxResults) return check;
-  const std::optional<int64_t> numbers =
-      open([&](ReadOnlyFile& file) { return CountNumbers(file, progress); });
-  if (!numbers) return std::nullopt;
-  check.plain_numbers = *numbers;
+ReadingCheck LoadFrom(ModelState& model, ReadOnlyFile& file, const ReadProgress& progress) {
+  const auto fresh = std::make_unique<ResultArray>();
+  const ReadingCheck check = ScanAndCount(file, *fresh, progress);
+  TakeOverResults(model, *fresh, check.read);
   return check;
 }
 
 }  // namespace
 
-std::optional<ReadingCheck> CheckReading(const ModelState& model, const std::string& path,
-                                         const ReadProgress& progress) {
-  return Check(
-      model,
-      [&](const auto& count) {
-        ReadOnlyFile file(path);
-        return count(file);
-      },
-      progress);
+ReadingCheck LoadAndCheckResults(ModelState& model, const std::string& path,
+                                 const ReadProgress& progress) {
+  model.Loaded = false;
+  ReadOnlyFile file(path);
+  return LoadFrom(model, file, progress);
 }
 
-std::optional<ReadingCheck> CheckReading(const ModelState& model, const ResultsFolder& folder,
-                                         const std::string& name, const ReadProgress& progress) {
-  return Check(
-      model,
-      [&](const auto& count) {
-        ReadOnlyFile file(folder, name);
-        return count(file);
-      },
-      progress);
+ReadingCheck LoadAndCheckResults(ModelState& model, const ResultsFolder& folder,
+                                 const std::string& name, const ReadProgress& progress) {
+  model.Loaded = false;
+  ReadOnlyFile file(folder, name);
+  return LoadFrom(model, file, progress);
 }
 
 }  // namespace tarvik

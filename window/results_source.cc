@@ -4,7 +4,6 @@
 
 #include "core/format/plain_results.h"
 #include "core/plain_load.h"
-#include "core/progression.h"
 #include "window/file_list.h"
 #include "window/session_menu.h"
 
@@ -23,12 +22,10 @@ ResultsSource ResultsSource::AtPath(std::string path, QString shown) {
   return source;
 }
 
-void ResultsSource::Load(tarvik::ModelState& model, const tarvik::ReadProgress& progress) const {
-  if (folder_ != nullptr) {
-    tarvik::LoadResults(model, *folder_, name_or_path_, progress);
-  } else {
-    tarvik::LoadResults(model, name_or_path_, progress);
-  }
+tarvik::ReadingCheck ResultsSource::LoadAndCheck(tarvik::ModelState& model,
+                                                 const tarvik::ReadProgress& progress) const {
+  return folder_ != nullptr ? tarvik::LoadAndCheckResults(model, *folder_, name_or_path_, progress)
+                            : tarvik::LoadAndCheckResults(model, name_or_path_, progress);
 }
 
 void ResultsSource::LoadAsNumberList(tarvik::ModelState& model,
@@ -44,12 +41,6 @@ void ResultsSource::LoadAsNumberList(tarvik::ModelState& model,
     throw tarvik::Failure(QFileInfo(shown_).fileName().toStdString() + ": " + error.what(),
                           tarvik::Failure::Wording::kFragment);
   }
-}
-
-std::optional<tarvik::ReadingCheck> ResultsSource::Check(
-    const tarvik::ModelState& model, const tarvik::ReadProgress& progress) const {
-  return folder_ != nullptr ? tarvik::CheckReading(model, *folder_, name_or_path_, progress)
-                            : tarvik::CheckReading(model, name_or_path_, progress);
 }
 
 void ResultsSource::TellMenu(SessionMenu& menu) const {

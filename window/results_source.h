@@ -2,8 +2,8 @@
 // file can be read again: by its name (the file system's bytes) in the held
 // folder the chooser lists, or by a path (the command line's when its folder
 // could not be entered, a dropped file's). It loads the file by the window's
-// rules or as a plain list of numbers, checks how the window's rules read it
-// (core/reading_check.h), and names it for people.
+// rules, checking in the same pass how they read it (core/reading_check.h),
+// or as a plain list of numbers, and names it for people.
 //
 // A source in the folder keeps a reference to the folder, which must outlive
 // it (the window's folder outlives the window).
@@ -11,7 +11,6 @@
 #define TARVIK_WINDOW_RESULTS_SOURCE_H_
 
 #include <QString>
-#include <optional>
 #include <string>
 
 #include "core/model_state.h"
@@ -33,14 +32,12 @@ class ResultsSource {
   // The file's name or path for people.
   const QString& Shown() const { return shown_; }
 
-  // LoadResults of core/progression.h.
-  void Load(tarvik::ModelState& model, const tarvik::ReadProgress& progress) const;
+  // LoadAndCheckResults of core/reading_check.h.
+  tarvik::ReadingCheck LoadAndCheck(tarvik::ModelState& model,
+                                    const tarvik::ReadProgress& progress) const;
   // LoadPlainResults of core/plain_load.h; a file that is not a list of
   // pockets fails with its name, line and column.
   void LoadAsNumberList(tarvik::ModelState& model, const tarvik::ReadProgress& progress) const;
-  // CheckReading of core/reading_check.h.
-  std::optional<tarvik::ReadingCheck> Check(const tarvik::ModelState& model,
-                                            const tarvik::ReadProgress& progress) const;
   // The same file as the spin pad continues it.
   SessionFile File() const { return SessionFile{folder_, name_or_path_, shown_}; }
   // Tells the menu what was loaded: the report's title, the ledger's folder.

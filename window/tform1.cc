@@ -445,8 +445,9 @@ void TForm1::LoadAndShow(const ResultsSource& source, Rules rules) {
     const tarvik::ReadProgress report = [&progress](uint64_t done, uint64_t size) {
       return progress.Report(done, size);
     };
+    QString warning;
     if (rules == Rules::kWindow) {
-      source.Load(model_, report);
+      warning = ReadingWarningText(source.LoadAndCheck(model_, report));
     } else {
       source.LoadAsNumberList(model_, report);
     }
@@ -455,16 +456,6 @@ void TForm1::LoadAndShow(const ResultsSource& source, Rules rules) {
     source.TellMenu(*session_menu_);
     history_->Clear();
     RefreshDisplay();
-    QString warning;
-    if (rules == Rules::kWindow) {
-      try {
-        // Read again for the count; stopped with the progress dialog's
-        // Cancel, the load stands and nothing is told.
-        if (const auto check = source.Check(model_, report)) warning = ReadingWarningText(*check);
-      } catch (const tarvik::Failure&) {
-        // Gone since the load, say: what was loaded stands, unchecked.
-      }
-    }
     ShowReadingWarning(warning);
   });
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/format/dash_block_masks.h"
+#include "core/format/digit_block_masks.h"
 #include "core/format/plain_block_masks.h"
 #include "core/processor_features.h"
 
@@ -154,6 +155,40 @@ TEST(DashBlockTwins, PortableTwinGivesTheWorkedExamples) {
   for (const Quiet& c : cases) {
     EXPECT_EQ(DashBlockPortable::IsQuiet(c.block.data()), c.quiet) << Describe(c.block);
   }
+}
+
+// --- Digits, for the count beside the window's rules -----------------------
+
+TEST(DigitBlockTwins, TheVectorTwinAgreesWithThePortableTwin) {
+#if defined(__SSE2__)
+  std::vector<Block> blocks;
+  // "0" and "9" and the bytes either side of them, and the byte whose
+  // difference from "0" wraps, at each edge of a block of digits and of one
+  // of letters.
+  for (int at : kEdges) {
+    for (char c : {'0', '9', '/', ':', '\0', '\xff', '\x80', '\xb9'}) {
+      blocks.push_back(With('5', at, std::string_view(&c, 1)));
+      blocks.push_back(With('a', at, std::string_view(&c, 1)));
+    }
+  }
+  std::mt19937 random(5);
+  for (int round = 0; round < 2000; ++round) {
+    Block block;
+    for (char& c : block) c = static_cast<char>(random());
+    blocks.push_back(block);
+  }
+  for (const Block& block : blocks) {
+    ASSERT_EQ(DigitBlockSse2::Digits(block.data()), DigitBlockPortable::Digits(block.data()))
+        << Describe(block);
+  }
+#else
+  GTEST_SKIP() << "this build has no vector twin of the digit masks";
+#endif
+}
+
+TEST(DigitBlockTwins, PortableTwinGivesTheWorkedExample) {
+  const Block block = With('x', 0, "12,3\n456x7");
+  EXPECT_EQ(DigitBlockPortable::Digits(block.data()), 0b1011101011u);
 }
 
 // --- The plain format ------------------------------------------------------

@@ -1,11 +1,16 @@
-// A file the window's rules misread: how CheckReading counts what they miss,
+// A file the window's rules misread: how LoadAndCheckResults counts what they
+// miss in the pass that loads it,
 // and LoadPlainResults, which reads such a file as the list of numbers it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/format/digit_run_counter.h"
 #include "core/format/plain_results.h"
 #include "core/in_out_error.h"
 #include "core/plain_load.h"
@@ -61,42 +66,78 @@ TEST(ReadingCheck, CountsWhatTheWindowsRulesMiss) {
     TempDir dir;
     const std::string path = dir.WriteFile("results.txt", c.text);
     const auto model = std::make_unique<ModelState>();
-    LoadResults(*model, path);
-    const std::optional<ReadingCheck> check = CheckReading(*model, path);
-    ASSERT_TRUE(check.has_value()) << c.what;
-    EXPECT_EQ(check->read, c.read) << c.what;
-    EXPECT_EQ(check->plain_numbers, c.numbers) << c.what;
-    EXPECT_EQ(check->off_wheel, c.off_wheel) << c.what;
-    EXPECT_EQ(check->Misread(), c.misread) << c.what;
+    const ReadingCheck check = LoadAndCheckResults(*model, path);
+    EXPECT_EQ(check.read, c.read) << c.what;
+    EXPECT_EQ(check.plain_numbers, c.numbers) << c.what;
+    EXPECT_EQ(check.off_wheel, c.off_wheel) << c.what;
+    EXPECT_EQ(check.Misread(), c.misread) << c.what;
+    // What it loaded is what LoadResults loads.
+    const auto loaded = std::make_unique<ModelState>();
+    LoadResults(*loaded, path);
+    EXPECT_TRUE(model->Loaded) << c.what;
+    EXPECT_EQ(Played(*model), Played(*loaded)) << c.what;
     // The same through the folder's handle.
     const ResultsFolder folder(dir.path().string());
-    const std::optional<ReadingCheck> in_folder = CheckReading(*model, folder, "results.txt");
-    ASSERT_TRUE(in_folder.has_value()) << c.what;
-    EXPECT_EQ(in_folder->plain_numbers, c.numbers) << c.what;
+    const ReadingCheck in_folder = LoadAndCheckResults(*model, folder, "results.txt");
+    EXPECT_EQ(in_folder.plain_numbers, c.numbers) << c.what;
   }
 }
 
-TEST(ReadingCheck, AFullTableIsNotReadAgainAndAStopIsNoAnswer) {
+TEST(ReadingCheck, AFullTableStopsTheReadAndAFailureKeepsTheModel) {
   TempDir dir;
-  // 20000 numbers, every one read until the table is full.
+  // 400000 numbers in about 1.2 MB: the read stops at the first block that
+  // fills the table, and the numbers are not counted.
   const std::string path =
-      dir.WriteFile("long.txt", ResultsText(RandomResults(3, 2 * kMaxResults, 36)));
+      dir.WriteFile("long.txt", ResultsText(RandomResults(3, 40 * kMaxResults, 36)));
   const auto model = std::make_unique<ModelState>();
-  LoadResults(*model, path);
-  std::optional<ReadingCheck> check = CheckReading(*model, path, [](uint64_t, uint64_t) {
-    ADD_FAILURE() << "the file was read again";
+  uint64_t bytes_done = 0;
+  const ReadingCheck check = LoadAndCheckResults(*model, path, [&](uint64_t done, uint64_t) {
+    bytes_done = done;
     return true;
   });
-  ASSERT_TRUE(check.has_value());
-  EXPECT_EQ(check->read, kMaxResults);
-  EXPECT_EQ(check->plain_numbers, -1);
-  EXPECT_FALSE(check->Misread());
+  EXPECT_EQ(check.read, kMaxResults);
+  EXPECT_EQ(check.plain_numbers, -1);
+  EXPECT_FALSE(check.Misread());
+  EXPECT_LT(bytes_done, std::filesystem::file_size(path));
 
+  // A stopped or failed load leaves the results loaded before, not Loaded.
+  const std::vector<int32_t> before = Played(*model);
   const std::string short_path =
       dir.WriteFile("short.txt", OtherToolText(RandomResults(4, 400, 36)));
-  LoadResults(*model, short_path);
-  EXPECT_FALSE(CheckReading(*model, short_path, [](uint64_t, uint64_t) { return false; }));
-  EXPECT_THROW(CheckReading(*model, dir.path().string() + "/gone.txt"), EInOutError);
+  EXPECT_THROW(LoadAndCheckResults(*model, short_path, [](uint64_t, uint64_t) { return false; }),
+               LoadCancelled);
+  EXPECT_FALSE(model->Loaded);
+  EXPECT_EQ(Played(*model), before);
+  EXPECT_THROW(LoadAndCheckResults(*model, dir.path().string() + "/gone.txt"), EInOutError);
+  EXPECT_FALSE(model->Loaded);
+  EXPECT_EQ(Played(*model), before);
+}
+
+// The count beside the window's scanner against the plain reading's own
+// count, on bytes that mix digits, letters, line ends and every separator,
+// fed in blocks cut anywhere and with holes.
+TEST(DigitRunCounter, CountsAsThePlainReadingCounts) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string text(std::uniform_int_distribution<size_t>(0, 700)(random), ' ');
+    for (char& c : text) c = "0123456789-, \n\r\x1a\0a/:"[random() % 20];
+    PlainResultsScanner plain(PlainResultsScanner::Mode::kCountOnly, nullptr);
+    DigitRunCounter counter;
+    for (size_t at = 0; at < text.size();) {
+      const size_t piece = std::min<size_t>(text.size() - at, random() % 150);
+      if (piece == 0 && random() % 2 == 0) {
+        const uint64_t hole = 1 + random() % 3000;
+        plain.FeedZeros(hole);
+        counter.FeedZeros(hole);
+        continue;
+      }
+      plain.Feed(std::string_view(text).substr(at, piece));
+      counter.Feed(std::string_view(text).substr(at, piece));
+      at += piece;
+    }
+    plain.Finish();
+    ASSERT_EQ(counter.count(), plain.count()) << "round " << round;
+  }
 }
 
 TEST(LoadPlainResults, ReadsEveryNumberAndKeepsTheModelOnFailure) {
