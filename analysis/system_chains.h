@@ -112,6 +112,10 @@ struct SessionOdds {
   const ChainFigure& Chance(SessionEnd end) const { return ends[static_cast<size_t>(end)]; }
 };
 
+// The share of `sessions` random sessions that ended some way, `hits` of them,
+// as an estimated chance: its standard error and Wilson's 95 % interval.
+ChainFigure ChanceFromSessions(int64_t hits, int64_t sessions);
+
 // The chance of a stake at or above rules.table_limit (which must be set)
 // within `spins` spins; see the file comment. `side` is the side bet by every
 // system but triangular. Of the rules only unit and table_limit count; of the

@@ -43,10 +43,11 @@ class Mean {
   double mean_ = 0, squares_ = 0;
 };
 
-// A share of sessions, its standard error, and Wilson's 95 % interval, which
-// unlike share -/+ 1.96 errors does not shrink to a point when no session,
-// or every one, ends that way.
-ChainFigure ChanceFigure(int64_t hits, int64_t sessions) {
+}  // namespace
+
+// Wilson's interval, unlike share -/+ 1.96 errors, does not shrink to a point
+// when no session, or every one, ends that way.
+ChainFigure ChanceFromSessions(int64_t hits, int64_t sessions) {
   if (sessions <= 0) return {0.0, 0.0, 0.0, 1.0};
   const double n = static_cast<double>(sessions);
   const double p = static_cast<double>(hits) / n;
@@ -56,6 +57,8 @@ ChainFigure ChanceFigure(int64_t hits, int64_t sessions) {
   return {p, std::sqrt(p * (1 - p) / n), std::max(0.0, centre - half),
           std::min(1.0, centre + half)};
 }
+
+namespace {
 
 struct PlayedSession {
   SessionEnd end = SessionEnd::kResultsUsedUp;
@@ -115,7 +118,7 @@ LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRu
   }
   LimitChance result;
   result.method = ChainMethod::kMonteCarlo;
-  result.chance = ChanceFigure(hits, sessions);
+  result.chance = ChanceFromSessions(hits, sessions);
   result.sessions = sessions;
   return result;
 }
@@ -136,7 +139,7 @@ SessionOdds OddsOfSessionBySessions(SystemKind kind, BetSide side, const TableRu
   }
   SessionOdds odds;
   odds.method = ChainMethod::kMonteCarlo;
-  for (size_t e = 0; e < ends.size(); ++e) odds.ends[e] = ChanceFigure(ends[e], sessions);
+  for (size_t e = 0; e < ends.size(); ++e) odds.ends[e] = ChanceFromSessions(ends[e], sessions);
   odds.final_balance = final_balance.Figure();
   odds.turnover = turnover.Figure();
   odds.sessions = sessions;

@@ -60,11 +60,15 @@ struct TableRules {
   std::optional<int64_t> stop_loss;    // in money, positive
   std::optional<int64_t> take_profit;  // in money, positive
 
+  // Whether a rule can end a session before its results run out: a
+  // bankroll, a stop-loss or a take-profit. (A table limit with "stop" ends
+  // one too, but only at a stake the limit's own chance already counts.)
+  bool CanEndEarly() const { return bankroll || stop_loss || take_profit; }
+
   // Whether play follows the plain system: no rule that changes a stake or
   // ends a session early.
   bool PlaysPlainSystem() const {
-    return unit == 1 && (at_limit == AtLimit::kNone || !table_limit) && !bankroll && !stop_loss &&
-           !take_profit;
+    return unit == 1 && (at_limit == AtLimit::kNone || !table_limit) && !CanEndEarly();
   }
 };
 

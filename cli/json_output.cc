@@ -118,25 +118,25 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
       json.Field("spin", s.end.spin);
     });
   }
-  if (r.risk) {
+  if (r.chances.limit) {
     json.ObjectField("risk", [&] {
       json.Field("wheel", WheelName(options.wheel));
       json.Field("table_limit", *options.table_limit);
-      json.Field("chance", r.risk->chance.value);
+      json.Field("chance", r.chances.limit->chance.value);
       // Said with the systems' options only, so that today's keys stay as they were.
       if (systems) {
-        json.Field("method", MethodName(r.risk->method));
-        if (r.risk->method == ChainMethod::kMonteCarlo) {
-          json.Field("standard_error", r.risk->chance.standard_error);
-          json.Field("low", r.risk->chance.low);
-          json.Field("high", r.risk->chance.high);
-          json.Field("sessions", r.risk->sessions);
+        json.Field("method", MethodName(r.chances.limit->method));
+        if (r.chances.limit->method == ChainMethod::kMonteCarlo) {
+          json.Field("standard_error", r.chances.limit->chance.standard_error);
+          json.Field("low", r.chances.limit->chance.low);
+          json.Field("high", r.chances.limit->chance.high);
+          json.Field("sessions", r.chances.limit->sessions);
           json.Field("seed", options.seed);
         }
       }
     });
   }
-  if (r.odds) WriteOdds(json, *r.odds, spins, options);
+  if (r.chances.odds) WriteOdds(json, *r.chances.odds, spins, options);
   if (r.luck) {
     const LuckReport& luck = *r.luck;
     json.ObjectField("luck", [&] {

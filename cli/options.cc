@@ -99,10 +99,10 @@ std::vector<SystemKind> ReportOptions::Systems() const {
 }
 
 ChainOptions ReportOptions::Chains() const {
-  ChainOptions chains;
-  chains.max_system_states = chain_states.value_or(kDefaultChainStates);
-  chains.sessions = estimate_sessions.value_or(compare ? kDefaultCompareEstimateSessions
-                                                       : kDefaultEstimateSessions);
+  ChainOptions chains =
+      DefaultChainOptions(compare ? ChanceScope::kEverySystem : ChanceScope::kOneSystem);
+  if (chain_states) chains.max_system_states = *chain_states;
+  if (estimate_sessions) chains.sessions = *estimate_sessions;
   chains.seed = seed;
   return chains;
 }
@@ -188,7 +188,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   app.add_option("--chain-states", options.chain_states,
                  "The most states of a betting system an exact chance may follow; past them "
                  "the chance is estimated from random sessions: " +
-                     std::to_string(kDefaultChainStates) + " by default")
+                     std::to_string(kDefaultMaxSystemStates) + " by default")
       ->transform(Decimal())
       ->check(CLI::Range(int64_t{1}, int64_t{1} << 24));
   app.add_option("--estimate-sessions", options.estimate_sessions,

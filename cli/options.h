@@ -9,23 +9,13 @@
 
 #include "analysis/betting_system.h"
 #include "analysis/luck.h"
+#include "analysis/session_chances.h"
 #include "analysis/system_chains.h"
 #include "analysis/table_rules.h"
 #include "analysis/wheel.h"
 #include "cli/session_source.h"
 
 namespace tarvik {
-
-// The system states an exact chain may follow (at least a million, so that
-// a chance is exact wherever that many states hold the session), and the
-// random sessions behind an estimate where it cannot: for one system, and
-// for each of the eight with --compare, which must share the time one takes.
-// Labouchere and oscar find new states with nearly every spin; on 10000
-// results they pass the bound, and finding 2^20 states before giving up
-// costs seconds and 250 MB.
-inline constexpr int64_t kDefaultChainStates = int64_t{1} << 20;
-inline constexpr int64_t kDefaultEstimateSessions = 10000;
-inline constexpr int64_t kDefaultCompareEstimateSessions = 2000;
 
 struct ReportOptions {
   std::vector<std::string> paths;  // results files and folders, as given

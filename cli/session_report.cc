@@ -1,5 +1,6 @@
 #include "cli/session_report.h"
 
+#include "analysis/session_chances.h"
 #include "analysis/system_replay.h"
 #include "analysis/system_sampler.h"
 #include "cli/checked_output.h"
@@ -124,8 +125,6 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     return report;
   }
   const int64_t n = report.results;
-  const bool ends_early =
-      options.rules.bankroll || options.rules.stop_loss || options.rules.take_profit;
   ChainOptions chains = options.Chains();
   if (progress) {
     chains.progress = [&](int64_t done, int64_t total) {
@@ -141,14 +140,8 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     SystemReport& system = report.systems.emplace_back();
     system.system = kinds[i];
     system.summary = sessions[i].Summary();
-    if (options.table_limit && !ends_early) {
-      system.risk =
-          ChanceOfLimit(kinds[i], options.Side(), options.rules, options.wheel, n, chains);
-    }
-    if (ends_early) {
-      system.odds =
-          OddsOfSession(kinds[i], options.Side(), options.rules, options.wheel, n, chains);
-    }
+    system.chances = ChancesOfSession(SystemPlay{kinds[i], options.Side(), options.rules},
+                                      options.wheel, n, chains);
     if (options.luck_sessions > 0) {
       LuckOptions luck;
       luck.sessions = options.luck_sessions;

@@ -12,6 +12,7 @@
 
 #include "analysis/ledger.h"
 #include "analysis/luck.h"
+#include "analysis/session_chances.h"
 #include "analysis/summary.h"
 #include "analysis/system_chains.h"
 #include "cli/options.h"
@@ -47,15 +48,12 @@ void ReplayFile(const std::string& path, const ReportOptions& options, SystemKin
 struct SystemReport {
   SystemKind system = SystemKind::kTriangular;
   SessionSummary summary;
-  // With a table limit, when no bankroll, stop-loss or take-profit can end
-  // a session before it reaches the limit: the chance of a stake at or
-  // above it in n spins (ChanceOfLimit; triangular's is the exact risk
-  // chain's figure, as it has always been reported).
-  std::optional<LimitChance> risk;
-  // With a bankroll, stop-loss or take-profit: how a session of n spins
-  // under the rules ends, and its expected final balance and turnover
-  // (OddsOfSession).
-  std::optional<SessionOdds> odds;
+  // The chances of a session of n spins under the rules (ChancesOfSession):
+  // with a table limit and no rule that ends a session early, of a stake at
+  // or above the limit (triangular's is the exact risk chain's figure, as it
+  // has always been reported); with a bankroll, stop-loss or take-profit,
+  // how a session ends and its expected final balance and turnover.
+  SessionChances chances;
   std::optional<LuckReport> luck;
 };
 

@@ -248,17 +248,18 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
                                      "); the session's result " + Number(s.balance.final)});
     lines.push_back({"Ended", EndedText(s, options)});
   }
-  if (system.risk) {
+  if (system.chances.limit) {
     lines.push_back(
         {"Risk", "a stake of at least " + Number(*options.table_limit) + " in " +
                      Number(report.results) + " spins on a fair " + wheel + ": " +
-                     ChanceText(system.risk->chance, system.risk->method, system.risk->sessions)});
+                     ChanceText(system.chances.limit->chance, system.chances.limit->method,
+                                system.chances.limit->sessions)});
   }
   std::string out = PrintableName(report.file) + "\n";
   for (const auto& line : lines) {
     out += "  " + line[0] + std::string(10 - line[0].size(), ' ') + line[1] + "\n";
   }
-  if (system.odds) out += OddsText(*system.odds, report.results, options);
+  if (system.chances.odds) out += OddsText(*system.chances.odds, report.results, options);
   if (system.luck) {
     const LuckReport& luck = *system.luck;
     out += "  Luck      against " + Number(luck.sessions) + " random sessions of " +
@@ -281,9 +282,9 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   std::string out = PrintableName(report.file) + ": " + Number(report.results) + " results; " +
                     SystemAndRulesText(options, std::nullopt) + "\n";
   const bool risk = std::any_of(report.systems.begin(), report.systems.end(),
-                                [](const SystemReport& r) { return r.risk.has_value(); });
+                                [](const SystemReport& r) { return r.chances.limit.has_value(); });
   const bool odds = std::any_of(report.systems.begin(), report.systems.end(),
-                                [](const SystemReport& r) { return r.odds.has_value(); });
+                                [](const SystemReport& r) { return r.chances.odds.has_value(); });
   const bool luck = options.luck_sessions > 0;
   bool estimated = false;
   std::vector<std::string> header = {"system", "spins",    "won",           "lost",
@@ -308,15 +309,15 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
                                     Number(s.drawdown.amount),
                                     Number(s.stake.largest)};
     if (risk) {
-      row.push_back(system.risk ? ChanceCell(system.risk->chance.value, system.risk->method) : "-");
-      estimated |= system.risk && system.risk->method == ChainMethod::kMonteCarlo;
+      row.push_back(system.chances.limit ? ChanceCell(system.chances.limit->chance.value,
+                                                      system.chances.limit->method)
+                                         : "-");
+      estimated |= system.chances.limit && system.chances.limit->method == ChainMethod::kMonteCarlo;
     }
     if (odds) {
-      row.push_back(system.odds ? ChanceCell(system.odds->Chance(SessionEnd::kRuined).value +
-                                                 system.odds->Chance(SessionEnd::kLimit).value,
-                                             system.odds->method)
-                                : "-");
-      estimated |= system.odds && system.odds->method == ChainMethod::kMonteCarlo;
+      const std::optional<RiskFigure> either = system.chances.Risk();
+      row.push_back(system.chances.odds ? ChanceCell(either->chance.value, either->method) : "-");
+      estimated |= system.chances.odds && either->method == ChainMethod::kMonteCarlo;
     }
     if (luck) row.push_back(system.luck ? Percent(system.luck->final_balance.rank, "%.1f") : "-");
     row.push_back(

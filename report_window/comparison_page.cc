@@ -17,6 +17,7 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "analysis/session_chances.h"
 #include "analysis/system_replay.h"
 #include "report_window/chart_frame.h"
 #include "report_window/curve_envelope.h"
@@ -278,7 +279,7 @@ void ComparisonPage::Refresh() {
       tr("%1 спинов, ставка на красное. Ожид. потеря: оборот × 1/37. Риск на одном зеро; "
          "* — оценка по %2 случайным сессиям. Везение: ранг итога среди %3 случайных сессий.")
           .arg(NumberText(static_cast<int64_t>(results_.size())),
-               NumberText(ReportChainOptions().sessions),
+               NumberText(tarvik::DefaultChainOptions(tarvik::ChanceScope::kEverySystem).sessions),
                NumberText(tarvik::kDefaultLuckSessions)));
   progress_->setValue(0);
   if (results_.empty()) {

@@ -60,11 +60,11 @@ void ComparisonRunner::Start(const Job& job) {
         for (size_t i = 0; i < kSystems && !cancel->load(); ++i) {
           tarvik::SystemPlay play = job.rules.Play();
           play.kind = tarvik::kAllSystems[i];
-          const RiskAnswer risk = MeasureRisk(play, job.rules.EndsEarly(), job.spins);
+          const RiskAnswer risk = MeasureRisk(play, job.spins, tarvik::ChanceScope::kEverySystem);
           SystemOdds odds;
           odds.system = i;
-          odds.chance = risk.chance[0];
-          odds.method = risk.method[0];
+          odds.chance = risk.risk[0].chance;
+          odds.method = risk.risk[0].method;
           Deliver(cancel, odds);
           progress(static_cast<int64_t>(100 * (i + 1) / (kSystems * (kSystems + 1))));
         }

@@ -4,28 +4,18 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
-#include "report_window/report_rules.h"
 #include "report_window/worker_pool.h"
 
-RiskAnswer MeasureRisk(const tarvik::SystemPlay& play, bool ends_early, int64_t spins) {
+RiskAnswer MeasureRisk(const tarvik::SystemPlay& play, int64_t spins, tarvik::ChanceScope scope) {
   RiskAnswer answer;
   answer.spins = spins;
-  const tarvik::ChainOptions chains = ReportChainOptions();
+  const tarvik::ChainOptions chains = tarvik::DefaultChainOptions(scope);
   const tarvik::Wheel wheels[] = {tarvik::Wheel::SingleZero, tarvik::Wheel::DoubleZero};
   for (size_t w = 0; w < 2; ++w) {
-    if (ends_early) {
-      const tarvik::SessionOdds odds =
-          tarvik::OddsOfSession(play.kind, play.side, play.rules, wheels[w], spins, chains);
-      // As tarvik-report's comparison adds them: ruined or at the limit.
-      answer.chance[w].value = odds.Chance(tarvik::SessionEnd::kRuined).value +
-                               odds.Chance(tarvik::SessionEnd::kLimit).value;
-      answer.method[w] = odds.method;
-    } else {
-      const tarvik::LimitChance chance =
-          tarvik::ChanceOfLimit(play.kind, play.side, play.rules, wheels[w], spins, chains);
-      answer.chance[w] = chance.chance;
-      answer.method[w] = chance.method;
-    }
+    // The report always names a table limit, so there is always a risk.
+    answer.risk[w] = tarvik::ChancesOfSession(play, wheels[w], spins, chains)
+                         .Risk()
+                         .value_or(tarvik::RiskFigure{});
   }
   return answer;
 }
@@ -40,8 +30,8 @@ LuckRunner::~LuckRunner() {
 }
 
 void LuckRunner::Request(const tarvik::SessionFigures& recorded, int64_t spins,
-                         const tarvik::SystemPlay& play, bool with_risk, bool ends_early) {
-  pending_ = Job{recorded, spins, play, with_risk, ends_early};
+                         const tarvik::SystemPlay& play, bool with_risk) {
+  pending_ = Job{recorded, spins, play, with_risk};
   if (watcher_.isRunning()) {
     cancel_->store(true);  // Finished() starts the pending job
     return;
@@ -75,7 +65,7 @@ void LuckRunner::Start(const Job& job) {
     YieldToInterface();
     options.cancel = cancel.get();
     if (job.with_risk) {
-      const RiskAnswer risk = MeasureRisk(job.play, job.ends_early, job.spins);
+      const RiskAnswer risk = MeasureRisk(job.play, job.spins);
       if (cancel->load()) return std::optional<tarvik::LuckReport>();
       QMetaObject::invokeMethod(
           this,

@@ -25,22 +25,25 @@
 #include <optional>
 
 #include "analysis/luck.h"
+#include "analysis/session_chances.h"
 #include "analysis/system_chains.h"
 #include "analysis/system_sampler.h"
 #include "report_window/module_export.h"
 
-// The risk box's two chances, for a single- and a double-zero wheel: of a
-// stake at or above the limit (ChanceOfLimit), or with rules that end a
-// session early, of ending ruined or at the limit (OddsOfSession).
+// The risk box's two figures, for a single- and a double-zero wheel, as
+// ChancesOfSession (analysis/session_chances.h) answers them: of a stake at
+// or above the limit, or with rules that end a session early, of ending
+// ruined or at the limit.
 struct RiskAnswer {
   int64_t spins = 0;
-  std::array<tarvik::ChainFigure, 2> chance{};  // single zero, double zero
-  std::array<tarvik::ChainMethod, 2> method{};
+  std::array<tarvik::RiskFigure, 2> risk{};  // single zero, double zero
 };
 
-// Works the risk box's chances out, on whatever thread calls it.
-TARVIK_REPORT_MODULE_API RiskAnswer MeasureRisk(const tarvik::SystemPlay& play, bool ends_early,
-                                                int64_t spins);
+// Works the risk box's figures out, on whatever thread calls it, with the
+// chains' bounds for one system or for each of every system compared.
+TARVIK_REPORT_MODULE_API RiskAnswer
+MeasureRisk(const tarvik::SystemPlay& play, int64_t spins,
+            tarvik::ChanceScope scope = tarvik::ChanceScope::kOneSystem);
 
 class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
   Q_OBJECT
@@ -50,10 +53,9 @@ class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
   explicit LuckRunner(int threads, QObject* parent = nullptr);
   ~LuckRunner() override;
 
-  // with_risk: also the risk box's chances, first; ends_early as MeasureRisk.
+  // with_risk: also the risk box's figures (MeasureRisk), first.
   void Request(const tarvik::SessionFigures& recorded, int64_t spins,
-               const tarvik::SystemPlay& play = {}, bool with_risk = false,
-               bool ends_early = false);
+               const tarvik::SystemPlay& play = {}, bool with_risk = false);
   // Drops any pending or running request; nothing is delivered for it.
   void Cancel();
 
@@ -72,7 +74,6 @@ class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
     int64_t spins = 0;
     tarvik::SystemPlay play;
     bool with_risk = false;
-    bool ends_early = false;
   };
   void Start(const Job& job);
   void Finished();

@@ -39,14 +39,6 @@ tarvik::TableRules ReportRules::Table() const {
   return rules;
 }
 
-tarvik::ChainOptions ReportChainOptions() {
-  tarvik::ChainOptions options;
-  options.max_system_states = int64_t{1} << 14;
-  options.max_chain_states = int64_t{1} << 18;
-  options.sessions = 2000;
-  return options;
-}
-
 std::unique_ptr<QSettings> ReportSettings() {
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                      QStringLiteral("tarvik"), QStringLiteral("tarvik-modeller"));

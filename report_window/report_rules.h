@@ -41,19 +41,12 @@ struct TARVIK_REPORT_MODULE_API ReportRules {
 
   tarvik::TableRules Table() const;
   tarvik::SystemPlay Play() const { return {system, tarvik::BetSide::Red, Table()}; }
-  // Whether a rule can end a session before its results run out (bankroll,
-  // stop-loss or take-profit): the risk is then the chance of ruin or of the
-  // limit, as tarvik-report gives it, not of a stake at the limit.
-  bool EndsEarly() const { return bankroll > 0 || stop_loss > 0 || take_profit > 0; }
+  // Whether a rule can end a session before its results run out: the risk
+  // is then the chance of ruin or of the limit (TableRules::CanEndEarly).
+  bool EndsEarly() const { return Table().CanEndEarly(); }
 
   friend bool operator==(const ReportRules&, const ReportRules&) = default;
 };
-
-// How the report's chances are worked out where a chain cannot be exact:
-// bounds that keep the report within a few MiB and a fraction of a second a
-// system (labouchere and oscar pass any bound on 10000 spins and are then
-// estimated from random sessions of the luck seed).
-TARVIK_REPORT_MODULE_API tarvik::ChainOptions ReportChainOptions();
 
 // The user's settings store for the report.
 TARVIK_REPORT_MODULE_API std::unique_ptr<QSettings> ReportSettings();

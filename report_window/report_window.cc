@@ -460,8 +460,7 @@ void ReportWindow::customEvent(QEvent* event) {
   luck_start_posted_ = false;
   // The band comes last: a run cancelled between the figures and it starts again.
   if (played_ > 0 && !BandShown() && isVisible()) {
-    luck_runner_->Request(tarvik::FiguresOf(summary_), played_, rules_.Play(), risk_waits_,
-                          rules_.EndsEarly());
+    luck_runner_->Request(tarvik::FiguresOf(summary_), played_, rules_.Play(), risk_waits_);
   }
 }
 
@@ -492,21 +491,22 @@ void ReportWindow::ShowRisk() {
     risk_double_zero_->setText(QStringLiteral("…"));
     return;
   }
-  ShowSlowRisk(MeasureRisk(rules_.Play(), false, played_));
+  ShowSlowRisk(MeasureRisk(rules_.Play(), played_));
 }
 
 void ReportWindow::ShowSlowRisk(const RiskAnswer& risk) {
   if (risk.spins != played_) return;  // a late answer for other spins
   QLabel* const cells[] = {risk_single_zero_, risk_double_zero_};
   for (size_t w = 0; w < 2; ++w) {
-    const bool estimate = risk.method[w] == tarvik::ChainMethod::kMonteCarlo;
-    cells[w]->setText(ChanceText(risk.chance[w].value) +
+    const tarvik::RiskFigure& figure = risk.risk[w];
+    const bool estimate = figure.method == tarvik::ChainMethod::kMonteCarlo;
+    cells[w]->setText(ChanceText(figure.chance.value) +
                       (estimate ? QStringLiteral("*") : QString()));
     QStringList tip;
     if (estimate) {
       tip << tr("Оценка по %1 случайным сессиям; 95 %: от %2 до %3")
-                 .arg(NumberText(ReportChainOptions().sessions), ChanceText(risk.chance[w].low),
-                      ChanceText(risk.chance[w].high));
+                 .arg(NumberText(figure.sessions), ChanceText(figure.chance.low),
+                      ChanceText(figure.chance.high));
     }
     if (cells[w] == risk_double_zero_) tip << double_zero_why_;  // why it is the lower one
     cells[w]->setToolTip(tip.join(QStringLiteral("\n\n")));

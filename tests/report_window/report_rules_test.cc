@@ -1,15 +1,20 @@
 // The report under other betting systems and table rules, driven through
 // its panel as a user would: the session page, the risk, the luck and its
 // band, and the comparison of every system all hold the library's figures
-// for the same spins and rules, the main window's own figures never move,
-// and the choices are kept in the user's settings between runs.
+// for the same spins and rules, and tarvik-report's; the main window's own
+// figures never move, and the choices are kept in the user's settings
+// between runs.
 #include <QAbstractSeries>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -20,6 +25,7 @@
 #include <string>
 
 #include "analysis/luck.h"
+#include "analysis/session_chances.h"
 #include "analysis/summary.h"
 #include "analysis/system_chains.h"
 #include "analysis/system_replay.h"
@@ -78,6 +84,49 @@ ReportRules Rules(tarvik::SystemKind system, int64_t unit, int64_t limit, tarvik
 QString RiskText(const tarvik::ChainFigure& chance, tarvik::ChainMethod method) {
   return ChanceText(chance.value) +
          (method == tarvik::ChainMethod::kMonteCarlo ? QStringLiteral("*") : QString());
+}
+
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// tarvik-report --json on the file WriteResults wrote, under the same rules
+// as the report's panel holds, on the given wheel; the file's object.
+QJsonObject ReportCommandJson(const TempDir& dir, const ReportRules& rules, const char* wheel) {
+  QStringList args = {"--json",
+                      "--wheel",
+                      wheel,
+                      "--system",
+                      Latin1(tarvik::SystemName(rules.system)),
+                      "--unit",
+                      QString::number(rules.unit),
+                      "--table-limit",
+                      QString::number(rules.table_limit)};
+  if (rules.at_limit != tarvik::AtLimit::kNone) {
+    args << "--at-limit" << Latin1(tarvik::AtLimitName(rules.at_limit));
+  }
+  const std::pair<const char*, int64_t> ends[] = {{"--bankroll", rules.bankroll},
+                                                  {"--stop-loss", rules.stop_loss},
+                                                  {"--take-profit", rules.take_profit}};
+  for (const auto& [option, value] : ends) {
+    if (value > 0) args << option << QString::number(value);
+  }
+  args << "session.txt";
+  QProcess command;
+  command.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+  command.start(QStringLiteral(TARVIK_REPORT_COMMAND), args);
+  if (!command.waitForFinished(120000) || command.exitCode() != 0) {
+    qWarning() << "tarvik-report" << args << command.readAllStandardError();
+    return {};
+  }
+  return QJsonDocument::fromJson(command.readAllStandardOutput()).array().at(0).toObject();
+}
+
+// The value at a path of keys.
+QJsonValue At(const QJsonObject& object, const QStringList& path) {
+  QJsonValue value = object;
+  for (const QString& key : path) value = value.toObject().value(key);
+  return value;
 }
 
 struct SummaryField {
@@ -147,24 +196,14 @@ class ReportRulesTest : public QObject {
     QCOMPARE(program.Control<QLineEdit>("Edit1")->text(), balance_before);
 
     QTRY_VERIFY_WITH_TIMEOUT(report->LuckShown(), 30000);
-    const tarvik::ChainOptions chains = ReportChainOptions();
+    const tarvik::ChainOptions chains = tarvik::DefaultChainOptions();
     const tarvik::Wheel wheels[] = {tarvik::Wheel::SingleZero, tarvik::Wheel::DoubleZero};
     const char* cells[] = {"RiskSingleZero", "RiskDoubleZero"};
     for (int w = 0; w < 2; ++w) {
-      QString expected;
-      if (rules.EndsEarly()) {
-        const tarvik::SessionOdds odds =
-            tarvik::OddsOfSession(play.kind, play.side, play.rules, wheels[w], kSpins, chains);
-        tarvik::ChainFigure sum;
-        sum.value = odds.Chance(tarvik::SessionEnd::kRuined).value +
-                    odds.Chance(tarvik::SessionEnd::kLimit).value;
-        expected = RiskText(sum, odds.method);
-      } else {
-        const tarvik::LimitChance chance =
-            tarvik::ChanceOfLimit(play.kind, play.side, play.rules, wheels[w], kSpins, chains);
-        expected = RiskText(chance.chance, chance.method);
-      }
-      QTRY_COMPARE(program.Text(QLatin1String(cells[w])), expected);
+      const std::optional<tarvik::RiskFigure> risk =
+          tarvik::ChancesOfSession(play, wheels[w], kSpins, chains).Risk();
+      QVERIFY(risk.has_value());
+      QTRY_COMPARE(program.Text(QLatin1String(cells[w])), RiskText(risk->chance, risk->method));
     }
 
     tarvik::LuckOptions options;
@@ -192,6 +231,105 @@ class ReportRulesTest : public QObject {
     QCOMPARE(program.Text("LuckDrawdownSide"), QStringLiteral("ранг ниже"));
   }
 
+  // The two faces of one question: what the report shows for a file and its
+  // rules, and what tarvik-report --json gives for the same file and rules on
+  // each wheel, number for number, to the digits the report prints.
+  void bothFacesShowTheSameFigures_data() {
+    using tarvik::AtLimit;
+    using tarvik::SystemKind;
+    QTest::addColumn<ReportRules>("rules");
+    const struct {
+      const char* name;
+      ReportRules rules;
+    } cases[] = {
+        {"triangular, the window's own play", ReportRules{}},
+        {"flat, limit 5, stop", Rules(SystemKind::kFlat, 1, 5, AtLimit::kStop, 0, 0, 0)},
+        {"martingale, limit 100, stop, bankroll 200",
+         Rules(SystemKind::kMartingale, 1, 100, AtLimit::kStop, 200, 0, 0)},
+        {"martingale, unit 5, capped at 200",
+         Rules(SystemKind::kMartingale, 5, 200, AtLimit::kCap, 0, 0, 0)},
+        {"paroli, reset at 8, stop-loss 30",
+         Rules(SystemKind::kParoli, 1, 8, AtLimit::kReset, 0, 30, 0)},
+        {"dalembert, bankroll 1000, take-profit 100",
+         Rules(SystemKind::kDalembert, 1, 1000, AtLimit::kNone, 1000, 0, 100)},
+        {"fibonacci, unit 2, reset at 300, bankroll 400",
+         Rules(SystemKind::kFibonacci, 2, 300, AtLimit::kReset, 400, 0, 0)},
+        {"labouchere, no rule but the limit",
+         Rules(SystemKind::kLabouchere, 1, 1000, AtLimit::kNone, 0, 0, 0)},
+        {"labouchere, bankroll 500, take-profit 100",
+         Rules(SystemKind::kLabouchere, 1, 1000, AtLimit::kNone, 500, 0, 100)},
+        {"oscar, unit 2, stop-loss 40",
+         Rules(SystemKind::kOscar, 2, 1000, AtLimit::kNone, 0, 40, 0)},
+        {"oscar, capped at 20, stop-loss and take-profit",
+         Rules(SystemKind::kOscar, 1, 20, AtLimit::kCap, 0, 25, 25)},
+    };
+    for (const auto& c : cases) QTest::newRow(c.name) << c.rules;
+  }
+  void bothFacesShowTheSameFigures() {
+    QFETCH(ReportRules, rules);
+    TempDir dir;
+    WriteResults(dir, 23);
+    Program program(QString::fromStdString(dir.path().string()));
+    ReportWindow* report = program.PlayAllAndReport();
+    ChooseRules(report, rules);
+    QTRY_VERIFY_WITH_TIMEOUT(report->LuckShown(), 60000);
+
+    const char* wheels[] = {"single", "double"};
+    const char* risk_cells[] = {"RiskSingleZero", "RiskDoubleZero"};
+    for (int w = 0; w < 2; ++w) {
+      const QJsonObject command = ReportCommandJson(dir, rules, wheels[w]);
+      QVERIFY2(!command.isEmpty(), wheels[w]);
+      // The session: the same on either wheel.
+      const std::pair<const char*, QStringList> summary[] = {
+          {"SummarySpins", {"spins"}},
+          {"SummaryWins", {"wins"}},
+          {"SummaryZeros", {"zeros"}},
+          {"SummaryBalanceFinal", {"balance", "final"}},
+          {"SummaryBalanceLowest", {"balance", "lowest"}},
+          {"SummaryDrawdown", {"drawdown", "amount"}},
+          {"SummaryDrawdownTo", {"drawdown", "to_spin"}},
+          {"SummaryLevelHighest", {"level", "highest"}},
+          {"SummaryStakeNext", {"stake", "next"}},
+          {"SummaryStakeLargest", {"stake", "largest"}},
+          {"SummaryTurnover", {"stake", "turnover"}},
+      };
+      for (const auto& [label, path] : summary) {
+        QCOMPARE(program.Text(QLatin1String(label)),
+                 NumberText(static_cast<int64_t>(At(command, path).toDouble())));
+      }
+      // The risk: the chance of the limit, or of ending ruined or at it.
+      QString risk;
+      if (rules.EndsEarly()) {
+        const QJsonObject odds = command["odds"].toObject();
+        QVERIFY2(!odds.isEmpty(), "rules that end a session early give the odds");
+        const double either = At(odds, {"ends", "ruined", "value"}).toDouble() +
+                              At(odds, {"ends", "limit", "value"}).toDouble();
+        risk = ChanceText(either) + (odds["method"].toString() == "estimate" ? "*" : "");
+      } else {
+        const QJsonObject limit = command["risk"].toObject();
+        QVERIFY2(!limit.isEmpty(), "a table limit gives its chance");
+        risk = ChanceText(limit["chance"].toDouble()) +
+               (limit["method"].toString() == "estimate" ? "*" : "");
+      }
+      QTRY_COMPARE(program.Text(QLatin1String(risk_cells[w])), risk);
+      // Luck, measured against the single-zero wheel.
+      if (w != 0) continue;
+      const std::pair<const char*, const char*> figures[] = {{"FinalBalance", "final_balance"},
+                                                             {"Drawdown", "drawdown"},
+                                                             {"LargestLevel", "largest_level"},
+                                                             {"LargestStake", "largest_stake"}};
+      for (const auto& [label, key] : figures) {
+        const QJsonObject luck = At(command, {"luck", key}).toObject();
+        QCOMPARE(program.Text(QStringLiteral("Luck%1Rank").arg(QLatin1String(label))),
+                 RankText(luck["rank"].toDouble()));
+        QCOMPARE(program.Text(QStringLiteral("Luck%1P5").arg(QLatin1String(label))),
+                 NumberText(static_cast<int64_t>(luck["p5"].toDouble())));
+        QCOMPARE(program.Text(QStringLiteral("Luck%1P95").arg(QLatin1String(label))),
+                 NumberText(static_cast<int64_t>(luck["p95"].toDouble())));
+      }
+    }
+  }
+
   void comparisonShowsEverySystemsLibraryFigures() {
     TempDir dir;
     const std::vector<int32_t> results = WriteResults(dir, 5);
@@ -206,7 +344,8 @@ class ReportRulesTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(page->Complete(), 60000);
     // Sorted by the final balance, the rows move; each is still its system's.
     page->Table()->sortByColumn(ComparisonPage::kFinalColumn, Qt::DescendingOrder);
-    const tarvik::ChainOptions chains = ReportChainOptions();
+    const tarvik::ChainOptions chains =
+        tarvik::DefaultChainOptions(tarvik::ChanceScope::kEverySystem);
     tarvik::LuckOptions options;
     options.threads = 1;
     int64_t previous_final = INT64_MAX;
@@ -231,12 +370,9 @@ class ReportRulesTest : public QObject {
       QCOMPARE(cell(ComparisonPage::kExpectedLossColumn),
                QString::asprintf("%.2f", tarvik::ExpectedLoss(s, tarvik::Wheel::SingleZero)));
       QCOMPARE(cell(ComparisonPage::kEndSpinColumn), NumberText(s.end.spin));
-      const tarvik::SessionOdds odds = tarvik::OddsOfSession(
-          play.kind, play.side, play.rules, tarvik::Wheel::SingleZero, kSpins, chains);
-      tarvik::ChainFigure sum;
-      sum.value = odds.Chance(tarvik::SessionEnd::kRuined).value +
-                  odds.Chance(tarvik::SessionEnd::kLimit).value;
-      QCOMPARE(cell(ComparisonPage::kChanceColumn), RiskText(sum, odds.method));
+      const std::optional<tarvik::RiskFigure> risk =
+          tarvik::ChancesOfSession(play, tarvik::Wheel::SingleZero, kSpins, chains).Risk();
+      QCOMPARE(cell(ComparisonPage::kChanceColumn), RiskText(risk->chance, risk->method));
       const auto luck = tarvik::MeasureSystemLuck(tarvik::FiguresOf(s), kSpins, options, play);
       QCOMPARE(cell(ComparisonPage::kLuckColumn), RankText(luck->final_balance.rank));
     }
