@@ -6,5 +6,7 @@
 # target report_screenshot, and the package xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/build/ensure-packages.sh
+ensure_packages "${ASSET_PACKAGES[@]}"
 out=${1:-docs/screenshots/report-comparison-1366x768.png}
 exec xvfb-run -a -s "-screen 0 1366x768x24" build/tests/report_window/report_screenshot samples "$out" ${2:-}

@@ -10,6 +10,8 @@
 # packages xvfb, xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/build/ensure-packages.sh
+ensure_packages "${ASSET_PACKAGES[@]}"
 program=${1:-build/window/tarvik}
 
 # One shot: screen size, QT_SCALE_FACTOR, output name.

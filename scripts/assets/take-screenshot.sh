@@ -5,6 +5,8 @@
 # one) and the packages xvfb, xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/build/ensure-packages.sh
+ensure_packages "${ASSET_PACKAGES[@]}"
 program=${1:-build/window/tarvik}
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -12,9 +12,9 @@
 #     programs it found (the cache's FILEPATH entries);
 #   - the headers in the compilers' dependency records (ninja -t deps);
 #   - the libraries each program and module links (ldd);
-# and, for the repository as a whole, the programs the test scripts start
-# (a command word of scripts/build/*.sh and test.sh that is a file on the
-# PATH) and those the C++ tests start through the shell.
+# and, for the repository as a whole, the programs its scripts start (a
+# command word of a tracked *.sh that is a file on the PATH) and those the
+# C++ tests start through the shell.
 #
 # Each file is mapped to its Debian package through dpkg's own file lists.
 # The package must be one a list names, one that a listed package depends
@@ -65,7 +65,7 @@ mapfile -t essential < <(dpkg-query -W -f='${Package}\t${Essential}\t${Priority}
   awk -F'\t' '$2 == "yes" || $3 == "required" {print $1}')
 mapfile -t shipped_lists < <(listed "${BUILD_PACKAGES[@]}")
 mapfile -t all_lists < <(listed "${BUILD_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" \
-  "${TEST_PACKAGES[@]}" "${WINDOWS_CHECK_PACKAGES[@]}")
+  "${TEST_PACKAGES[@]}" "${WINDOWS_CHECK_PACKAGES[@]}" "${ASSET_PACKAGES[@]}" "${MEASURE_PACKAGES[@]}")
 closure "${essential[@]}" "${shipped_lists[@]}" >"$work/allowed-shipped"
 closure "${essential[@]}" "${all_lists[@]}" >"$work/allowed-all"
 
@@ -126,16 +126,19 @@ for build in "$@"; do
   done < <(find "$build" -type f -perm -u+x -print0)
 done
 
-# Programs the checks start: a word that begins a command in the scripts and
-# that the PATH finds as a file; and those the C++ tests start by name.
+# Programs the scripts start: a word that begins a command in one and that
+# the PATH finds as a file; and those the C++ tests start by name.
+# Looked up on Debian's own PATH: a user's (pyenv's shims, say) is not what a
+# fresh machine has.
+system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 while IFS= read -r word; do
-  path=$(command -v -- "$word" 2>/dev/null) || continue
+  path=$(PATH=$system_path command -v -- "$word" 2>/dev/null) || continue
   [ "${path#/}" != "$path" ] && [ -f "$path" ] && need all "$path"
-done < <(sed -e 's/#.*//' test.sh scripts/build/*.sh |
+done < <(git ls-files '*.sh' | xargs sed -e 's/#.*//' |
   grep -oE '(^|[|;&({]|\$\(|&&|\|\||then|do|else)[[:space:]]*[A-Za-z][A-Za-z0-9_.+-]*' |
   grep -oE '[A-Za-z][A-Za-z0-9_.+-]*$' | sort -u)
 for program in sh wine64 wineserver; do
-  path=$(command -v "$program" 2>/dev/null) && need all "$path"
+  path=$(PATH=$system_path command -v "$program" 2>/dev/null) && need all "$path"
 done
 
 # Each file once, outside the repository, beside the file it leads to (a

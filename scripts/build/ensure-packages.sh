@@ -46,3 +46,11 @@ INSTALL_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base dpkg-dev 
 # nlohmann-json3-dev and libboost-dev above give the header-only libraries).
 WINDOWS_CHECK_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev nlohmann-json3-dev
                         libboost-dev cmake ninja-build)
+
+# What the pictures of scripts/assets/ need: a virtual display, a way to
+# click in it, and ImageMagick's import to take the picture.
+ASSET_PACKAGES=(xvfb xauth xdotool imagemagick)
+
+# What the timings of scripts/measure/ need: hyperfine, Python to read its
+# JSON, and valgrind for instruction counts.
+MEASURE_PACKAGES=(hyperfine python3 valgrind)

@@ -7,6 +7,8 @@
 #   scripts/measure/bench-folder.sh            FILES=100000 by default
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/build/ensure-packages.sh
+ensure_packages "${MEASURE_PACKAGES[@]}"
 report="$PWD/build/cli/tarvik-report"
 files="${FILES:-100000}"
 [ -x "$report" ] || { echo "build first: $report is missing" >&2; exit 1; }

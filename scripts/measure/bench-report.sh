@@ -9,6 +9,8 @@
 #   scripts/measure/bench-report.sh            RUNS=21 by default
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/build/ensure-packages.sh
+ensure_packages "${MEASURE_PACKAGES[@]}"
 report="$PWD/build/cli/tarvik-report"
 runs="${RUNS:-21}"
 [ -x "$report" ] || { echo "build first: $report is missing" >&2; exit 1; }

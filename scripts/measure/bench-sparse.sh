@@ -8,6 +8,8 @@
 #   scripts/measure/bench-sparse.sh            RUNS=10 by default
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/build/ensure-packages.sh
+ensure_packages "${MEASURE_PACKAGES[@]}"
 report="$PWD/build/cli/tarvik-report"
 runs="${RUNS:-10}"
 [ -x "$report" ] || { echo "build first: $report is missing" >&2; exit 1; }

@@ -20,6 +20,8 @@
 #   INSTRUCTIONS=1 scripts/measure/bench-startup.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/build/ensure-packages.sh
+ensure_packages "${MEASURE_PACKAGES[@]}"
 window="$PWD/build/bench/start_probe"
 bare="$PWD/build/bench/bare_start_probe"
 runs="${RUNS:-21}"
