@@ -23,7 +23,6 @@ namespace {
 constexpr int kVerdictTests = 16;
 constexpr double kPower = 0.8;
 constexpr std::array<int, 3> kBiasOneIn = {35, 33, 30};
-constexpr std::array<const char*, 3> kColourNames = {"red", "black", "zero"};
 
 int ColourIndex(int32_t result) {
   switch (ClassifyResult(result)) {
@@ -49,8 +48,8 @@ ChiSquareTest ChiSquare(std::span<const GroupCell> cells) {
   return test;
 }
 
-GroupTest Group(std::string name, bool zeros_left_out, std::vector<GroupCell> cells) {
-  GroupTest group{std::move(name), zeros_left_out, std::move(cells), {}};
+GroupTest Group(ResultGroup kind, bool zeros_left_out, std::vector<GroupCell> cells) {
+  GroupTest group{kind, zeros_left_out, std::move(cells), {}};
   group.test = ChiSquare(group.cells);
   return group;
 }
@@ -69,23 +68,19 @@ std::vector<GroupTest> Groups(const std::array<int64_t, kWheelPockets>& pockets,
   const double n = static_cast<double>(spins);
   const double non_zero = static_cast<double>(spins - pockets[0]);
   std::vector<GroupTest> groups;
-  groups.push_back(Group("colours", false,
-                         {{"red", colours[0], n * 18 / 37},
-                          {"black", colours[1], n * 18 / 37},
-                          {"zero", colours[2], n / 37}}));
-  groups.push_back(Group("dozens", true,
-                         {{"1-12", dozens[0], non_zero / 3},
-                          {"13-24", dozens[1], non_zero / 3},
-                          {"25-36", dozens[2], non_zero / 3}}));
-  groups.push_back(Group("columns", true,
-                         {{"column 1", columns[0], non_zero / 3},
-                          {"column 2", columns[1], non_zero / 3},
-                          {"column 3", columns[2], non_zero / 3}}));
-  groups.push_back(Group("odd/even", true,
-                         {{"odd", parity[0], non_zero / 2}, {"even", parity[1], non_zero / 2}}));
   groups.push_back(
-      Group("low/high", true,
-            {{"low 1-18", halves[0], non_zero / 2}, {"high 19-36", halves[1], non_zero / 2}}));
+      Group(ResultGroup::kColours, false,
+            {{colours[0], n * 18 / 37}, {colours[1], n * 18 / 37}, {colours[2], n / 37}}));
+  groups.push_back(
+      Group(ResultGroup::kDozens, true,
+            {{dozens[0], non_zero / 3}, {dozens[1], non_zero / 3}, {dozens[2], non_zero / 3}}));
+  groups.push_back(
+      Group(ResultGroup::kColumns, true,
+            {{columns[0], non_zero / 3}, {columns[1], non_zero / 3}, {columns[2], non_zero / 3}}));
+  groups.push_back(
+      Group(ResultGroup::kOddEven, true, {{parity[0], non_zero / 2}, {parity[1], non_zero / 2}}));
+  groups.push_back(
+      Group(ResultGroup::kLowHigh, true, {{halves[0], non_zero / 2}, {halves[1], non_zero / 2}}));
   return groups;
 }
 
@@ -203,92 +198,47 @@ int64_t CriticalCount(int64_t n, double p, double level) {
 
 double SidakLevel(double level, int tests) { return -std::expm1(std::log1p(-level) / tests); }
 
-std::string Capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
-  return text;
-}
-
-void AddFinding(FairnessReport& report, std::string test, double p, std::string text) {
-  if (p < report.level_per_test) {
-    report.findings.push_back({std::move(test), p, std::move(text)});
-  }
+void Judge(FairnessReport& r, FairnessTest test, size_t index, double p, Stray stray) {
+  r.findings.push_back(
+      {test, index, p, p < r.level_per_test ? Evidence::kOfBias : Evidence::kNone, stray});
 }
 
 void JudgeFindings(FairnessReport& r) {
   r.tests = kVerdictTests;
   r.level_per_test = kFairnessLevel / kVerdictTests;
-  const std::string n = std::to_string(r.spins);
-  AddFinding(r, "pockets", r.pockets_test.p,
-             "the pockets' counts are further from even than a fair wheel gives (chi-square p = " +
-                 FormatChance(r.pockets_test.p) + ")");
-  AddFinding(r, "hottest", r.hottest.p_corrected.value,
-             "pocket " + std::to_string(r.hottest.pocket) +
-                 " comes up more often than a fair wheel would give (corrected p = " +
-                 FormatChance(r.hottest.p_corrected.value) + ")");
-  AddFinding(r, "coldest", r.coldest.p_corrected.value,
-             "pocket " + std::to_string(r.coldest.pocket) +
-                 " comes up less often than a fair wheel would give (corrected p = " +
-                 FormatChance(r.coldest.p_corrected.value) + ")");
-  for (const GroupTest& g : r.groups) {
-    std::string names;
-    for (const GroupCell& cell : g.cells) names += (names.empty() ? "" : " / ") + cell.name;
-    AddFinding(r, g.name, g.test.p,
-               names + " are out of balance (chi-square p = " + FormatChance(g.test.p) + ")");
+  Judge(r, FairnessTest::kPockets, 0, r.pockets_test.p, Stray::kUneven);
+  Judge(r, FairnessTest::kHottest, 0, r.hottest.p_corrected.value, Stray::kMore);
+  Judge(r, FairnessTest::kColdest, 0, r.coldest.p_corrected.value, Stray::kLess);
+  for (size_t g = 0; g < r.groups.size(); ++g) {
+    Judge(r, FairnessTest::kGroup, g, r.groups[g].test.p, Stray::kUneven);
   }
-  const RunFinding& colour = r.longest_colour_run;
-  AddFinding(r, "longest_colour_run", colour.p,
-             "a run of " + std::to_string(colour.length) + " " + colour.what +
-                 " is longer than a fair wheel gives in " + n +
-                 " spins (p = " + FormatChance(colour.p) + ")");
-  for (const RunFinding& without : r.longest_without) {
-    AddFinding(r, "longest_without_" + without.what, without.p,
-               "a run of " + std::to_string(without.length) + " spins without " + without.what +
-                   " is longer than a fair wheel gives in " + n +
-                   " spins (p = " + FormatChance(without.p) + ")");
+  Judge(r, FairnessTest::kLongestColourRun, 0, r.longest_colour_run.p, Stray::kLonger);
+  for (size_t k = 0; k < r.longest_without.size(); ++k) {
+    Judge(r, FairnessTest::kLongestWithout, k, r.longest_without[k].p, Stray::kLonger);
   }
-  AddFinding(r, "runs_test", r.runs_test.p,
-             std::string("red and black change places ") + (r.runs_test.z < 0 ? "less" : "more") +
-                 " often than on a fair wheel (runs test p = " + FormatChance(r.runs_test.p) + ")");
-  for (const SectorArc& arc : r.sectors) {
+  Judge(r, FairnessTest::kRunsTest, 0, r.runs_test.p,
+        r.runs_test.z < 0 ? Stray::kLess : Stray::kMore);
+  for (size_t a = 0; a < r.sectors.size(); ++a) {
     // A simulated p-value counts only when all of its interval is below.
-    AddFinding(r, "sector_" + std::to_string(arc.size), arc.p_corrected.high,
-               "the arc of " + std::to_string(arc.size) + " pockets from " +
-                   std::to_string(arc.pockets.front()) + " to " +
-                   std::to_string(arc.pockets.back()) +
-                   " comes up more often than a fair wheel would give (corrected p = " +
-                   FormatChance(arc.p_corrected.value) + ", simulated)");
+    Judge(r, FairnessTest::kSector, a, r.sectors[a].p_corrected.high, Stray::kMore);
   }
 
-  // The strongest first.
-  std::stable_sort(r.findings.begin(), r.findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.p < b.p; });
+  // The evidence first, the strongest first; the rest keep their order.
+  std::stable_sort(r.findings.begin(), r.findings.end(), [](const Finding& a, const Finding& b) {
+    if (a.evidence != b.evidence) return a.evidence == Evidence::kOfBias;
+    return a.evidence == Evidence::kOfBias && a.p < b.p;
+  });
   for (const PowerRow& row : r.power) {
     if (row.one_in == 30) r.spins_to_tell = row.verdict;
   }
-  const std::string correction =
-      " Each of the " + std::to_string(r.tests) + " tests is taken at 0.05 / " +
-      std::to_string(r.tests) + " = " + FormatChance(r.level_per_test) +
-      ", so that a fair wheel sets off any of them at most 5 % of the time.";
+  r.spins_short = std::max<int64_t>(0, r.spins_to_tell - r.spins);
   if (r.spins == 0) {
-    r.verdict = "No results from 0 to 36 to test.";
-    return;
+    r.verdict = Verdict::kNothingToTest;
+  } else if (r.findings.front().evidence == Evidence::kNone) {  // the evidence is first
+    r.verdict = Verdict::kNoSignOfBias;
+  } else {
+    r.verdict = Verdict::kBias;
   }
-  if (r.findings.empty()) {
-    r.verdict = "No sign of bias in " + n + " spins." + correction;
-    if (r.spins < r.spins_to_tell) {
-      r.verdict +=
-          " That is too few to tell a small bias: seeing one pocket at 1/30 instead of "
-          "1/37 takes about " +
-          std::to_string(r.spins_to_tell) + " spins, " + std::to_string(r.spins_to_tell - r.spins) +
-          " more.";
-    }
-    return;
-  }
-  r.verdict.clear();
-  for (const Finding& finding : r.findings) {
-    r.verdict += (r.verdict.empty() ? "" : " ") + Capitalised(finding.text) + ".";
-  }
-  r.verdict += correction;
 }
 
 }  // namespace
@@ -364,20 +314,22 @@ FairnessReport AnalyseFairness(const FairnessTally& tally, const FairnessOptions
   r.pockets = tally.pockets();
   r.expected = static_cast<double>(r.spins) / kWheelPockets;
   std::vector<GroupCell> pockets;
-  for (int p = 0; p < kWheelPockets; ++p) pockets.push_back({"", r.pockets[p], r.expected});
+  for (int p = 0; p < kWheelPockets; ++p) pockets.push_back({r.pockets[p], r.expected});
   r.pockets_test = ChiSquare(pockets);
   r.hottest = Extreme(r.pockets, r.spins, true);
   r.coldest = Extreme(r.pockets, r.spins, false);
   r.groups = Groups(r.pockets, r.spins);
 
   const FairnessTally::Runs& runs = tally.runs();
-  r.longest_colour_run = {runs.longest_colour_is_red ? "red" : "black", runs.longest_colour,
-                          ChanceOfColourRun(r.spins, runs.longest_colour)};
+  r.longest_colour_run = {runs.longest_colour_is_red ? ResultColour::Red : ResultColour::Black,
+                          runs.longest_colour, ChanceOfColourRun(r.spins, runs.longest_colour)};
+  constexpr std::array<ResultColour, 3> kColours = {ResultColour::Red, ResultColour::Black,
+                                                    ResultColour::Zero};
   constexpr std::array<double, 3> kWithout = {19.0 / 37, 19.0 / 37, 36.0 / 37};
   for (size_t k = 0; k < 3; ++k) {
     const int64_t length = runs.longest_without[k];
     r.longest_without.push_back(
-        {kColourNames[k], length, ChanceOfHitRun(r.spins, kWithout[k], length)});
+        {kColours[k], length, ChanceOfHitRun(r.spins, kWithout[k], length)});
   }
   r.runs_test =
       RedBlackRunsTest(r.groups[0].cells[0].count, r.groups[0].cells[1].count, runs.red_black_runs);

@@ -1,5 +1,5 @@
 // Is the wheel fair? Bias tests on recorded spins of a single-zero wheel,
-// with a verdict in words.
+// and what they find, as figures: the words are each output's own.
 //
 // FairnessTally takes the results as a stream (memory does not grow with the
 // record) and keeps what the tests need; values other than 0 to 36 are
@@ -18,9 +18,9 @@
 //    frequent arc is at least as frequent: simulated (with a 95 % interval),
 //    as the arcs overlap;
 //  - the spins needed to see one pocket at 1/35, 1/33 or 1/30 with 80 % power;
-//  - the verdict: a finding is any test whose p-value is below 0.05 divided
-//    by the number of tests (Bonferroni), so that a fair wheel sets off one
-//    at most 5 % of the time.
+//  - the verdict: each test's finding, which is evidence of bias when its
+//    p-value is below 0.05 divided by the number of tests (Bonferroni), so
+//    that a fair wheel sets off one at most 5 % of the time.
 // Every p-value is a fraction from 0 to 1. The simulated figures are the
 // same for the same seed with the same standard library. The tally and the
 // report hold everything by value: nothing refers to the results once Add
@@ -33,6 +33,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "core/spin_rule.h"
 
 namespace tarvik {
 
@@ -88,16 +90,20 @@ struct ChiSquareTest {
   double p = 1;
 };
 
+// The groups of results tested against their shares, and their cells in
+// order: red, black, zero; 1-12, 13-24, 25-36; the columns 1, 2, 3; odd,
+// even; low 1-18, high 19-36.
+enum class ResultGroup { kColours, kDozens, kColumns, kOddEven, kLowHigh };
+
 struct GroupCell {
-  std::string name;
   int64_t count = 0;
   double expected = 0;
 };
 
 struct GroupTest {
-  std::string name;  // "colours", "dozens", ...
+  ResultGroup group = ResultGroup::kColours;
   bool zeros_left_out = false;
-  std::vector<GroupCell> cells;
+  std::vector<GroupCell> cells;  // in the group's order
   ChiSquareTest test;
 };
 
@@ -109,7 +115,7 @@ struct ExtremePocket {
 };
 
 struct RunFinding {
-  std::string what;  // "red", "black", "zero" (the colour a run is without, or of)
+  ResultColour colour = ResultColour::Red;  // the colour a run is of, or goes without
   int64_t length = 0;
   double p = 1;  // the chance of a run at least this long in n spins
 };
@@ -135,10 +141,48 @@ struct PowerRow {
   int64_t verdict = 0;    // any of 37 at the verdict's level per test
 };
 
+// The tests the verdict weighs. A group's, a run's without a colour and an
+// arc's figures are those at the finding's index in the report's groups,
+// longest_without and sectors; the others' are the report's one of a kind.
+enum class FairnessTest {
+  kPockets,           // pockets_test
+  kHottest,           // hottest, corrected for the pick
+  kColdest,           // coldest, corrected for the pick
+  kGroup,             // groups[index]
+  kLongestColourRun,  // longest_colour_run
+  kLongestWithout,    // longest_without[index]
+  kRunsTest,          // runs_test
+  kSector,            // sectors[index], corrected for the pick
+};
+
+enum class Evidence { kNone, kOfBias };
+
+// Which way the results stray from a fair wheel's.
+enum class Stray {
+  kUneven,  // counts further from their shares than a fair wheel gives
+  kMore,    // a pocket or arc comes up, or red and black change places, more often
+  kLess,    // less often
+  kLonger,  // a run longer than a fair wheel gives in as many spins
+};
+
+// What one test finds.
 struct Finding {
-  std::string test;  // the JSON name of the test
+  FairnessTest test = FairnessTest::kPockets;
+  size_t index = 0;  // for a group, a run without a colour or an arc; 0 for the rest
+  // The p-value the test is judged by: its figures' own, or of a simulated
+  // one the top of its 95 % interval, so that it counts only when all of its
+  // interval is below the level.
   double p = 1;
-  std::string text;  // a sentence for the verdict
+  Evidence evidence = Evidence::kNone;
+  Stray stray = Stray::kUneven;
+
+  friend bool operator==(const Finding&, const Finding&) = default;
+};
+
+enum class Verdict {
+  kNothingToTest,  // no results from 0 to 36
+  kNoSignOfBias,   // no test finds evidence
+  kBias,           // at least one does
 };
 
 struct FairnessReport {
@@ -155,11 +199,14 @@ struct FairnessReport {
   std::vector<SectorArc> sectors;
   std::vector<PowerRow> power;
   // The verdict: how many tests, the level of each, what they found.
+  Verdict verdict = Verdict::kNothingToTest;
   int tests = 0;
   double level_per_test = 0;
+  // Every test's finding: those with evidence first, the strongest (lowest
+  // p) first, then the rest in FairnessTest's order.
   std::vector<Finding> findings;
   int64_t spins_to_tell = 0;  // for a pocket at 1/30 at the verdict's level
-  std::string verdict;
+  int64_t spins_short = 0;    // spins_to_tell beyond the spins tested, or 0
 };
 
 struct FairnessOptions {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <span>
 
+#include "cli/fairness_words.h"
 #include "cli/json_array_stream.h"
 #include "cli/json_writer.h"
 #include "cli/printable_name.h"
@@ -67,9 +68,10 @@ std::string ExtremeText(const ExtremePocket& e) {
 
 std::string GroupText(const GroupTest& g) {
   std::string counts, expected;
-  for (const GroupCell& cell : g.cells) {
-    counts += (counts.empty() ? "" : ", ") + cell.name + " " + std::to_string(cell.count);
-    expected += (expected.empty() ? "" : ", ") + Fixed(cell.expected);
+  for (size_t c = 0; c < g.cells.size(); ++c) {
+    counts += (counts.empty() ? "" : ", ") + std::string(CellName(g.group, c)) + " " +
+              std::to_string(g.cells[c].count);
+    expected += (expected.empty() ? "" : ", ") + Fixed(g.cells[c].expected);
   }
   return counts + " (expected " + expected + (g.zeros_left_out ? "; zeros left out" : "") +
          "): chi-square " + Fixed(g.test.statistic, 2) + ", p = " + P(g.test.p);
@@ -100,17 +102,18 @@ void WriteExtreme(JsonWriter& json, std::string_view key, const ExtremePocket& e
 
 // A run found, by the colour it is of or goes without.
 void WriteRun(JsonWriter& json, const RunFinding& run) {
-  json.Field("colour", run.what);
+  json.Field("colour", ColourName(run.colour));
   json.Field("length", run.length);
   json.Field("p", run.p);
 }
 
 void WriteGroups(JsonWriter& json, const std::vector<GroupTest>& groups) {
   json.ObjectArrayField("groups", groups, [&](const GroupTest& g) {
-    json.Field("name", g.name);
+    json.Field("name", GroupName(g.group));
     json.Field("zeros_left_out", g.zeros_left_out);
+    size_t c = 0;
     json.ObjectArrayField("cells", g.cells, [&](const GroupCell& cell) {
-      json.Field("name", cell.name);
+      json.Field("name", CellName(g.group, c++));
       json.Field("count", cell.count);
       json.Field("expected", cell.expected);
     });
@@ -147,6 +150,15 @@ void WriteSectors(JsonWriter& json, const std::vector<SectorArc>& sectors,
   });
 }
 
+// The findings of evidence, the strongest first.
+std::vector<Finding> FindingsOfBias(const FairnessReport& r) {
+  std::vector<Finding> found;
+  for (const Finding& finding : r.findings) {
+    if (finding.evidence == Evidence::kOfBias) found.push_back(finding);
+  }
+  return found;
+}
+
 void WriteFile(JsonWriter& json, const FairnessFileReport& f, const ReportOptions& options) {
   json.BeginObject();
   json.Field("file", f.file);
@@ -159,13 +171,13 @@ void WriteFile(JsonWriter& json, const FairnessFileReport& f, const ReportOption
   json.Field("spins", r.spins);
   json.Field("left_out", r.left_out);
   json.ObjectField("verdict", [&] {
-    json.Field("text", r.verdict);
+    json.Field("text", VerdictText(r));
     json.Field("tests", r.tests);
     json.Field("level_per_test", r.level_per_test);
-    json.ObjectArrayField("findings", r.findings, [&](const Finding& finding) {
-      json.Field("test", finding.test);
+    json.ObjectArrayField("findings", FindingsOfBias(r), [&](const Finding& finding) {
+      json.Field("test", TestName(r, finding));
       json.Field("p", finding.p);
-      json.Field("text", finding.text);
+      json.Field("text", FindingText(r, finding));
     });
     json.Field("spins_to_tell", r.spins_to_tell);
   });
@@ -225,7 +237,7 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
       std::to_string(r.spins) + " spins against a fair single-zero wheel" +
           (r.left_out > 0 ? " (" + std::to_string(r.left_out) + " results off the wheel left out)"
                           : ""));
-  const std::vector<std::string> verdict = Wrapped(r.verdict, 88);
+  const std::vector<std::string> verdict = Wrapped(VerdictText(r), 88);
   for (size_t i = 0; i < verdict.size(); ++i) AppendLine(text, i == 0 ? "Verdict" : "", verdict[i]);
   if (r.spins == 0) return text;
   AppendLine(text, "Pockets",
@@ -250,12 +262,13 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
   }
   const RunFinding& colour = r.longest_colour_run;
   AppendLine(text, "Runs",
-             "longest of one colour " + std::to_string(colour.length) + " " + colour.what +
-                 ", p = " + P(colour.p));
+             "longest of one colour " + std::to_string(colour.length) + " " +
+                 std::string(ColourName(colour.colour)) + ", p = " + P(colour.p));
   std::string without;
   for (const RunFinding& run : r.longest_without) {
-    without += (without.empty() ? "longest without " : "; without ") + run.what + " " +
-               std::to_string(run.length) + ", p = " + P(run.p);
+    without += (without.empty() ? "longest without " : "; without ") +
+               std::string(ColourName(run.colour)) + " " + std::to_string(run.length) +
+               ", p = " + P(run.p);
   }
   AppendLine(text, "", without);
   const RunsTest& t = r.runs_test;

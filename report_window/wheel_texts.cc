@@ -6,7 +6,7 @@ namespace {
 
 using tarvik::FormatChance;
 
-// A chance in the verdict, as the library's verdict writes it.
+// A chance in the verdict, with two digits as tarvik-report's verdict writes it.
 QString VerdictChance(double p) { return QString::fromStdString(FormatChance(p)); }
 // A chance among the figures, as tarvik-report's text writes it.
 QString Chance(double p) { return QString::fromStdString(FormatChance(p, 3)); }
@@ -25,94 +25,119 @@ QString SimulatedChance(const tarvik::PValue& p) {
 
 }  // namespace
 
-QString WheelTexts::CellName(const std::string& name) {
-  if (name == "red") return tr("красные");
-  if (name == "black") return tr("чёрные");
-  if (name == "zero") return tr("зеро");
-  if (name == "column 1") return tr("колонка 1");
-  if (name == "column 2") return tr("колонка 2");
-  if (name == "column 3") return tr("колонка 3");
-  if (name == "odd") return tr("нечётные");
-  if (name == "even") return tr("чётные");
-  if (name == "low 1-18") return tr("малые 1-18");
-  if (name == "high 19-36") return tr("большие 19-36");
-  return QString::fromStdString(name);  // the dozens, by their numbers
+QString WheelTexts::CellName(tarvik::ResultGroup group, size_t cell) {
+  switch (group) {
+    case tarvik::ResultGroup::kColours:
+      return ColourName(static_cast<tarvik::ResultColour>(cell));
+    case tarvik::ResultGroup::kDozens:
+      return cell == 0   ? QStringLiteral("1-12")
+             : cell == 1 ? QStringLiteral("13-24")
+                         : QStringLiteral("25-36");
+    case tarvik::ResultGroup::kColumns:
+      return cell == 0 ? tr("колонка 1") : cell == 1 ? tr("колонка 2") : tr("колонка 3");
+    case tarvik::ResultGroup::kOddEven:
+      return cell == 0 ? tr("нечётные") : tr("чётные");
+    case tarvik::ResultGroup::kLowHigh:
+      return cell == 0 ? tr("малые 1-18") : tr("большие 19-36");
+  }
+  return QString();
+}
+
+QString WheelTexts::ColourName(tarvik::ResultColour colour) {
+  switch (colour) {
+    case tarvik::ResultColour::Red:
+      return tr("красные");
+    case tarvik::ResultColour::Black:
+      return tr("чёрные");
+    case tarvik::ResultColour::Zero:
+      break;
+  }
+  return tr("зеро");
 }
 
 // What a run is of or without.
-QString WheelTexts::ColourName(const std::string& name) {
-  if (name == "red") return tr("красных");
-  if (name == "black") return tr("чёрных");
+QString WheelTexts::RunColourName(tarvik::ResultColour colour) {
+  switch (colour) {
+    case tarvik::ResultColour::Red:
+      return tr("красных");
+    case tarvik::ResultColour::Black:
+      return tr("чёрных");
+    case tarvik::ResultColour::Zero:
+      break;
+  }
   return tr("зеро");
 }
 
 QString WheelTexts::Finding(const tarvik::FairnessReport& r, const tarvik::Finding& finding) {
-  const std::string& test = finding.test;
+  using tarvik::FairnessTest;
   const QString spins = Number(r.spins);
-  if (test == "pockets") {
-    return tr("выпадения номеров дальше от равных, чем даёт честное колесо (хи-квадрат p = %1)")
-        .arg(VerdictChance(r.pockets_test.p));
+  const bool less = finding.stray == tarvik::Stray::kLess;
+  switch (finding.test) {
+    case FairnessTest::kPockets:
+      return tr("выпадения номеров дальше от равных, чем даёт честное колесо (хи-квадрат p = %1)")
+          .arg(VerdictChance(r.pockets_test.p));
+    case FairnessTest::kHottest:
+    case FairnessTest::kColdest: {
+      const tarvik::ExtremePocket& e =
+          finding.test == FairnessTest::kHottest ? r.hottest : r.coldest;
+      return (less ? tr("номер %1 выпадает реже, чем дало бы честное колесо (p с поправкой = %2)")
+                   : tr("номер %1 выпадает чаще, чем дало бы честное колесо (p с поправкой = %2)"))
+          .arg(Number(e.pocket), VerdictChance(e.p_corrected.value));
+    }
+    case FairnessTest::kGroup: {
+      const tarvik::GroupTest& g = r.groups[finding.index];
+      QStringList names;
+      for (size_t c = 0; c < g.cells.size(); ++c) names << CellName(g.group, c);
+      return tr("%1: не в равновесии (хи-квадрат p = %2)")
+          .arg(names.join(QStringLiteral(" / ")), VerdictChance(g.test.p));
+    }
+    case FairnessTest::kLongestColourRun: {
+      const tarvik::RunFinding& run = r.longest_colour_run;
+      return tr("серия %1 подряд длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)")
+          .arg(RunColourName(run.colour), Number(run.length), spins, VerdictChance(run.p));
+    }
+    case FairnessTest::kLongestWithout: {
+      const tarvik::RunFinding& run = r.longest_without[finding.index];
+      return tr("серия без %1 длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)")
+          .arg(RunColourName(run.colour), Number(run.length), spins, VerdictChance(run.p));
+    }
+    case FairnessTest::kRunsTest:
+      return (less ? tr("красное и чёрное сменяют друг друга реже, чем на честном колесе "
+                        "(тест серий p = %1)")
+                   : tr("красное и чёрное сменяют друг друга чаще, чем на честном колесе "
+                        "(тест серий p = %1)"))
+          .arg(VerdictChance(r.runs_test.p));
+    case FairnessTest::kSector: {
+      const tarvik::SectorArc& arc = r.sectors[finding.index];
+      return tr("дуга из %1 номеров от %2 до %3 выпадает чаще, чем дало бы честное колесо "
+                "(p с поправкой = %4, моделирование)")
+          .arg(Number(arc.size), Number(arc.pockets.front()), Number(arc.pockets.back()),
+               VerdictChance(arc.p_corrected.value));
+    }
   }
-  if (test == "hottest") {
-    return tr("номер %1 выпадает чаще, чем дало бы честное колесо (p с поправкой = %2)")
-        .arg(Number(r.hottest.pocket), VerdictChance(r.hottest.p_corrected.value));
-  }
-  if (test == "coldest") {
-    return tr("номер %1 выпадает реже, чем дало бы честное колесо (p с поправкой = %2)")
-        .arg(Number(r.coldest.pocket), VerdictChance(r.coldest.p_corrected.value));
-  }
-  for (const tarvik::GroupTest& g : r.groups) {
-    if (g.name != test) continue;
-    QStringList names;
-    for (const tarvik::GroupCell& cell : g.cells) names << CellName(cell.name);
-    return tr("%1: не в равновесии (хи-квадрат p = %2)")
-        .arg(names.join(QStringLiteral(" / ")), VerdictChance(g.test.p));
-  }
-  if (test == "longest_colour_run") {
-    const tarvik::RunFinding& run = r.longest_colour_run;
-    return tr("серия %1 подряд длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)")
-        .arg(ColourName(run.what), Number(run.length), spins, VerdictChance(run.p));
-  }
-  for (const tarvik::RunFinding& run : r.longest_without) {
-    if (test != "longest_without_" + run.what) continue;
-    return tr("серия без %1 длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)")
-        .arg(ColourName(run.what), Number(run.length), spins, VerdictChance(run.p));
-  }
-  if (test == "runs_test") {
-    return (r.runs_test.z < 0
-                ? tr("красное и чёрное сменяют друг друга реже, чем на честном колесе "
-                     "(тест серий p = %1)")
-                : tr("красное и чёрное сменяют друг друга чаще, чем на честном колесе "
-                     "(тест серий p = %1)"))
-        .arg(VerdictChance(r.runs_test.p));
-  }
-  for (const tarvik::SectorArc& arc : r.sectors) {
-    if (test != "sector_" + std::to_string(arc.size)) continue;
-    return tr("дуга из %1 номеров от %2 до %3 выпадает чаще, чем дало бы честное колесо "
-              "(p с поправкой = %4, моделирование)")
-        .arg(Number(arc.size), Number(arc.pockets.front()), Number(arc.pockets.back()),
-             VerdictChance(arc.p_corrected.value));
-  }
-  return QString::fromStdString(finding.text);  // a test this page does not know yet
+  return QString();
 }
 
 QString WheelTexts::Verdict(const tarvik::FairnessReport& r) {
-  if (r.spins == 0) return tr("Нет результатов от 0 до 36 для проверки.");
+  if (r.verdict == tarvik::Verdict::kNothingToTest) {
+    return tr("Нет результатов от 0 до 36 для проверки.");
+  }
   const QString correction =
       tr("Каждый из %1 тестов проводится на уровне 0.05 / %1 = %2, так что на честном колесе "
          "хотя бы один из них срабатывает не чаще чем в 5 % случаев.")
           .arg(Number(r.tests), VerdictChance(r.level_per_test));
   QStringList sentences;
-  if (r.findings.empty()) {
+  if (r.verdict == tarvik::Verdict::kNoSignOfBias) {
     sentences << tr("Признаков смещения за %1 спинов нет.").arg(Number(r.spins)) << correction;
-    if (r.spins < r.spins_to_tell) {
+    if (r.spins_short > 0) {
       sentences << tr("Этого мало, чтобы заметить небольшое смещение: чтобы увидеть один номер "
                       "с шансом 1/30 вместо 1/37, нужно около %1 спинов, ещё %2.")
-                       .arg(Number(r.spins_to_tell), Number(r.spins_to_tell - r.spins));
+                       .arg(Number(r.spins_to_tell), Number(r.spins_short));
     }
     return sentences.join(QLatin1Char(' '));
   }
   for (const tarvik::Finding& finding : r.findings) {
+    if (finding.evidence != tarvik::Evidence::kOfBias) continue;
     sentences << Capitalised(Finding(r, finding)) + QLatin1Char('.');
   }
   sentences << correction;
@@ -142,9 +167,9 @@ QString WheelTexts::Extreme(const tarvik::ExtremePocket& e) {
 
 QString WheelTexts::Group(const tarvik::GroupTest& g) {
   QStringList counts, expected;
-  for (const tarvik::GroupCell& cell : g.cells) {
-    counts << QStringLiteral("%1 %2").arg(CellName(cell.name), Number(cell.count));
-    expected << Fixed(cell.expected);
+  for (size_t c = 0; c < g.cells.size(); ++c) {
+    counts << QStringLiteral("%1 %2").arg(CellName(g.group, c), Number(g.cells[c].count));
+    expected << Fixed(g.cells[c].expected);
   }
   return (g.zeros_left_out ? tr("%1 (ожидается %2; без зеро): хи-квадрат %3, p = %4")
                            : tr("%1 (ожидается %2): хи-квадрат %3, p = %4"))
@@ -154,13 +179,14 @@ QString WheelTexts::Group(const tarvik::GroupTest& g) {
 
 QString WheelTexts::ColourRun(const tarvik::RunFinding& run) {
   return tr("наибольшая серия одного цвета: %1 (%2), p = %3")
-      .arg(Number(run.length), run.what == "red" ? tr("красные") : tr("чёрные"), Chance(run.p));
+      .arg(Number(run.length), ColourName(run.colour), Chance(run.p));
 }
 
 QString WheelTexts::RunsWithout(const std::vector<tarvik::RunFinding>& runs) {
   QStringList parts;
   for (const tarvik::RunFinding& run : runs) {
-    parts << tr("без %1: %2, p = %3").arg(ColourName(run.what), Number(run.length), Chance(run.p));
+    parts << tr("без %1: %2, p = %3")
+                 .arg(RunColourName(run.colour), Number(run.length), Chance(run.p));
   }
   return tr("наибольшие серии %1").arg(parts.join(QStringLiteral("; ")));
 }

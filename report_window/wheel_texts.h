@@ -1,9 +1,9 @@
 // WheelTexts: the "Колесо" page's words, from a fairness report
-// (analysis/fairness.h): the verdict as the library words it, sentence for
-// sentence and with the same figures, but through Qt's translations, and
-// each figure line below the chart. Chances are written as tarvik-report
-// writes them (tarvik::FormatChance), so the page and the command agree
-// digit for digit. Nothing keeps the report after a call.
+// (analysis/fairness.h): the verdict, a sentence per finding of evidence
+// with its test's figures, through Qt's translations, and each figure line
+// below the chart. Chances are written as tarvik-report writes them
+// (tarvik::FormatChance), so the page and the command agree digit for digit.
+// Nothing keeps the report after a call.
 #ifndef TARVIK_REPORT_WINDOW_WHEEL_TEXTS_H_
 #define TARVIK_REPORT_WINDOW_WHEEL_TEXTS_H_
 
@@ -16,7 +16,7 @@ class WheelTexts {
   Q_DECLARE_TR_FUNCTIONS(WheelTexts)
 
  public:
-  // The library's verdict (FairnessReport::verdict) in the user's language.
+  // The verdict and its findings of evidence in the user's language.
   static QString Verdict(const tarvik::FairnessReport& r);
 
   // How many spins were tested and how many results were left out.
@@ -36,8 +36,11 @@ class WheelTexts {
   static QString SectorsPending();
 
  private:
-  static QString CellName(const std::string& name);
-  static QString ColourName(const std::string& name);
+  // A group's cell by its place in it, and a colour as a cell of the colours.
+  static QString CellName(tarvik::ResultGroup group, size_t cell);
+  static QString ColourName(tarvik::ResultColour colour);
+  // A colour as what a run is of or without.
+  static QString RunColourName(tarvik::ResultColour colour);
   static QString Finding(const tarvik::FairnessReport& r, const tarvik::Finding& finding);
 };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "analysis/pocket_extremes.h"
@@ -169,9 +170,11 @@ TEST(Fairness, HottestOf1000SpinsWith39Hits) {
   EXPECT_NEAR(report.hottest.p_alone, 0.0164, 5e-4);            // looks significant
   EXPECT_NEAR(report.hottest.p_corrected.value, 0.4775, 5e-4);  // is not
   EXPECT_FALSE(report.hottest.p_corrected.simulated);
-  EXPECT_TRUE(report.findings.empty()) << report.verdict;
-  EXPECT_NE(report.verdict.find("No sign of bias in 1000 spins."), std::string::npos);
-  EXPECT_NE(report.verdict.find("more."), std::string::npos) << "too few spins to tell";
+  EXPECT_EQ(report.verdict, Verdict::kNoSignOfBias);
+  for (const Finding& f : report.findings) EXPECT_EQ(f.evidence, Evidence::kNone) << f.p;
+  // Too few spins to tell a small bias.
+  EXPECT_GT(report.spins_to_tell, 1000);
+  EXPECT_EQ(report.spins_short, report.spins_to_tell - 1000);
 }
 
 TEST(Fairness, TallyCountsRunsAndLeavesOutValuesOffTheWheel) {
@@ -214,11 +217,13 @@ TEST(Fairness, FairSessionsGiveEvenlySpreadPValues) {
     below["pockets"] += r.pockets_test.p < 0.05;
     below["hottest"] += r.hottest.p_corrected.value < 0.05;
     below["coldest"] += r.coldest.p_corrected.value < 0.05;
-    for (const GroupTest& g : r.groups) below[g.name] += g.test.p < 0.05;
+    for (const GroupTest& g : r.groups) {
+      below["group " + std::to_string(static_cast<int>(g.group))] += g.test.p < 0.05;
+    }
     below["runs_test"] += r.runs_test.p < 0.05;
     below["colour_run"] += r.longest_colour_run.p < 0.05;
     below["sector_7"] += r.sectors[1].p_corrected.value < 0.05;
-    flagged += !r.findings.empty();
+    flagged += r.verdict == Verdict::kBias;
   }
   for (const auto& [test, count] : below) {
     EXPECT_NEAR(count, 0.05 * kSessions, limit) << test;
@@ -251,9 +256,12 @@ TEST(Fairness, PowerTableSpinsSeeAPocketAt1In30FourTimesInFive) {
     screened += screening.hottest.pocket == 17 && screening.hottest.p_corrected.value < 0.05;
     const FairnessReport verdict =
         AnalyseFairness(TallyOf(testing::BiasedResults(1000 + s, row.verdict, 17, 30)), {1, 0});
-    judged += std::any_of(verdict.findings.begin(), verdict.findings.end(),
-                          [](const Finding& f) { return f.test == "hottest"; }) &&
-              verdict.hottest.pocket == 17;
+    judged +=
+        std::any_of(verdict.findings.begin(), verdict.findings.end(),
+                    [](const Finding& f) {
+                      return f.test == FairnessTest::kHottest && f.evidence == Evidence::kOfBias;
+                    }) &&
+        verdict.hottest.pocket == 17;
   }
   EXPECT_NEAR(named / double(kSessions), 0.8, limit) << row.named << " spins";
   EXPECT_NEAR(screened / double(kSessions), 0.8, limit) << row.screening << " spins";
@@ -263,14 +271,146 @@ TEST(Fairness, PowerTableSpinsSeeAPocketAt1In30FourTimesInFive) {
 TEST(Fairness, VerdictNamesABiasedPocket) {
   const FairnessReport report =
       AnalyseFairness(TallyOf(testing::BiasedResults(3, 60000, 17, 25)), {1, 500});
+  EXPECT_EQ(report.verdict, Verdict::kBias);
+  EXPECT_EQ(report.tests, 16);
+  EXPECT_DOUBLE_EQ(report.level_per_test, 0.05 / 16);
   ASSERT_FALSE(report.findings.empty());
-  EXPECT_EQ(report.findings.front().test, "hottest");
-  EXPECT_EQ(report.verdict.rfind("Pocket 17 comes up more often than a fair wheel would give "
-                                 "(corrected p = ",
-                                 0),
-            0u)
-      << report.verdict;
-  EXPECT_NE(report.verdict.find("0.05 / 16"), std::string::npos);
+  const Finding& strongest = report.findings.front();
+  EXPECT_EQ(strongest.test, FairnessTest::kHottest);
+  EXPECT_EQ(strongest.evidence, Evidence::kOfBias);
+  EXPECT_EQ(strongest.stray, Stray::kMore);
+  EXPECT_EQ(strongest.p, report.hottest.p_corrected.value);
+  EXPECT_EQ(report.hottest.pocket, 17);
+}
+
+// Every test is judged once, by its own p-value, and the findings of
+// evidence come first, the strongest first.
+void ExpectFindingsOfEveryTest(const FairnessReport& r) {
+  ASSERT_EQ(r.findings.size(), static_cast<size_t>(r.tests));
+  std::set<std::pair<FairnessTest, size_t>> seen;
+  for (size_t i = 0; i < r.findings.size(); ++i) {
+    const Finding& f = r.findings[i];
+    EXPECT_TRUE(seen.insert({f.test, f.index}).second) << "a test judged twice";
+    double p = -1;
+    switch (f.test) {
+      case FairnessTest::kPockets:
+        p = r.pockets_test.p;
+        break;
+      case FairnessTest::kHottest:
+        p = r.hottest.p_corrected.value;
+        break;
+      case FairnessTest::kColdest:
+        p = r.coldest.p_corrected.value;
+        break;
+      case FairnessTest::kGroup:
+        p = r.groups.at(f.index).test.p;
+        break;
+      case FairnessTest::kLongestColourRun:
+        p = r.longest_colour_run.p;
+        break;
+      case FairnessTest::kLongestWithout:
+        p = r.longest_without.at(f.index).p;
+        break;
+      case FairnessTest::kRunsTest:
+        p = r.runs_test.p;
+        EXPECT_EQ(f.stray, r.runs_test.z < 0 ? Stray::kLess : Stray::kMore);
+        break;
+      case FairnessTest::kSector:
+        p = r.sectors.at(f.index).p_corrected.high;  // all of its interval below
+        break;
+    }
+    EXPECT_EQ(f.p, p);
+    EXPECT_EQ(f.evidence == Evidence::kOfBias, f.p < r.level_per_test) << f.p;
+    if (i == 0) continue;
+    const Finding& before = r.findings[i - 1];
+    if (f.evidence == Evidence::kOfBias) {
+      EXPECT_EQ(before.evidence, Evidence::kOfBias) << "evidence first";
+      EXPECT_LE(before.p, f.p) << "the strongest first";
+    }
+  }
+  EXPECT_EQ(seen.size(), 16u);
+  const bool any = r.findings.front().evidence == Evidence::kOfBias;
+  EXPECT_EQ(r.verdict, r.spins == 0 ? Verdict::kNothingToTest
+                       : any        ? Verdict::kBias
+                                    : Verdict::kNoSignOfBias);
+  EXPECT_EQ(r.spins_short, std::max<int64_t>(0, r.spins_to_tell - r.spins));
+}
+
+// Results of `count` spins each drawn from `pockets`, by turns.
+std::vector<int32_t> Cycling(const std::vector<int32_t>& pockets, size_t count) {
+  std::vector<int32_t> results;
+  for (size_t i = 0; i < count; ++i) results.push_back(pockets[i % pockets.size()]);
+  return results;
+}
+
+TEST(Fairness, FindingsSayWhichTestFindsWhatAndWhichWay) {
+  // Fair results with a stretch of `planted` put in at 1000.
+  const auto with = [](std::vector<int32_t> planted, uint32_t seed) {
+    std::vector<int32_t> results = testing::RandomResults(seed, 3000, 36);
+    std::copy(planted.begin(), planted.end(), results.begin() + 1000);
+    return results;
+  };
+  std::vector<int32_t> never_5;
+  for (const int32_t r : testing::RandomResults(8, 4000, 35)) never_5.push_back(r < 5 ? r : r + 1);
+  std::vector<int32_t> no_zero;
+  for (const int32_t r : testing::RandomResults(9, 3000, 35)) no_zero.push_back(r + 1);
+  std::vector<int32_t> first_dozen = testing::RandomResults(10, 4000, 36);
+  for (size_t i = 0; i < first_dozen.size(); i += 8) first_dozen[i] = 1 + (i / 8) % 12;
+  const std::vector<int32_t> reds = {1,  3,  5,  7,  9,  12, 14, 16, 18,
+                                     19, 21, 23, 25, 27, 30, 32, 34, 36};
+  const std::vector<int32_t> blacks = {2,  4,  6,  8,  10, 11, 13, 15, 17,
+                                       20, 22, 24, 26, 28, 29, 31, 33, 35};
+  std::vector<int32_t> by_turns, in_blocks;
+  for (size_t i = 0; i < 400; ++i) by_turns.push_back((i % 2 ? blacks : reds)[i % 18]);
+  for (size_t i = 0; i < 1200; ++i) in_blocks.push_back((i / 4 % 2 ? blacks : reds)[i % 18]);
+  // Every tenth spin on the arc of 5 from 3 to 15, across the wheel's zero.
+  std::vector<int32_t> arc_of_5 = testing::RandomResults(12, 6000, 36);
+  for (size_t i = 0; i < arc_of_5.size(); i += 10) {
+    arc_of_5[i] = kWheelOrder[(35 + i / 10 % 5) % 37];
+  }
+
+  const struct {
+    const char* what;
+    std::vector<int32_t> results;
+    FairnessTest test;
+    size_t index;
+    Stray stray;
+  } cases[] = {
+      {"pocket 17 at 1 in 12", testing::BiasedResults(5, 3000, 17, 12), FairnessTest::kHottest, 0,
+       Stray::kMore},
+      {"pocket 5 never", never_5, FairnessTest::kColdest, 0, Stray::kLess},
+      {"pocket 17 at 1 in 12, the pockets", testing::BiasedResults(5, 3000, 17, 12),
+       FairnessTest::kPockets, 0, Stray::kUneven},
+      {"more of the first dozen", first_dozen, FairnessTest::kGroup, 1, Stray::kUneven},
+      {"no zero", no_zero, FairnessTest::kLongestWithout, 2, Stray::kLonger},
+      {"200 spins without red", with(Cycling(blacks, 200), 13), FairnessTest::kLongestWithout, 0,
+       Stray::kLonger},
+      {"a run of 26 reds", with(Cycling(reds, 26), 14), FairnessTest::kLongestColourRun, 0,
+       Stray::kLonger},
+      {"red and black by turns", by_turns, FairnessTest::kRunsTest, 0, Stray::kMore},
+      {"red and black in fours", in_blocks, FairnessTest::kRunsTest, 0, Stray::kLess},
+      {"the arc of 5 from 3 to 15", arc_of_5, FairnessTest::kSector, 0, Stray::kMore},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Enough simulations for an interval below the level per test.
+    const FairnessReport r = AnalyseFairness(TallyOf(c.results), {1, 2000});
+    ExpectFindingsOfEveryTest(r);
+    const auto found = std::find_if(r.findings.begin(), r.findings.end(), [&](const Finding& f) {
+      return f.test == c.test && f.index == c.index;
+    });
+    ASSERT_NE(found, r.findings.end());
+    EXPECT_EQ(found->evidence, Evidence::kOfBias) << found->p;
+    EXPECT_EQ(found->stray, c.stray);
+    EXPECT_EQ(r.verdict, Verdict::kBias);
+  }
+  // Nothing to test, and a fair record's findings, none of them evidence.
+  for (const auto& results : {std::vector<int32_t>{}, std::vector<int32_t>{37, 99},
+                              testing::RandomResults(15, 20000, 36)}) {
+    const FairnessReport r = AnalyseFairness(TallyOf(results), {1, 200});
+    ExpectFindingsOfEveryTest(r);
+    EXPECT_NE(r.verdict, Verdict::kBias);
+  }
 }
 
 }  // namespace

@@ -49,8 +49,21 @@ QStringList Shown(ReportWindow* report) {
   // The wheel page's report first: a page off screen fills its labels then.
   const tarvik::FairnessReport& wheel = report->findChild<WheelPage*>()->ShownReport();
   QStringList shown{report->windowTitle()};
-  shown << QStringLiteral("wheel %1 %2 ").arg(wheel.spins).arg(wheel.left_out) +
-               QString::fromStdString(wheel.verdict);
+  QString verdict = QStringLiteral("wheel %1 %2 verdict %3:")
+                        .arg(wheel.spins)
+                        .arg(wheel.left_out)
+                        .arg(static_cast<int>(wheel.verdict));
+  for (const tarvik::Finding& f : wheel.findings) {
+    // The sectors' simulated chances arrive later.
+    const bool arrives = f.test == tarvik::FairnessTest::kSector;
+    verdict += QStringLiteral(" %1/%2/%3/%4/%5")
+                   .arg(static_cast<int>(f.test))
+                   .arg(f.index)
+                   .arg(arrives ? QStringLiteral("later") : QString::number(f.p, 'g', 17))
+                   .arg(static_cast<int>(f.evidence))
+                   .arg(static_cast<int>(f.stray));
+  }
+  shown << verdict;
   for (const int64_t count : wheel.pockets) shown << QString::number(count);
   for (const QLabel* label : report->findChildren<QLabel*>()) {
     if (label->objectName().isEmpty() || Arrives(label->objectName())) continue;

@@ -1,6 +1,6 @@
 // The report window's "Колесо" page, driven as a user would: its figures are
-// the fairness library's for the spins played, its verdict says what the
-// library's says with the same figures, its bars stand in wheel order in
+// the fairness library's for the spins played, its verdict says what
+// tarvik-report's says with the same figures, its bars stand in wheel order in
 // their pockets' colours against a fair wheel's 95 % band, and it follows
 // the replay, simulating the sectors only while it is on screen.
 #include <QAction>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "analysis/fairness.h"
+#include "cli/fairness_words.h"
 #include "report_window/report_window.h"
 #include "report_window/wheel_page.h"
 #include "tests/support/results_text.h"
@@ -148,8 +149,8 @@ std::vector<int32_t> WithOffWheelValues(std::vector<int32_t> results) {
   return results;
 }
 
-// Red and black by turns, never a zero.
-std::vector<int32_t> Alternating(size_t count) {
+// Red and black by turns (one at a time, or `each` at a time), never a zero.
+std::vector<int32_t> Alternating(size_t count, size_t each = 1) {
   const std::vector<int32_t> reds(kRedPockets.begin(), kRedPockets.end());
   std::vector<int32_t> blacks;
   for (int p = 1; p <= 36; ++p) {
@@ -157,8 +158,22 @@ std::vector<int32_t> Alternating(size_t count) {
   }
   std::vector<int32_t> results;
   for (size_t i = 0; i < count; ++i) {
-    results.push_back(i % 2 == 0 ? reds[(i / 2) % 18] : blacks[(i / 2) % 18]);
+    results.push_back((i / each) % 2 == 0 ? reds[(i / 2) % 18] : blacks[(i / 2) % 18]);
   }
+  return results;
+}
+
+// Fair results from which one pocket is missing: those on it moved to the next.
+std::vector<int32_t> Without(int32_t pocket, size_t count) {
+  std::vector<int32_t> results = tarvik::testing::RandomResults(8, count, 36);
+  for (int32_t& r : results) r = r == pocket ? (pocket + 1) % 37 : r;
+  return results;
+}
+
+// Fair results with every eighth spin in the first dozen.
+std::vector<int32_t> MoreOfTheFirstDozen(size_t count) {
+  std::vector<int32_t> results = tarvik::testing::RandomResults(10, count, 36);
+  for (size_t i = 0; i < results.size(); i += 8) results[i] = 1 + static_cast<int32_t>(i / 8 % 12);
   return results;
 }
 
@@ -196,6 +211,16 @@ class WheelPageTest : public QObject {
         << QStringLiteral("Красное и чёрное сменяют друг друга чаще");
     QTest::newRow("a run of 24 reds") << WithLongRedRun() << QStringList{"Button7"} << 1500
                                       << QStringLiteral("Серия красных подряд длиной ");
+    QTest::newRow("red and black by fours")
+        << Alternating(1200, 4) << QStringList{"Button7"} << 1200
+        << QStringLiteral("Красное и чёрное сменяют друг друга реже");
+    QTest::newRow("pocket 5 never") << Without(5, 4000) << QStringList{"Button7"} << 4000
+                                    << QStringLiteral("Номер 5 выпадает реже");
+    QTest::newRow("never a zero") << Without(0, 3000) << QStringList{"Button7"} << 3000
+                                  << QStringLiteral("Серия без зеро длиной 3000 длиннее");
+    QTest::newRow("more of the first dozen")
+        << MoreOfTheFirstDozen(4000) << QStringList{"Button7"} << 4000
+        << QStringLiteral("1-12 / 13-24 / 25-36: не в равновесии");
     QTest::newRow("nothing played")
         << tarvik::testing::RandomResults(3, 50, 36) << QStringList{} << 0
         << QStringLiteral("Нет результатов от 0 до 36 для проверки.");
@@ -224,15 +249,17 @@ class WheelPageTest : public QObject {
     QCOMPARE(shown.pockets_test.p, expected.pockets_test.p);
     QCOMPARE(shown.hottest.p_corrected.value, expected.hottest.p_corrected.value);
     QCOMPARE(shown.coldest.p_corrected.value, expected.coldest.p_corrected.value);
-    QCOMPARE(shown.verdict, expected.verdict);
+    QVERIFY(shown.verdict == expected.verdict);
+    QVERIFY(shown.findings == expected.findings);
     for (size_t a = 0; a < expected.sectors.size(); ++a) {
       QCOMPARE(shown.sectors[a].p_corrected.value, expected.sectors[a].p_corrected.value);
     }
 
-    // The verdict says it in Russian with the library's figures.
+    // The verdict says in Russian what tarvik-report says in English, with
+    // the same figures.
     const QString verdict = program.Text("WheelVerdict");
     QVERIFY2(verdict.contains(verdict_holds), qPrintable(verdict));
-    QCOMPARE(Numbers(verdict), Numbers(QString::fromStdString(expected.verdict)));
+    QCOMPARE(Numbers(verdict), Numbers(QString::fromStdString(tarvik::VerdictText(expected))));
     EXPECT_HOLDS(program.Text("WheelSpins"), Number(expected.spins) + ",",
                  "0-36: " + Number(expected.left_out) + ".");
     if (expected.spins == 0) {
@@ -267,7 +294,8 @@ class WheelPageTest : public QObject {
     }
     const tarvik::RunFinding& colour = expected.longest_colour_run;
     EXPECT_HOLDS(program.Text("WheelColourRun"), ": " + Number(colour.length) + " (",
-                 colour.what == "red" ? "(красные)" : "(чёрные)", "p = " + Chance(colour.p));
+                 colour.colour == tarvik::ResultColour::Red ? "(красные)" : "(чёрные)",
+                 "p = " + Chance(colour.p));
     QStringList without;
     for (const tarvik::RunFinding& run : expected.longest_without) {
       without << ": " + Number(run.length) + ", p = " + Chance(run.p);
@@ -396,7 +424,7 @@ class WheelPageTest : public QObject {
 
     program.ShowPage(true);
     QTRY_VERIFY_WITH_TIMEOUT(page->SectorsShown(), kSectorsTimeoutMs);
-    QCOMPARE(page->ShownReport().verdict, LibraryReport(results, 10).verdict);
+    QVERIFY(page->ShownReport().findings == LibraryReport(results, 10).findings);
     const QList<Bar> before = Bars(program);
 
     // More spins: everything follows, the sectors again once simulated.
@@ -406,7 +434,7 @@ class WheelPageTest : public QObject {
     const FairnessReport expected = LibraryReport(results, 110);
     QVERIFY(page->ShownReport().pockets == expected.pockets);
     QTRY_VERIFY_WITH_TIMEOUT(page->SectorsShown(), kSectorsTimeoutMs);
-    QCOMPARE(page->ShownReport().verdict, expected.verdict);
+    QVERIFY(page->ShownReport().findings == expected.findings);
     QVERIFY(program.Text("WheelVerdict").startsWith(QStringLiteral("Признаков смещения за 110 ")));
     const QList<Bar> after = Bars(program);
     double total = 0;
