@@ -6,7 +6,6 @@
 #include "core/plain_load.h"
 #include "core/progression.h"
 #include "window/file_list.h"
-#include "window/session_menu.h"
 
 ResultsSource ResultsSource::InFolder(const tarvik::ResultsFolder& folder, std::string name) {
   ResultsSource source;
@@ -22,6 +21,8 @@ ResultsSource ResultsSource::AtPath(std::string path, QString shown) {
   source.shown_ = std::move(shown);
   return source;
 }
+
+QString ResultsSource::ShownName() const { return QFileInfo(shown_).fileName(); }
 
 void ResultsSource::Load(tarvik::ModelState& model, const tarvik::ReadProgress& progress) const {
   if (folder_ != nullptr) {
@@ -50,12 +51,4 @@ std::optional<tarvik::ReadingCheck> ResultsSource::Check(
     const tarvik::ModelState& model, const tarvik::ReadProgress& progress) const {
   return folder_ != nullptr ? tarvik::CheckReading(model, *folder_, name_or_path_, progress)
                             : tarvik::CheckReading(model, name_or_path_, progress);
-}
-
-void ResultsSource::TellMenu(SessionMenu& menu) const {
-  if (folder_ != nullptr) {
-    menu.FileLoaded(*folder_, name_or_path_);
-  } else {
-    menu.FileLoaded(shown_);
-  }
 }
