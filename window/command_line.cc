@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "window/file_layer_path.h"
+
 #if !defined(Q_OS_WIN)
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +46,7 @@ CommandLine Mistake(std::string what) {
 
 bool NamesFolder(const std::string& path) {
 #if defined(Q_OS_WIN)
-  return QFileInfo(QString::fromStdString(path)).isDir();
+  return QFileInfo(ShownPath(path)).isDir();
 #else
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -142,7 +144,7 @@ void EnterFolderOf(CommandLineFile& file) {
   file.is_folder = NamesFolder(file.path);
   const std::string& folder = file.is_folder ? file.path : file.folder;
 #if defined(Q_OS_WIN)
-  file.folder_entered = QDir::setCurrent(QString::fromStdString(folder));
+  file.folder_entered = QDir::setCurrent(ShownPath(folder));
   if (!file.folder_entered) file.folder_problem = "cannot be entered";
 #else
   file.folder_entered = ::chdir(folder.c_str()) == 0;

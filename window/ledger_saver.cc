@@ -1,15 +1,12 @@
 #include "window/ledger_saver.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <span>
 
 #include "analysis/ledger.h"
 #include "analysis/ledger_csv.h"
-#include "core/platform/results_folder.h"
-#include "window/file_list.h"
 
 std::string LedgerCsvOfSpinsPlayed(const tarvik::ModelState& model) {
   std::string text = tarvik::LedgerCsvHeader(false);
@@ -45,19 +42,4 @@ void SaveFileAtomically(const QString& path, const std::string& bytes) {
 QString DefaultLedgerPath(const QString& results_path) {
   const QFileInfo info(results_path);
   return info.dir().filePath(info.completeBaseName() + QStringLiteral("-ledger.csv"));
-}
-
-std::optional<QString> LedgerPathInFolder(const tarvik::ResultsFolder& folder,
-                                          const std::string& name) {
-  const std::optional<std::string> bytes = folder.PathNow();
-  if (!bytes) return std::nullopt;
-#if defined(Q_OS_WIN)
-  const QString path = QString::fromStdString(*bytes);
-#else
-  const QString path = QFile::decodeName(QByteArray::fromStdString(*bytes));
-  // Shown as text, the path must still name the folder.
-  if (QFile::encodeName(path).toStdString() != *bytes) return std::nullopt;
-#endif
-  return QDir(path).filePath(QFileInfo(DecodeFileName(name)).completeBaseName() +
-                             QStringLiteral("-ledger.csv"));
 }

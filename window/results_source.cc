@@ -5,7 +5,6 @@
 #include "core/format/plain_results.h"
 #include "core/plain_load.h"
 #include "window/file_list.h"
-#include "window/session_menu.h"
 
 ResultsSource ResultsSource::InFolder(const tarvik::ResultsFolder& folder, std::string name) {
   ResultsSource source;
@@ -28,6 +27,8 @@ tarvik::ReadingCheck ResultsSource::LoadAndCheck(tarvik::ModelState& model,
                             : tarvik::LoadAndCheckResults(model, name_or_path_, progress);
 }
 
+QString ResultsSource::ShownName() const { return QFileInfo(shown_).fileName(); }
+
 void ResultsSource::LoadAsNumberList(tarvik::ModelState& model,
                                      const tarvik::ReadProgress& progress) const {
   try {
@@ -40,13 +41,5 @@ void ResultsSource::LoadAsNumberList(tarvik::ModelState& model,
     // As tarvik-report says it: "other.txt: line 12, column 5: 41 is not a pocket".
     throw tarvik::Failure(QFileInfo(shown_).fileName().toStdString() + ": " + error.what(),
                           tarvik::Failure::Wording::kFragment);
-  }
-}
-
-void ResultsSource::TellMenu(SessionMenu& menu) const {
-  if (folder_ != nullptr) {
-    menu.FileLoaded(*folder_, name_or_path_);
-  } else {
-    menu.FileLoaded(shown_);
   }
 }

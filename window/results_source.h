@@ -16,12 +16,10 @@
 #include "core/model_state.h"
 #include "core/reading_check.h"
 #include "core/results_reader.h"
-#include "window/session_file.h"
 
 namespace tarvik {
 class ResultsFolder;
 }  // namespace tarvik
-class SessionMenu;
 
 class ResultsSource {
  public:
@@ -31,6 +29,12 @@ class ResultsSource {
 
   // The file's name or path for people.
   const QString& Shown() const { return shown_; }
+  // Its name without a folder, for people: a title, a label.
+  QString ShownName() const;
+  // The folder the file is named in, or null for a file named by its path.
+  const tarvik::ResultsFolder* Folder() const { return folder_; }
+  // The name in Folder(), or the path: the file layer's bytes.
+  const std::string& NameOrPath() const { return name_or_path_; }
 
   // LoadAndCheckResults of core/reading_check.h.
   tarvik::ReadingCheck LoadAndCheck(tarvik::ModelState& model,
@@ -38,10 +42,6 @@ class ResultsSource {
   // LoadPlainResults of core/plain_load.h; a file that is not a list of
   // pockets fails with its name, line and column.
   void LoadAsNumberList(tarvik::ModelState& model, const tarvik::ReadProgress& progress) const;
-  // The same file as the spin pad continues it.
-  SessionFile File() const { return SessionFile{folder_, name_or_path_, shown_}; }
-  // Tells the menu what was loaded: the report's title, the ledger's folder.
-  void TellMenu(SessionMenu& menu) const;
 
  private:
   const tarvik::ResultsFolder* folder_ = nullptr;  // null for a path

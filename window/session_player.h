@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "window/session_file.h"
+#include "window/window_session.h"
 
 namespace tarvik {
 class Display;
@@ -15,16 +15,17 @@ class Display;
 
 class SessionPlayer {
  public:
-  // The file the session came from: the last file loaded, or the pad's
+  // The session the window plays: the last file loaded, or the pad's
   // recording; none before either.
-  virtual const std::optional<SessionFile>& session_file() const = 0;
+  virtual const std::optional<WindowSession>& session() const = 0;
   // Runs `play` on the model with the main window as its display and shows
   // what it played as a button does: the history, the fields, the session
   // menu and an open report follow, a failure ends in the error box. With
-  // `from_first_spin` the history is emptied first, for a replay; `file`,
-  // when given, becomes the session's file (the report's title, the ledger).
+  // `from_first_spin` the history is emptied first, for a replay; `session`,
+  // when given, becomes the window's session (the report's title, the
+  // ledger).
   virtual void PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
-                           const std::optional<SessionFile>& file = std::nullopt) = 0;
+                           const std::optional<WindowSession>& session = std::nullopt) = 0;
 
  protected:
   ~SessionPlayer() = default;

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <span>
@@ -27,27 +25,12 @@
 #include "core/spin_recorder.h"
 #include "window/application_title.h"
 #include "window/background_writes.h"
-#include "window/file_list.h"
+#include "window/beside_placement.h"
+#include "window/error_box.h"
+#include "window/file_layer_path.h"
 #include "window/pocket_grid.h"
 
 namespace {
-
-// A name or path as the file layer takes it, and back.
-std::string FileLayerBytes(const QString& text) {
-#if defined(Q_OS_WIN)
-  return text.toStdString();
-#else
-  return QFile::encodeName(text).toStdString();
-#endif
-}
-
-QString FromFileLayerBytes(const std::string& bytes) {
-#if defined(Q_OS_WIN)
-  return QString::fromStdString(bytes);
-#else
-  return QFile::decodeName(QByteArray::fromStdString(bytes));
-#endif
-}
 
 // The folder a path names its file in, held, and the file's name there.
 struct FolderAndName {
@@ -57,34 +40,13 @@ struct FolderAndName {
 
 FolderAndName SplitPath(const QString& path) {
   const QFileInfo info(path);
-  return {std::make_unique<tarvik::ResultsFolder>(FileLayerBytes(info.absolutePath())),
-          FileLayerBytes(info.fileName())};
+  return {std::make_unique<tarvik::ResultsFolder>(FileLayerPath(info.absolutePath())),
+          FileLayerPath(info.fileName())};
 }
 
 QString AskWithFileDialog(QWidget* parent, const QString& proposed) {
   return QFileDialog::getSaveFileName(parent, SpinPad::tr("Сохранить записанные спины"), proposed,
                                       SpinPad::tr("Файлы результатов (*.txt);;Все файлы (*)"));
-}
-
-// Beside the main window: on its right where that has room (the report,
-// opened later, looks for room there too), else on its left, else below
-// it, else as near its right as the screen allows.
-void PlaceBeside(QWidget* pad, const QWidget* main_window) {
-  constexpr int kGap = 8;
-  const QRect main = main_window->frameGeometry();
-  const QSize size = pad->sizeHint();
-  const QScreen* screen = main_window->screen();
-  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-  QPoint at(main.right() + kGap, main.top());
-  if (room.isValid() && at.x() + size.width() > room.right()) {
-    if (main.left() - kGap - size.width() >= room.left()) {
-      at.setX(main.left() - kGap - size.width());
-    } else if (main.bottom() + kGap + size.height() <= room.bottom()) {
-      at = QPoint(main.left(), main.bottom() + kGap);
-    }
-    at.setX(std::max(room.left(), std::min(at.x(), room.right() - size.width())));
-  }
-  pad->move(at);
 }
 
 }  // namespace
@@ -120,7 +82,9 @@ SpinPad::SpinPad(QWidget& main_window, SessionPlayer& player, tarvik::ModelState
   layout->addWidget(status_label_);
   ProposeName();
   ShowState();
-  PlaceBeside(this, &main_window);
+  // Beside the main window as the report opens (window/beside_placement.h),
+  // at the size the pad takes of itself when shown: never narrowed.
+  MoveBeside(this, &main_window, sizeHint(), sizeHint().width());
 }
 
 SpinPad::~SpinPad() {
@@ -182,7 +146,7 @@ void SpinPad::BuildEntryRow() {
 QString SpinPad::ProposedName(const tarvik::ResultsFolder& folder, const QDateTime& when) {
   const QString stem = when.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
   QString name = stem + QStringLiteral(".txt");
-  for (int n = 2; tarvik::NameTaken(folder, FileLayerBytes(name)); ++n) {
+  for (int n = 2; tarvik::NameTaken(folder, FileLayerPath(name)); ++n) {
     name = QStringLiteral("%1-%2.txt").arg(stem).arg(n);
   }
   return name;
@@ -214,7 +178,7 @@ void SpinPad::StartNewFile() {
     return;
   }
   const QString shown = *recording_name;
-  const std::string name = FileLayerBytes(shown);
+  const std::string name = FileLayerPath(shown);
   if (tarvik::NameTaken(folder_, name)) {
     status_label_->setText(tr("Файл «%1» уже есть: выберите другое имя или допишите в "
                               "загруженный файл.")
@@ -232,34 +196,36 @@ void SpinPad::StartNewFile() {
   Start(std::move(recorder), {});
   player_.PlayEntered(
       [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); }, true,
-      SessionFile{&folder_, name, shown});
+      WindowSession{WindowSession::Origin::kRecording, ResultsSource::InFolder(folder_, name),
+                    QString()});
 }
 
 void SpinPad::AppendToLoadedFile() {
-  const std::optional<SessionFile>& file = player_.session_file();
-  if (Recording() || !file || !model_.Loaded) return;
+  const std::optional<WindowSession>& session = player_.session();
+  if (Recording() || !session || !model_.Loaded) return;
+  const ResultsSource& file = session->file;
   std::unique_ptr<tarvik::SpinRecorder> recorder;
   auto table = std::make_unique<tarvik::ResultArray>();
   int32_t count = 0;
   try {
-    if (file->folder != nullptr) {
-      recorder = tarvik::SpinRecorder::AppendTo(*file->folder, file->name);
-      count = tarvik::ReadResultsFile(*file->folder, file->name, *table);
+    if (file.Folder() != nullptr) {
+      recorder = tarvik::SpinRecorder::AppendTo(*file.Folder(), file.NameOrPath());
+      count = tarvik::ReadResultsFile(*file.Folder(), file.NameOrPath(), *table);
     } else {
-      FolderAndName place = SplitPath(FromFileLayerBytes(file->name));
+      FolderAndName place = SplitPath(ShownPath(file.NameOrPath()));
       recorder = tarvik::SpinRecorder::AppendTo(std::move(place.folder), place.name);
-      count = tarvik::ReadResultsFile(file->name, *table);
+      count = tarvik::ReadResultsFile(file.NameOrPath(), *table);
     }
   } catch (const tarvik::ResultsWouldNotBeRead&) {
     status_label_->setText(tr("В файле «%1» данные кончаются раньше его конца (Ctrl-Z): "
                               "дописанное не прочтётся. Запишите спины в новый файл.")
-                               .arg(QFileInfo(file->shown).fileName()));
+                               .arg(file.ShownName()));
     return;
   } catch (const tarvik::Failure& failure) {
-    ShowFailure(QFileInfo(file->shown).fileName(), failure);
+    ShowFailure(file.ShownName(), failure);
     return;
   }
-  file_shown_ = QFileInfo(file->shown).fileName();
+  file_shown_ = file.ShownName();
   Start(std::move(recorder), std::vector<int32_t>(table->begin(), table->begin() + count));
 }
 
@@ -381,7 +347,7 @@ void SpinPad::SaveAs() {
   if (!Recording() || Busy()) return;
   QString proposed = file_shown_;
   if (const std::optional<std::string> folder = folder_.PathNow()) {
-    proposed = QDir(FromFileLayerBytes(*folder)).filePath(file_shown_);
+    proposed = QDir(ShownPath(*folder)).filePath(file_shown_);
   }
   const QString path = ask_save_path_(this, proposed);
   if (path.isEmpty()) return;
@@ -404,8 +370,10 @@ void SpinPad::SaveAs() {
   file_behind_ = false;
   player_.PlayEntered(
       [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); }, true,
-      SessionFile{nullptr, FileLayerBytes(QFileInfo(path).absoluteFilePath()),
-                  QFileInfo(path).absoluteFilePath()});
+      WindowSession{WindowSession::Origin::kRecording,
+                    ResultsSource::AtPath(FileLayerPath(QFileInfo(path).absoluteFilePath()),
+                                          QFileInfo(path).absoluteFilePath()),
+                    QString()});
   ShowState();
 }
 
@@ -423,10 +391,10 @@ void SpinPad::StopRecording() {
 void SpinPad::ShowState() {
   const bool recording = Recording();
   start_row_->setVisible(!recording);
-  const std::optional<SessionFile>& file = player_.session_file();
-  const bool can_append = file.has_value() && model_.Loaded;
+  const std::optional<WindowSession>& session = player_.session();
+  const bool can_append = session.has_value() && model_.Loaded;
   append_button_->setEnabled(can_append);
-  append_button_->setText(can_append ? tr("Дописать в «%1»").arg(QFileInfo(file->shown).fileName())
+  append_button_->setText(can_append ? tr("Дописать в «%1»").arg(session->file.ShownName())
                                      : tr("Дописать в загруженный файл"));
   pockets_->setEnabled(recording);
   number_edit_->setEnabled(recording);
@@ -459,10 +427,7 @@ void SpinPad::ShowState() {
 }
 
 void SpinPad::ShowFailure(const QString& what, const tarvik::Failure& failure) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                  tr("Не удалось записать «%1»:\n%2").arg(what, ErrorBoxText(failure)),
-                  QMessageBox::Ok, this);
-  box.exec();
+  ShowErrorBox(this, tr("Не удалось записать «%1»:\n%2").arg(what, ErrorBoxText(failure)));
 }
 
 bool SpinPad::eventFilter(QObject* watched, QEvent* event) {
@@ -496,11 +461,10 @@ void SpinPad::closeEvent(QCloseEvent* event) {
     while (writing_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   if (Recording() && !recorder_->synced()) {
-    QMessageBox box(
-        QMessageBox::Warning, ApplicationTitle(QCoreApplication::applicationFilePath()),
-        tr("Не все спины записаны в файл «%1». Закрыть запись и потерять их?").arg(file_shown_),
-        QMessageBox::Yes | QMessageBox::No, this);
-    if (box.exec() != QMessageBox::Yes) {
+    if (ShowMessageBox(
+            this, QMessageBox::Warning,
+            tr("Не все спины записаны в файл «%1». Закрыть запись и потерять их?").arg(file_shown_),
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
       event->ignore();
       return;
     }

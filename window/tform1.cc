@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <exception>
 #include <new>
 #include <optional>
@@ -18,41 +16,23 @@
 #include "core/platform/results_folder.h"
 #include "core/progression.h"
 #include "core/results_reader.h"
-#include "window/application_title.h"
 #include "window/chooser_activation.h"
 #include "window/command_line.h"
 #include "window/double_click_label.h"
 #include "window/enter_key_button.h"
+#include "window/error_box.h"
 #include "window/file_drop.h"
+#include "window/file_layer_path.h"
 #include "window/file_list.h"
 #include "window/history_model.h"
 #include "window/load_progress.h"
 #include "window/reading_notice.h"
-#include "window/session_menu.h"
+#include "window/report_host.h"
 #include "window/spin_pad.h"
 #include "window/window_fonts.h"
 #include "window/window_placement.h"
 
 namespace {
-
-// A path as the file layer takes it: the bytes the file system holds on
-// POSIX systems (which need not be UTF-8), UTF-8 on Windows, where the layer
-// turns it into the system's wide characters.
-std::string FileLayerPath(const QString& path) {
-#if defined(Q_OS_WIN)
-  return path.toStdString();
-#else
-  return QFile::encodeName(path).toStdString();
-#endif
-}
-
-QString FromFileLayerPath(const std::string& path) {
-#if defined(Q_OS_WIN)
-  return QString::fromStdString(path);
-#else
-  return QFile::decodeName(QByteArray::fromStdString(path));
-#endif
-}
 
 struct Caption {
   const char* name;
@@ -104,7 +84,7 @@ TForm1::TForm1(tarvik::ModelState& model, const tarvik::ResultsFolder& folder, Q
   AddCaptions();
   SetDesignedTabOrder();
   AcceptDroppedFiles();
-  AddSessionMenu();
+  AddReportHost();
   AddReadingNotice();
   AddSpinPadEntry();
   history_view_->setFocus();
@@ -211,7 +191,7 @@ void TForm1::SetDesignedTabOrder() {
   }
 }
 
-void TForm1::AddSessionMenu() { session_menu_ = new SessionMenu(model_, this); }
+void TForm1::AddReportHost() { report_host_ = new ReportHost(model_, session_, this); }
 
 void TForm1::AddReadingNotice() {
   reading_notice_ = new ReadingNotice(history_view_);
@@ -220,7 +200,7 @@ void TForm1::AddReadingNotice() {
   // In the menu only while a misreading is told.
   number_list_action_->setVisible(false);
   connect(number_list_action_, &QAction::triggered, this, &TForm1::LoadAsNumberList);
-  session_menu_->AddAction(number_list_action_);
+  report_host_->AddAction(number_list_action_);
 }
 
 void TForm1::AddSpinPadEntry() {
@@ -230,7 +210,7 @@ void TForm1::AddSpinPadEntry() {
   action->setShortcutContext(Qt::WindowShortcut);
   addAction(action);  // so that its shortcut works
   connect(action, &QAction::triggered, this, &TForm1::OpenSpinPad);
-  session_menu_->AddAction(action);
+  report_host_->AddAction(action);
 }
 
 void TForm1::OpenSpinPad() {
@@ -241,17 +221,10 @@ void TForm1::OpenSpinPad() {
 }
 
 void TForm1::PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
-                         const std::optional<SessionFile>& file) {
+                         const std::optional<WindowSession>& session) {
   RunAndShow([&] {
-    if (file) {
-      session_file_ = file;
-      if (file->folder != nullptr) {
-        session_menu_->FileLoaded(*file->folder, file->name);
-      } else {
-        session_menu_->FileLoaded(file->shown);
-      }
-      loaded_from_ = file->folder != nullptr ? ResultsSource::InFolder(*file->folder, file->name)
-                                             : ResultsSource::AtPath(file->name, file->shown);
+    if (session) {
+      session_ = session;
       // Recorded spins are in the window's own form: no misreading to tell.
       ShowReadingWarning(QString());
     }
@@ -261,7 +234,7 @@ void TForm1::PlayEntered(const std::function<void(tarvik::Display&)>& play, bool
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-  session_menu_->ShowMenu(event->globalPos());
+  report_host_->ShowMenu(event->globalPos());
 }
 
 void TForm1::AcceptDroppedFiles() {
@@ -346,14 +319,8 @@ void TForm1::RunAndShow(const std::function<void()>& action) {
   // What was played before a failure stays shown, as it would have been
   // had every row and refresh gone to the screen at once.
   ShowPending();
-  session_menu_->FollowModel();
-  if (failure) ShowErrorBox(*failure);
-}
-
-void TForm1::ShowErrorBox(const tarvik::Failure& failure) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                  ErrorBoxText(failure), QMessageBox::Ok, this);
-  box.exec();
+  report_host_->FollowModel();
+  if (failure) ShowErrorBox(this, *failure);
 }
 
 void TForm1::SetOuterWidth(int outer_width) {
@@ -398,48 +365,46 @@ void TForm1::ShowFiguresAgain() {
 void TForm1::LoadChosenFile() {
   const QModelIndexList selected = file_view_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return;
-  LoadFileInFolder(files_->Name(selected.front().row()));
+  LoadFileInFolder(files_->Name(selected.front().row()), WindowSession::Origin::kChooser);
 }
 
-void TForm1::LoadFileInFolder(const std::string& name) {
-  LoadAndShow(ResultsSource::InFolder(folder_, name), Rules::kWindow);
+void TForm1::LoadFileInFolder(const std::string& name, WindowSession::Origin origin) {
+  LoadAndShow(ResultsSource::InFolder(folder_, name), origin, Rules::kWindow);
 }
 
 void TForm1::LoadFile(const QString& path) {
-  LoadFileAt(FileLayerPath(path), QFileInfo(path).absoluteFilePath());
-}
-
-void TForm1::LoadFileAt(const std::string& path, const QString& shown) {
-  LoadAndShow(ResultsSource::AtPath(path, shown), Rules::kWindow);
+  LoadAndShow(ResultsSource::AtPath(FileLayerPath(path), QFileInfo(path).absoluteFilePath()),
+              WindowSession::Origin::kDropped, Rules::kWindow);
 }
 
 void TForm1::LoadAsNumberList() {
-  if (!loaded_from_) return;
-  const ResultsSource source = *loaded_from_;  // LoadAndShow replaces it
-  LoadAndShow(source, Rules::kNumberList);
+  if (!session_) return;
+  const WindowSession session = *session_;  // LoadAndShow replaces it
+  LoadAndShow(session.file, session.origin, Rules::kNumberList);
 }
 
 void TForm1::SelectAndLoadFile(const CommandLineFile& file) {
   if (file.is_folder) {
     if (!file.folder_entered) {
-      ShowErrorBox(tarvik::Failure(
-          tr("Папку «%1» не открыть: %2")
-              .arg(FromFileLayerPath(file.path), QString::fromLocal8Bit(file.folder_problem))
-              .toStdString(),
-          tarvik::Failure::Wording::kFragment));
+      ShowErrorBox(this, tarvik::Failure(tr("Папку «%1» не открыть: %2")
+                                             .arg(ShownPath(file.path),
+                                                  QString::fromLocal8Bit(file.folder_problem))
+                                             .toStdString(),
+                                         tarvik::Failure::Wording::kFragment));
     }
     return;
   }
   if (!file.folder_entered) {
-    LoadFileAt(file.path, FromFileLayerPath(file.path));
+    LoadAndShow(ResultsSource::AtPath(file.path, ShownPath(file.path)),
+                WindowSession::Origin::kCommandLine, Rules::kWindow);
     return;
   }
   const int row = files_->RowOf(file.name);
   if (row >= 0) file_view_->setCurrentIndex(files_->index(row));
-  LoadFileInFolder(file.name);
+  LoadFileInFolder(file.name, WindowSession::Origin::kCommandLine);
 }
 
-void TForm1::LoadAndShow(const ResultsSource& source, Rules rules) {
+void TForm1::LoadAndShow(const ResultsSource& source, WindowSession::Origin origin, Rules rules) {
   RunAndShow([&] {
     LoadProgress progress(this, QFileInfo(source.Shown()).fileName());
     const tarvik::ReadProgress report = [&progress](uint64_t done, uint64_t size) {
@@ -451,9 +416,7 @@ void TForm1::LoadAndShow(const ResultsSource& source, Rules rules) {
     } else {
       source.LoadAsNumberList(model_, report);
     }
-    loaded_from_ = source;
-    session_file_ = source.File();
-    source.TellMenu(*session_menu_);
+    session_ = WindowSession{origin, source, QString()};
     history_->Clear();
     RefreshDisplay();
     ShowReadingWarning(warning);
@@ -463,5 +426,6 @@ void TForm1::LoadAndShow(const ResultsSource& source, Rules rules) {
 void TForm1::ShowReadingWarning(const QString& warning) {
   reading_notice_->ShowWarning(warning);
   number_list_action_->setVisible(!warning.isEmpty());
-  session_menu_->SetReadingWarning(warning);
+  session_->reading_warning = warning;
+  report_host_->FollowSession();
 }

@@ -33,12 +33,10 @@
 #include "core/model_state.h"
 #include "core/results_reader.h"
 #include "window/results_source.h"
-#include "window/session_file.h"
 #include "window/session_player.h"
 #include "window/statistics_fields.h"
 
 namespace tarvik {
-class Failure;
 class ResultsFolder;
 }  // namespace tarvik
 class EnterKeyButton;
@@ -49,7 +47,7 @@ class QLineEdit;
 class QAction;
 class QListView;
 class ReadingNotice;
-class SessionMenu;
+class ReportHost;
 class SpinPad;
 struct CommandLineFile;
 
@@ -93,9 +91,9 @@ class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
   void RefreshDisplay() override;
 
   // SessionPlayer, for the spin pad (window/spin_pad.h).
-  const std::optional<SessionFile>& session_file() const override { return session_file_; }
+  const std::optional<WindowSession>& session() const override { return session_; }
   void PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
-                   const std::optional<SessionFile>& file = std::nullopt) override;
+                   const std::optional<WindowSession>& session = std::nullopt) override;
   // "Запись спинов…": opens the pad, or raises it.
   void OpenSpinPad();
 
@@ -126,7 +124,7 @@ class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
   void AddCaptions();
   void SetDesignedTabOrder();
   void AcceptDroppedFiles();
-  void AddSessionMenu();
+  void AddReportHost();
   void AddReadingNotice();
   void AddSpinPadEntry();
   void UseFormFont();
@@ -144,10 +142,8 @@ class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
   void LoadAsNumberList();
   // A dropped file: loaded as "Открыть" loads the chosen one.
   void LoadFile(const QString& path);
-  // The file at `path`, the file layer's bytes; `shown` names it for people.
-  void LoadFileAt(const std::string& path, const QString& shown);
   // The file of that name in the window's folder, opened through its handle.
-  void LoadFileInFolder(const std::string& name);
+  void LoadFileInFolder(const std::string& name, WindowSession::Origin origin);
 
   void SetOuterWidth(int outer_width);
   // Runs an action on the model, then shows what it recorded; any failure
@@ -155,13 +151,16 @@ class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
   void RunAndShow(const std::function<void()>& action);
   // Shows the history rows and the figures recorded since the last call.
   void ShowPending();
-  void ShowErrorBox(const tarvik::Failure& failure);
   // The load of "Открыть", a drop, the command line and "Открыть как список
-  // чисел": load with a progress dialog naming the file, tell the session
-  // menu what was loaded, empty the history, refresh. Loaded by the window's
-  // rules, the file is then checked, and a misreading told (ReadingNotice).
+  // чисел": load with a progress dialog naming the file, make it the
+  // window's session (from `origin`), empty the history, refresh. Loaded by
+  // the window's rules, the file is then checked, and a misreading told
+  // (ReadingNotice).
   enum class Rules { kWindow, kNumberList };
-  void LoadAndShow(const ResultsSource& source, Rules rules);
+  void LoadAndShow(const ResultsSource& source, WindowSession::Origin origin, Rules rules);
+  // Tells what the window's rules misread of the session's file (empty for
+  // nothing) in the notice, the menu and the report, and keeps it with the
+  // session. The window has a session then.
   void ShowReadingWarning(const QString& warning);
 
   tarvik::ModelState& model_;
@@ -174,11 +173,11 @@ class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
   bool files_listed_ = false;
   bool refresh_pending_ = false;
   FieldArray refreshed_figures_{};  // the figures as the last RefreshDisplay found them
-  SessionMenu* session_menu_ = nullptr;
-  ReadingNotice* reading_notice_ = nullptr;   // over the history until the first spin
-  QAction* number_list_action_ = nullptr;     // "Открыть как список чисел"
-  std::optional<ResultsSource> loaded_from_;  // the last file loaded
-  std::optional<SessionFile> session_file_;
+  ReportHost* report_host_ = nullptr;
+  ReadingNotice* reading_notice_ = nullptr;  // over the history until the first spin
+  QAction* number_list_action_ = nullptr;    // "Открыть как список чисел"
+  // The last file loaded, or the pad's recording; the report's host reads it.
+  std::optional<WindowSession> session_;
   SpinPad* spin_pad_ = nullptr;  // made when first opened
 };
 

@@ -65,8 +65,8 @@ TEST(LayeringTest, TheRulesCatchWhatTheyRefuse) {
       {"analysis/luck.cc", "#include <vector>\n", false},
       {"cli/main.cc", "#include <QCoreApplication>\n", true},
       {"cli/main.cc", "#include \"analysis/summary.h\"\n", false},
-      {"window/session_menu.cc", "#include \"report_window/report_view.h\"\n", false},
-      {"window/session_menu.cc", "#include \"report_window/report_window.h\"\n", true},
+      {"window/report_host.cc", "#include \"report_window/report_view.h\"\n", false},
+      {"window/report_host.cc", "#include \"report_window/report_window.h\"\n", true},
       {"window/tform1.cc", "#include <QWidget>\n", false},
       {"report_window/report_window.cc", "#include \"window/tform1.h\"\n", true},
   };

@@ -19,8 +19,8 @@
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
+#include "window/beside_placement.h"
 #include "window/interface_language.h"
-#include "window/report_placement.h"
 
 namespace {
 

@@ -52,8 +52,8 @@
 #include "report_window/report_window.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
+#include "window/report_host.h"
 #include "window/report_module_loader.h"
-#include "window/session_menu.h"
 #include "window/tform1.h"
 
 namespace {
@@ -458,7 +458,7 @@ class ReportTest : public QObject {
     program.Select("b.txt");
     program.Click("Button8");
     program.Click("Button7");
-    QCoreApplication::sendPostedEvents(program.form->findChild<SessionMenu*>());
+    QCoreApplication::sendPostedEvents(program.form->findChild<ReportHost*>());
     QVERIFY(report->windowTitle().endsWith(QStringLiteral("b.txt")));
     QCOMPARE(report->SpinsShown(), int64_t{300});
     QVERIFY(!report->LuckShown());
@@ -491,11 +491,10 @@ class ReportTest : public QObject {
     for (const QString& button : buttons) program.Click(qPrintable(button));
     const QString target = QDir(QString::fromStdString(dir.path().string())).filePath("out.csv");
     QString proposed;
-    program.form->findChild<SessionMenu*>()->SetSavePathAsker(
-        [&](QWidget*, const QString& offered) {
-          proposed = offered;
-          return target;
-        });
+    program.form->findChild<ReportHost*>()->SetSavePathAsker([&](QWidget*, const QString& offered) {
+      proposed = offered;
+      return target;
+    });
     program.Find<QAction>("SaveLedgerAction")->trigger();
     QCOMPARE(proposed,
              QDir(QString::fromStdString(dir.path().string())).filePath("session-ledger.csv"));
@@ -593,11 +592,10 @@ class ReportTest : public QObject {
     }
 
     std::optional<QString> proposed;
-    program.form->findChild<SessionMenu*>()->SetSavePathAsker(
-        [&](QWidget*, const QString& offered) {
-          proposed = offered;
-          return QString();  // cancelled
-        });
+    program.form->findChild<ReportHost*>()->SetSavePathAsker([&](QWidget*, const QString& offered) {
+      proposed = offered;
+      return QString();  // cancelled
+    });
     std::optional<QString> said;
     QTimer::singleShot(0, [&said] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -637,7 +635,7 @@ class ReportTest : public QObject {
     program.Load();
     program.Click("Button7");
     const QStringList before = FolderEntries(folder.path());
-    program.form->findChild<SessionMenu*>()->SetSavePathAsker(
+    program.form->findChild<ReportHost*>()->SetSavePathAsker(
         [&](QWidget*, const QString&) { return folder.filePath(target); });
     auto box = CloseNextMessageBox();
     program.Find<QAction>("SaveLedgerAction")->trigger();

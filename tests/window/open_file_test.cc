@@ -2,10 +2,12 @@
 // steps of main, driven here in the same order) and a file dropped on the
 // window, including the error box when the load fails.
 #include <unistd.h>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -27,6 +29,7 @@
 #include "window/command_line.h"
 #include "window/file_drop.h"
 #include "window/tform1.h"
+#include "window/window_session.h"
 
 namespace {
 
@@ -404,6 +407,64 @@ class OpenFileTest : public QObject {
     QCOMPARE(program.Fields(), kAfterLoad);
     QVERIFY(program.History().isEmpty());
     QVERIFY(!no_box.text().has_value());
+  }
+
+  // The window's one session says where its file came from and names the
+  // file by what it was opened through: the chooser's folder for a name
+  // chosen there or given on the command line, the path for a drop. Read
+  // again as a list of numbers, it keeps its origin and drops the warning.
+  void theSessionSaysWhereItCameFrom() {
+    TempDir dir;
+    dir.WriteFile("example.txt", kExample);
+    TempDir drops;
+    const QString dropped = QString::fromStdString(drops.WriteFile("tracker.txt", "5\n13\n7\n20\n"));
+    const QString listed = QFileInfo(Path(dir, "example.txt")).canonicalFilePath();
+    using Origin = WindowSession::Origin;
+    struct Case {
+      const char* what;
+      QStringList arguments;
+      bool drop;
+      Origin origin;
+      bool in_folder;
+      QString shown;
+      QString path;  // PathNow
+      bool misread;
+    };
+    const Case cases[] = {
+        {"the chooser", {"tarvik"}, false, Origin::kChooser, true, "example.txt", listed, false},
+        {"the command line",
+         {"tarvik", Path(dir, "example.txt")},
+         false,
+         Origin::kCommandLine,
+         true,
+         "example.txt",
+         listed,
+         false},
+        {"a drop", {"tarvik"}, true, Origin::kDropped, false, dropped, dropped, true},
+    };
+    for (const Case& c : cases) {
+      Program program(Path(dir), c.arguments);
+      QVERIFY2(c.arguments.size() > 1 || !program.form->session(), c.what);
+      if (c.drop) {
+        QVERIFY2(Drop(program.form.get(), {QUrl::fromLocalFile(dropped)}), c.what);
+      } else if (c.arguments.size() == 1) {
+        program.Click("Button1");
+        program.Select("example.txt");
+        program.Click("Button8");
+      }
+      for (const bool as_list : {false, true}) {
+        const std::optional<WindowSession>& session = program.form->session();
+        QVERIFY2(session.has_value(), c.what);
+        QVERIFY2(session->origin == c.origin, c.what);
+        QVERIFY2((session->file.Folder() == program.window.folder.get()) == c.in_folder, c.what);
+        QVERIFY2(session->file.Shown() == c.shown, qPrintable(session->file.Shown()));
+        QVERIFY2(session->PathNow() == c.path, qPrintable(session->PathNow().value_or("(none)")));
+        QVERIFY2(session->reading_warning.isEmpty() == (as_list || !c.misread), c.what);
+        if (!c.misread) break;
+        program.Control<QAction>("NumberListAction")->trigger();
+        QVERIFY2(program.model->ResultCount == 4, c.what);
+      }
+    }
   }
 
   void droppedFileRules() {

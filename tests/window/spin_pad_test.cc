@@ -38,6 +38,7 @@
 #include "window/pocket_grid.h"
 #include "window/spin_pad.h"
 #include "window/statistics_fields.h"
+#include "window/window_session.h"
 
 namespace {
 
@@ -242,6 +243,12 @@ class SpinPadTest : public QObject {
     pad->findChild<QPushButton*>(QStringLiteral("StartNewButton"))->click();
     QVERIFY(pad->Recording());
     QVERIFY(std::filesystem::exists(root.path() / "results" / "evening.txt"));
+    // The window's session is now the recording, by its name in the folder.
+    const std::optional<WindowSession>& session = program.form->session();
+    QVERIFY(session.has_value());
+    QVERIFY(session->origin == WindowSession::Origin::kRecording);
+    QCOMPARE(session->file.Folder(), program.folder.get());
+    QCOMPARE(session->file.Shown(), QStringLiteral("evening.txt"));
   }
 
   void entersByClickAndKeyboardAndTakesBack() {
@@ -344,6 +351,8 @@ class SpinPadTest : public QObject {
     QCOMPARE(append->text(), QStringLiteral("Дописать в «evening.txt»"));
     append->click();
     QVERIFY(pad->Recording());
+    // Continued, the file stays the session the chooser gave.
+    QVERIFY(program.form->session()->origin == WindowSession::Origin::kChooser);
     Type(pad, "21");
     Press(pad, Qt::Key_Return);
     WaitWritten(pad);
@@ -464,6 +473,12 @@ class SpinPadTest : public QObject {
       pad->findChild<QPushButton*>(QStringLiteral("SaveAsButton"))->click();
       QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("live.txt"));
       QCOMPARE(Bytes(dir.path() / "saved.txt"), WindowForm(spins));
+      // The window's session follows, by the path saved to.
+      QVERIFY(program.form->session()->origin == WindowSession::Origin::kRecording);
+      QVERIFY(program.form->session()->file.Folder() == nullptr);
+      QCOMPARE(program.form->session()->PathNow(),
+               QFileInfo(QString::fromStdString((dir.path() / "saved.txt").string()))
+                   .absoluteFilePath());
       Type(pad, "9");
       Press(pad, Qt::Key_Return);
       WaitWritten(pad);

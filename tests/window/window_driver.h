@@ -6,7 +6,6 @@
 #define TARVIK_TESTS_WINDOW_WINDOW_DRIVER_H_
 
 #include <QAbstractItemModel>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -16,6 +15,7 @@
 
 #include "core/model_state.h"
 #include "core/platform/results_folder.h"
+#include "window/file_layer_path.h"
 #include "window/report_module_loader.h"
 #include "window/tform1.h"
 
@@ -25,7 +25,7 @@ class WindowDriver {
  public:
   // The window over the folder at folder_path ("." for the current one).
   explicit WindowDriver(const QString& folder_path)
-      : folder(std::make_unique<ResultsFolder>(QFile::encodeName(folder_path).toStdString())),
+      : folder(std::make_unique<ResultsFolder>(FileLayerPath(folder_path))),
         form(std::make_unique<TForm1>(*model, *folder)) {
     UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
     form->show();
