@@ -11,7 +11,8 @@
 #   - the CMake package files it loaded (the cache's *_DIR folders) and the
 #     programs it found (the cache's FILEPATH entries);
 #   - the headers in the compilers' dependency records (ninja -t deps);
-#   - the libraries each program and module links (ldd);
+#   - the libraries each program and module links (ldd), and the files the
+#     window opens as it starts (strace): plugins, fonts, translations;
 # and, for the repository as a whole, the programs its scripts start (a
 # command word of a tracked *.sh that is a file on the PATH) and those the
 # C++ tests start through the shell.
@@ -124,6 +125,20 @@ for build in "$@"; do
     while read -r library; do need "$tier" "$library"; done < <(
       ldd "$binary" 2>/dev/null | sed -nE 's#.*=> (/[^ ]+) .*#\1#p; s#^\s*(/[^ ]+) \(.*#\1#p')
   done < <(find "$build" -type f -perm -u+x -print0)
+
+  # What the window reads as it runs, which no link line shows: Qt's
+  # platform plugin, fonts and their configuration, Qt's own Russian. It is
+  # started offscreen on a sample, in each language, under strace, and every
+  # file under /usr it opens counts.
+  if [ -x "$build/window/tarvik" ]; then
+    for language in ru_RU.UTF-8 en_US.UTF-8; do
+      (cd "$work" && LANG=$language LC_ALL= LANGUAGE= QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+        timeout 5 strace -f -qq -e trace=openat -o "$work/trace" \
+        "$build/window/tarvik" "$repo/samples/example.txt" >/dev/null 2>&1) || true
+      sed -nE 's#.*openat\([^"]*"(/(usr|lib)[^"]*)".*= [0-9]+$#\1#p' "$work/trace" | sort -u |
+        while read -r file; do [ -f "$file" ] && need shipped "$file"; done
+    done
+  fi
 done
 
 # Programs the scripts start: a word that begins a command in one and that

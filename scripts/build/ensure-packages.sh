@@ -31,9 +31,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev li
                 libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin)
 
 # What test.sh's own stages need: GoogleTest and GoogleMock, Google
-# Benchmark, clang with its sanitizer and libFuzzer runtimes, and git, with
-# which the checks list the tracked files.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev git)
+# Benchmark, clang with its sanitizer and libFuzzer runtimes, git, with
+# which the checks list the tracked files, and strace, with which the
+# package check sees what the window opens as it runs.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev git strace)
 
 # What scripts/build/test-install.sh needs: validators for the desktop entry and
 # the AppStream metainfo, man to check the manual pages, and the Debian
