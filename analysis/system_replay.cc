@@ -1,5 +1,7 @@
 #include "analysis/system_replay.h"
 
+#include <utility>
+
 #include "core/progression.h"
 
 namespace tarvik {
@@ -71,6 +73,28 @@ SessionSummary SummariseSystem(std::span<const int32_t> results, SystemKind kind
     if (!session.Play(result)) break;
   }
   return session.Summary();
+}
+
+SystemLedgerRows::SystemLedgerRows(SystemKind kind, BetSide side, const TableRules& rules,
+                                   LedgerSink sink)
+    : replay_(kind, side, rules), sink_(std::move(sink)) {}
+
+bool SystemLedgerRows::Play(int32_t result) {
+  std::optional<LedgerRow> row = replay_.Play(result);
+  if (!row) return false;
+  GiveHeld();
+  held_ = std::move(row);
+  return true;
+}
+
+void SystemLedgerRows::Finish() {
+  if (held_ && !held_->ended) held_->ended = SessionEnd::kResultsUsedUp;
+  GiveHeld();
+}
+
+void SystemLedgerRows::GiveHeld() {
+  if (held_) sink_(*held_);
+  held_.reset();
 }
 
 }  // namespace tarvik

@@ -82,6 +82,31 @@ class SystemSession {
   SummaryBuilder builder_;
 };
 
+// A replay's ledger rows, each given to the sink once the next result shows
+// whether it was the last: the last row carries how the session ended (the
+// results used up, unless a rule ended it). Rows therefore reach the sink
+// one result late; Finish gives the last. Both faces write a system's ledger
+// through this, so the window's saved ledger and tarvik-report --ledger
+// agree row for row.
+class SystemLedgerRows {
+ public:
+  SystemLedgerRows(SystemKind kind, BetSide side, const TableRules& rules, LedgerSink sink);
+
+  // Plays one result; false once the session has ended (it was not played).
+  // Raises FiguresOutOfRange, after which GiveHeld gives the rows so far.
+  bool Play(int32_t result);
+  // The results have run out: the held row, marked as their end unless a
+  // rule ended the session.
+  void Finish();
+  // The reading stopped on a failure: the held row as it is.
+  void GiveHeld();
+
+ private:
+  SystemReplay replay_;
+  LedgerSink sink_;
+  std::optional<LedgerRow> held_;
+};
+
 // The summary of results played under one system and the table rules.
 SessionSummary SummariseSystem(std::span<const int32_t> results, SystemKind kind, BetSide side,
                                const TableRules& rules);

@@ -72,29 +72,22 @@ int64_t ReadFileResults(const std::string& path, const ReportOptions& options, b
 void ReplayFile(const std::string& path, const ReportOptions& options, SystemKind system,
                 bool validate_first, const std::function<void(const LedgerRow&)>& on_row,
                 std::vector<std::string>& warnings) {
-  SystemReplay replay(system, options.Side(), options.rules);
-  std::optional<LedgerRow> held;
+  SystemLedgerRows rows(system, options.Side(), options.rules, on_row);
   try {
     ReadFileResults(
         path, options, validate_first,
         [&](std::span<const int32_t> results) {
           for (const int32_t r : results) {
-            std::optional<LedgerRow> row = replay.Play(r);
-            if (!row) return;
-            if (held) on_row(*held);
-            held = row;
+            if (!rows.Play(r)) return;
           }
         },
         warnings);
   } catch (const Failure&) {
     // The rows before the failure are given as they were without systems.
-    if (held) on_row(*held);
+    rows.GiveHeld();
     throw;
   }
-  if (held) {
-    if (!held->ended) held->ended = SessionEnd::kResultsUsedUp;
-    on_row(*held);
-  }
+  rows.Finish();
 }
 
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,

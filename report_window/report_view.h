@@ -13,6 +13,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "analysis/system_sampler.h"
 #include "core/model_state.h"
 
 class ReportView : public QWidget {
@@ -27,6 +30,10 @@ class ReportView : public QWidget {
   // file: numbers missed, values off the wheel), until replaced; an empty one
   // shows none.
   virtual void SetReadingWarning(const QString& warning) = 0;
+
+  // The system and table rules the report shows, for the ledger the main
+  // window saves; nothing while they are the window's own play.
+  virtual std::optional<tarvik::SystemPlay> ChosenPlay() const = 0;
 };
 
 // The module's entry points, looked up by these names: what the module was

@@ -405,6 +405,11 @@ QWidget* ReportWindow::BuildReadingWarning() {
   return reading_warning_;
 }
 
+std::optional<tarvik::SystemPlay> ReportWindow::ChosenPlay() const {
+  if (rules_ == ReportRules{}) return std::nullopt;
+  return rules_.Play();
+}
+
 void ReportWindow::SetReadingWarning(const QString& warning) {
   reading_warning_->setText(warning);
   reading_warning_->setVisible(!warning.isEmpty());

@@ -68,6 +68,7 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
 
   void ShowSession(const tarvik::ModelState& model, const QString& file_name) override;
   void SetReadingWarning(const QString& warning) override;
+  std::optional<tarvik::SystemPlay> ChosenPlay() const override;
 
   // For tests and benchmarks: the spins the window shows, and whether their
   // luck is on screen.

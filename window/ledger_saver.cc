@@ -3,12 +3,44 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <span>
 
 #include "analysis/ledger.h"
 #include "analysis/ledger_csv.h"
+#include "analysis/system_replay.h"
 
-std::string LedgerCsvOfSpinsPlayed(const tarvik::ModelState& model) {
+namespace {
+
+// The system's rows of the whole file, cut at the spins played: the row of
+// the last spin played says how the session ended only where it did end.
+std::string SystemLedgerCsv(const tarvik::ModelState& model, const tarvik::SystemPlay& play) {
+  std::string text = tarvik::SystemLedgerCsvHeader(false);
+  const std::string_view system = tarvik::SystemName(play.kind);
+  int32_t given = 0;
+  tarvik::SystemLedgerRows rows(play.kind, play.side, play.rules,
+                                [&](const tarvik::LedgerRow& row) {
+                                  if (given++ < model.SpinsPlayed)
+                                    tarvik::AppendSystemLedgerCsvRow(text, row, false, {}, system);
+                                });
+  // One result past the spins played shows whether the last was the end.
+  const int32_t results = std::min(model.SpinsPlayed + 1, model.ResultCount);
+  for (int32_t i = 0; i < results; ++i) {
+    if (!rows.Play(model.ResultsTable[i])) break;
+  }
+  if (model.SpinsPlayed == model.ResultCount) {
+    rows.Finish();
+  } else {
+    rows.GiveHeld();
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string LedgerCsvOfSpinsPlayed(const tarvik::ModelState& model,
+                                   const std::optional<tarvik::SystemPlay>& play) {
+  if (play) return SystemLedgerCsv(model, *play);
   std::string text = tarvik::LedgerCsvHeader(false);
   text.reserve(text.size() + static_cast<size_t>(model.SpinsPlayed) * 40);
   const std::span<const int32_t> results(model.ResultsTable.data(),

@@ -148,9 +148,12 @@ void ReportHost::SaveLedger() {
       results_path ? std::optional<QString>(DefaultLedgerPath(*results_path)) : std::nullopt;
   const QString path = ask_save_path_(main_window_, proposed.value_or(QString()));
   if (path.isEmpty()) return;
-  const std::string ledger = LedgerCsvOfSpinsPlayed(model_);
   try {
-    SaveFileAtomically(path, ledger);
+    // The ledger of what the report shows, once it shows another system or
+    // other rules than the window's own play.
+    const std::optional<tarvik::SystemPlay> play =
+        report_ != nullptr ? report_->ChosenPlay() : std::nullopt;
+    SaveFileAtomically(path, LedgerCsvOfSpinsPlayed(model_, play));
   } catch (const tarvik::Failure& failure) {
     ShowErrorBox(main_window_, tr("Не удалось сохранить журнал в «%1»:\n%2")
                                    .arg(QDir::toNativeSeparators(path), ErrorBoxText(failure)));

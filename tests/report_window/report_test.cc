@@ -50,11 +50,14 @@
 #include "report_window/luck_runner.h"
 #include "report_window/report_view.h"
 #include "report_window/report_window.h"
+#include "tests/report_window/choose_rules.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
 #include "window/report_host.h"
 #include "window/report_module_loader.h"
 #include "window/tform1.h"
+
+Q_DECLARE_METATYPE(ReportRules)
 
 namespace {
 
@@ -217,9 +220,10 @@ void SettleCharts(const QList<QChartView*>& views) {
   qFatal("the report's charts never settled");
 }
 
-QByteArray ReportCommandLedger(const QString& path) {
+QByteArray ReportCommandLedger(const QString& path, const QStringList& options = {}) {
   QProcess command;
-  command.start(QStringLiteral(TARVIK_REPORT_COMMAND), {QStringLiteral("--ledger"), path});
+  command.start(QStringLiteral(TARVIK_REPORT_COMMAND),
+                QStringList{QStringLiteral("--ledger")} + options + QStringList{path});
   if (!command.waitForFinished(30000) || command.exitCode() != 0) qFatal("tarvik-report failed");
   return command.readAllStandardOutput();
 }
@@ -508,6 +512,60 @@ class ReportTest : public QObject {
     QCOMPARE(saved.readAll(), all.left(end));
     QCOMPARE(FolderEntries(QString::fromStdString(dir.path().string())),
              QStringList({"out.csv", "session.txt"}));
+  }
+
+  // With another system or other rules chosen in the report, the ledger is
+  // that system's under those rules, as the command prints it with the same
+  // options; the row of the last spin played says how the session ended only
+  // where it did.
+  void savedLedgerFollowsTheReportsRules_data() {
+    QTest::addColumn<ReportRules>("rules");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("rows");
+    const ReportRules martingale{
+        tarvik::SystemKind::kMartingale, 2, 100, tarvik::AtLimit::kStop, 300, 0, 0};
+    const QStringList martingale_options = {"--system",      "martingale", "--unit",     "2",
+                                            "--table-limit", "100",        "--at-limit", "stop",
+                                            "--bankroll",    "300"};
+    const ReportRules fibonacci{
+        tarvik::SystemKind::kFibonacci, 1, 1000, tarvik::AtLimit::kNone, 0, 0, 0};
+    const QStringList fibonacci_options = {"--system", "fibonacci", "--table-limit", "1000"};
+    QTest::newRow("martingale to its end")
+        << martingale << martingale_options << QStringList{"Button7"} << -1;
+    QTest::newRow("fibonacci, all spins")
+        << fibonacci << fibonacci_options << QStringList{"Button7"} << 300;
+    QTest::newRow("fibonacci, 50 spins")
+        << fibonacci << fibonacci_options << QStringList{"Button6"} << 50;
+  }
+  void savedLedgerFollowsTheReportsRules() {
+    QFETCH(ReportRules, rules);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, rows);
+    TempDir dir;
+    ResultsFile file(dir, 300);
+    Program program(QString::fromStdString(dir.path().string()));
+    program.Load();
+    for (const QString& button : buttons) program.Click(qPrintable(button));
+    ReportWindow* report = program.OpenReport();
+    QVERIFY(report != nullptr);
+    ChooseRules(report, rules);
+    const QString target = QDir(QString::fromStdString(dir.path().string())).filePath("out.csv");
+    program.form->findChild<ReportHost*>()->SetSavePathAsker(
+        [&](QWidget*, const QString&) { return target; });
+    program.Find<QAction>("SaveLedgerAction")->trigger();
+
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray all = ReportCommandLedger(file.path, options);
+    QVERIFY(all.startsWith("system,spin,"));
+    qsizetype end = all.size();  // rows < 0: every row the command prints
+    if (rows >= 0) {
+      end = 0;
+      for (int line = 0; line <= rows; ++line) end = all.indexOf('\n', end) + 1;
+    }
+    QCOMPARE(saved.readAll(), all.left(end));
   }
 
   void saveOffersTheDefaultNameInTheFileDialog() {
