@@ -281,8 +281,8 @@ RowLayout LayOutRows(const std::vector<StateNode>& nodes, const BalanceCells& ce
 }
 
 // The chance of a session over (state, balance cell), carried spin by spin
-// and gathered into a Tally as sessions end. Holds references to the nodes,
-// the layout and the cells, which must outlive it.
+// and gathered into a Tally as sessions end. Holds a reference to the
+// nodes, which must outlive it.
 class SessionChain {
  public:
   SessionChain(const TableRules& rules, const BalanceCells& cells,
@@ -292,7 +292,7 @@ class SessionChain {
         width_(cells.count),
         chances_(chances),
         nodes_(nodes),
-        rows_(rows),
+        row_offset_(nodes.size()),
         end_below_(AfterSpin(rules, cells.Balance(-1))),
         end_above_(AfterSpin(rules, cells.Balance(cells.count))),
         mass_(rows.held(), 0.0),
@@ -301,6 +301,7 @@ class SessionChain {
         to_(nodes.size(), -1),
         next_from_(nodes.size(), cells.count),
         next_to_(nodes.size(), -1) {
+    for (size_t i = 0; i < nodes.size(); ++i) row_offset_[i] = rows.start[i] - rows.low[i];
     from_[0] = to_[0] = start_cell;
     RowOf(mass_, 0)[start_cell] = 1.0;
   }
@@ -308,7 +309,12 @@ class SessionChain {
   // One spin for the first `active` states (those a spin this far can
   // reach), the next spin's `next_active`; false once no chance is left.
   bool Spin(size_t active, size_t next_active) {
-    for (size_t i = 0; i < active; ++i) CarryRow(i);
+    // Most rows are empty, and are passed over here.
+    const int64_t* from = from_.data();
+    const int64_t* to = to_.data();
+    for (size_t i = 0; i < active; ++i) {
+      if (from[i] <= to[i]) CarryRow(i);
+    }
     const bool any = TrimNextRows(next_active);
     mass_.swap(next_);
     return any;
@@ -335,7 +341,7 @@ class SessionChain {
  private:
   // The row of state i, indexed by cell.
   double* RowOf(std::vector<double>& buffer, size_t i) const {
-    return buffer.data() + rows_.start[i] - rows_.low[i];
+    return buffer.data() + row_offset_[i];
   }
 
   double BalanceSum(const Moments& sums) const {
@@ -364,10 +370,12 @@ class SessionChain {
 
   // Moves the chance of state i's row on by one spin, ending the sessions
   // the table or a rule stops, and clears the row for its next use.
-  void CarryRow(size_t i) {
+  // The row must hold a chance (from_[i] <= to_[i]). Kept out of Spin's
+  // loop, which passes over many empty rows: inlined, it left that loop's
+  // counter on the stack and ran 5 % more instructions on dalembert.
+  [[gnu::noinline]] void CarryRow(size_t i) {
     const int64_t a = from_[i];
     int64_t z = to_[i];
-    if (a > z) return;
     double* row = RowOf(mass_, i);
     const StateNode& node = nodes_[i];
     if (node.absorbs) {
@@ -444,11 +452,11 @@ class SessionChain {
     return any;
   }
 
-  const BalanceCells& cells_;
+  const BalanceCells cells_;
   const int64_t width_;
-  const std::array<double, 3>& chances_;
+  const std::array<double, 3> chances_;
   const std::vector<StateNode>& nodes_;
-  const RowLayout& rows_;
+  std::vector<int64_t> row_offset_;  // by state: RowOf's offset into a buffer
   // How a session that leaves the live balances below or above ends.
   const std::optional<SessionEnd> end_below_, end_above_;
   std::vector<double> mass_, next_;  // the chance now and after this spin, by row
