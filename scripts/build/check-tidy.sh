@@ -24,11 +24,13 @@ fi
 escaped_root=$(printf '%s' "$root" | sed 's/[].[^$*+?(){}|\\]/\\&/g')
 pattern="^$escaped_root/(core|analysis|cli|window|report_window)/.*\\.cc\$"
 start=$(date +%s)
-# run-clang-tidy echoes each clang-tidy command line and clang counts the
-# warnings it suppressed in system headers; only the findings are shown.
+# run-clang-tidy echoes each clang-tidy command line, always in colour, and
+# clang counts the warnings it suppressed in system headers; only the
+# findings are shown, as plain text.
 set +e
 "$runner" -clang-tidy-binary "$tidy" -p "$build" -j "${TIDY_JOBS:-$(nproc)}" -quiet "$pattern" 2>&1 |
-  grep -v -E "^[^ ]*clang-tidy[^ ]* |^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.\$"
+  sed -u 's/\x1b\[[0-9;]*m//g' |
+  grep --line-buffered -v -E "^[^ ]*clang-tidy[^ ]* |^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.\$"
 status=${PIPESTATUS[0]}
 set -e
 echo "check-tidy: $(($(date +%s) - start)) s"
