@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the full suite, the
+# Installs what is missing, checks the formatting, builds, and runs every
+# test: the full suite and clang-tidy's checks, the
 # installed files and the Debian package (scripts/build/test-install.sh), the core
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # core with classic record locks (as on macOS and the BSDs), the Windows
@@ -11,6 +12,9 @@ cd "$(dirname "$0")"
 source scripts/build/ensure-packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${INSTALL_CHECK_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
+echo "== Formatting (clang-format)"
+scripts/build/check-format.sh
+
 jobs=$(nproc)
 
 echo "== Build and test (Release)"
@@ -19,6 +23,9 @@ cmake -G Ninja -S . -B build -DCMAKE_BUILD_TYPE=Release \
 cmake --build build -j "$jobs"
 scripts/build/check-package-lists.sh build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Static checks (clang-tidy)"
+scripts/build/check-tidy.sh build
 
 echo "== Installed files and the Debian package"
 scripts/build/test-install.sh build

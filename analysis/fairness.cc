@@ -189,7 +189,8 @@ double BinomialTail(int64_t n, double p, int64_t c) {
 // The smallest count c with P(X >= c) <= level for X ~ Binomial(n, p).
 int64_t CriticalCount(int64_t n, double p, double level) {
   const double z = boost::math::quantile(boost::math::normal_distribution<double>(), 1 - level);
-  const double guess = static_cast<double>(n) * p + z * std::sqrt(n * p * (1 - p));
+  const double guess =
+      static_cast<double>(n) * p + z * std::sqrt(static_cast<double>(n) * p * (1 - p));
   int64_t c = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(guess)), 0, n + 1);
   while (c > 0 && BinomialTail(n, p, c - 1) <= level) --c;
   while (BinomialTail(n, p, c) > level) ++c;
@@ -299,6 +300,7 @@ int64_t SpinsForPower(int one_in, double level) {
 
 std::vector<PowerRow> SpinsToSeeBias(int tests) {
   std::vector<PowerRow> rows;
+  rows.reserve(kBiasOneIn.size());
   for (const int one_in : kBiasOneIn) {
     rows.push_back({one_in, SpinsForPower(one_in, kFairnessLevel),
                     SpinsForPower(one_in, SidakLevel(kFairnessLevel, kWheelPockets)),
@@ -314,6 +316,7 @@ FairnessReport AnalyseFairness(const FairnessTally& tally, const FairnessOptions
   r.pockets = tally.pockets();
   r.expected = static_cast<double>(r.spins) / kWheelPockets;
   std::vector<GroupCell> pockets;
+  pockets.reserve(kWheelPockets);
   for (int p = 0; p < kWheelPockets; ++p) pockets.push_back({r.pockets[p], r.expected});
   r.pockets_test = ChiSquare(pockets);
   r.hottest = Extreme(r.pockets, r.spins, true);

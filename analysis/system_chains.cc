@@ -210,6 +210,272 @@ void AddScaled(double* __restrict into, const double* __restrict from, int64_t c
   for (int64_t k = 0; k < count; ++k) into[k] += p * from[k];
 }
 
+// The session's states: each state's bet, the lowest cell that can place it,
+// and the outcomes after which some cell stays alive. The states after the
+// last spin are found too: the table's answer to their bet ends a session as
+// well. Returns false past max_states.
+bool ExploreSessionStates(SystemKind kind, BetSide side, const TableRules& rules,
+                          const BalanceCells& cells, int64_t spins, int64_t max_states,
+                          const std::array<double, 3>& chances, std::vector<StateNode>& nodes) {
+  const int64_t width = cells.count;
+  return ExploreStates(
+      BettingSystem(kind, side), spins, max_states, chances,
+      [&](BettingSystem& system, StateNode& node) -> unsigned {
+        BettingSystem at_top = system;
+        const TableBet bet = PlaceBet(rules, at_top, cells.Balance(width - 1));
+        if (bet.ends == SessionEnd::kLimit) {
+          node.absorbs = true;
+          return 0u;
+        }
+        if (bet.ends) {  // ruined at every live balance
+          node.bet_from = width;
+          return 0u;
+        }
+        system = at_top;  // as the table left it: started over at a reset
+        node.stake = bet.stake;
+        node.bet_from = FirstWhere(0, width - 1, [&](int64_t cell) {
+          BettingSystem copy = system;
+          return !PlaceBet(rules, copy, cells.Balance(cell)).ends.has_value();
+        });
+        const int64_t shift = bet.stake % cells.step == 0 ? bet.stake / cells.step : width;
+        unsigned follow = 0;
+        if (node.bet_from + shift <= width - 1) follow |= 1u << kWon;
+        if (shift <= width - 1) follow |= 1u << kLost | 1u << kZero;
+        return follow;
+      },
+      nodes);
+}
+
+// Where each state's row of balance cells lies in one buffer: the cells a
+// row can hold are its start, and where the bets of other states can move a
+// chance into it.
+struct RowLayout {
+  std::vector<int64_t> low;    // by state: the cell of its row's first entry
+  std::vector<int64_t> start;  // by state: where its row begins; back() is the size
+  int64_t held() const { return start.back(); }
+};
+
+RowLayout LayOutRows(const std::vector<StateNode>& nodes, const BalanceCells& cells,
+                     int64_t start_cell) {
+  const int64_t width = cells.count;
+  RowLayout rows;
+  rows.low.assign(nodes.size(), width);
+  std::vector<int64_t> high(nodes.size(), -1);
+  rows.low[0] = high[0] = start_cell;
+  for (const StateNode& node : nodes) {
+    if (node.absorbs || node.bet_from >= width) continue;
+    const int64_t shift = node.stake / cells.step;
+    for (int o = 0; o < 3; ++o) {
+      const int32_t j = node.next[o];
+      if (j < 0) continue;
+      const int64_t d = o == kWon ? shift : -shift;
+      rows.low[j] = std::min(rows.low[j], std::max<int64_t>(node.bet_from + d, 0));
+      high[j] = std::max(high[j], std::min<int64_t>(width - 1 + d, width - 1));
+    }
+  }
+  rows.start.assign(nodes.size() + 1, 0);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    rows.start[i + 1] = rows.start[i] + std::max<int64_t>(high[i] - rows.low[i] + 1, 0);
+  }
+  return rows;
+}
+
+// The chance of a session over (state, balance cell), carried spin by spin
+// and gathered into a Tally as sessions end. Holds a reference to the
+// nodes, which must outlive it.
+class SessionChain {
+ public:
+  SessionChain(const TableRules& rules, const BalanceCells& cells,
+               const std::array<double, 3>& chances, const std::vector<StateNode>& nodes,
+               const RowLayout& rows, int64_t start_cell)
+      : cells_(cells),
+        width_(cells.count),
+        chances_(chances),
+        nodes_(nodes),
+        row_offset_(nodes.size()),
+        end_below_(AfterSpin(rules, cells.Balance(-1))),
+        end_above_(AfterSpin(rules, cells.Balance(cells.count))),
+        mass_(rows.held(), 0.0),
+        next_(rows.held(), 0.0),
+        from_(nodes.size(), 0),
+        to_(nodes.size(), -1),
+        next_from_(nodes.size(), cells.count),
+        next_to_(nodes.size(), -1) {
+    for (size_t i = 0; i < nodes.size(); ++i) row_offset_[i] = rows.start[i] - rows.low[i];
+    from_[0] = to_[0] = start_cell;
+    RowOf(mass_, 0)[start_cell] = 1.0;
+  }
+
+  // One spin for the first `active` states (those a spin this far can
+  // reach), the next spin's `next_active`; false once no chance is left.
+  bool Spin(size_t active, size_t next_active) {
+    // Most rows are empty, and are passed over here.
+    const int64_t* from = from_.data();
+    const int64_t* to = to_.data();
+    for (size_t i = 0; i < active; ++i) {
+      if (from[i] <= to[i]) CarryRow(i);
+    }
+    const bool any = TrimNextRows(next_active);
+    mass_.swap(next_);
+    return any;
+  }
+
+  // After the last spin, the table's answer to the next bet: the session
+  // ends ruined or at the limit, or with its results used up.
+  void EndAfterLastSpin(size_t active) {
+    for (size_t i = 0; i < active; ++i) {
+      const int64_t a = from_[i], z = to_[i];
+      if (a > z) continue;
+      const double* row = RowOf(mass_, i);
+      const StateNode& node = nodes_[i];
+      const int64_t ruined_to = node.absorbs ? z : std::min(z, node.bet_from - 1);
+      if (a <= ruined_to) {
+        EndWith(node.absorbs ? SessionEnd::kLimit : SessionEnd::kRuined, row, a, ruined_to);
+      }
+      if (ruined_to + 1 <= z) EndWith(std::nullopt, row, std::max(a, ruined_to + 1), z);
+    }
+  }
+
+  const Tally& tally() const { return tally_; }
+
+ private:
+  // The row of state i, indexed by cell.
+  double* RowOf(std::vector<double>& buffer, size_t i) const {
+    return buffer.data() + row_offset_[i];
+  }
+
+  double BalanceSum(const Moments& sums) const {
+    return static_cast<double>(cells_.low) * sums.mass +
+           static_cast<double>(cells_.step) * sums.weighted;
+  }
+
+  void End(std::optional<SessionEnd> end, double chance, double balance_sum) {
+    tally_.ends[static_cast<size_t>(end.value_or(SessionEnd::kResultsUsedUp))] += chance;
+    tally_.final_balance += balance_sum;
+  }
+
+  // The sessions of cells [from, to] end, at the balance they hold.
+  void EndWith(std::optional<SessionEnd> end, const double* row, int64_t from, int64_t to) {
+    const Moments sums = MomentsOf(row, from, to);
+    End(end, sums.mass, BalanceSum(sums));
+  }
+
+  // The sessions of cells [from, to] end with chance p, after a bet that
+  // changed their balance by `change`.
+  void EndAfterBet(std::optional<SessionEnd> end, double p, double change, const double* row,
+                   int64_t from, int64_t to) {
+    const Moments sums = MomentsOf(row, from, to);
+    End(end, p * sums.mass, p * (BalanceSum(sums) + change * sums.mass));
+  }
+
+  // Moves the chance of state i's row on by one spin, ending the sessions
+  // the table or a rule stops, and clears the row for its next use.
+  // The row must hold a chance (from_[i] <= to_[i]). Kept out of Spin's
+  // loop, which passes over many empty rows: inlined, it left that loop's
+  // counter on the stack and ran 5 % more instructions on dalembert.
+  [[gnu::noinline]] void CarryRow(size_t i) {
+    const int64_t a = from_[i];
+    int64_t z = to_[i];
+    double* row = RowOf(mass_, i);
+    const StateNode& node = nodes_[i];
+    if (node.absorbs) {
+      EndWith(SessionEnd::kLimit, row, a, z);
+    } else {
+      const int64_t ruined_to = std::min(z, node.bet_from - 1);
+      if (a <= ruined_to) EndWith(SessionEnd::kRuined, row, a, ruined_to);
+      const int64_t u = std::max(a, node.bet_from);
+      if (u <= z) {
+        Bet(node, row, u, z);
+        z = u - 1;
+      }
+    }
+    std::fill(row + a, row + z + 1, 0.0);
+    from_[i] = width_;
+    to_[i] = -1;
+  }
+
+  // The cells [u, z] of a row place the node's bet: each outcome moves
+  // their chance to the next state's row, or ends the sessions that leave
+  // the live balances. The row is cleared there, its chance added to the
+  // turnover.
+  void Bet(const StateNode& node, double* row, int64_t u, int64_t z) {
+    const int64_t shift = node.stake % cells_.step == 0 ? node.stake / cells_.step : width_;
+    const double stake = static_cast<double>(node.stake);
+    // A lost bet and a zero move alike but for triangular.
+    const bool merged = node.next[kLost] == node.next[kZero];
+    for (int o = 0; o < 3; ++o) {
+      double p = chances_[o];
+      if (p == 0 || (merged && o == kZero)) continue;
+      if (merged && o == kLost) p += chances_[kZero];
+      const int64_t d = o == kWon ? shift : -shift;
+      const double change = o == kWon ? stake : -stake;
+      // Cells that stay alive, and those that leave below and above.
+      const int64_t in_from = std::max(u, -d), in_to = std::min(z, width_ - 1 - d);
+      if (in_from <= in_to) {
+        const int32_t j = node.next[o];
+        AddScaled(RowOf(next_, j) + in_from + d, row + in_from, in_to - in_from + 1, p);
+        next_from_[j] = std::min(next_from_[j], in_from + d);
+        next_to_[j] = std::max(next_to_[j], in_to + d);
+      }
+      const int64_t below_to = std::min(z, -d - 1);
+      if (u <= below_to) EndAfterBet(end_below_, p, change, row, u, below_to);
+      const int64_t above_from = std::max(u, width_ - d);
+      if (above_from <= z) EndAfterBet(end_above_, p, change, row, above_from, z);
+    }
+    // The chance that bet, gathered as the row is cleared for its next use.
+    double betting = 0;
+    for (int64_t k = u; k <= z; ++k) {
+      betting += row[k];
+      row[k] = 0;
+    }
+    tally_.turnover += betting * stake;
+  }
+
+  // Drops what is negligible at the ends of the first `count` rows of the
+  // next spin, where the chance thins out, and trims each row to the cells
+  // that hold a chance. (A cell inside may hold a smaller chance; it costs
+  // time, not accuracy.) Returns whether any chance is left.
+  bool TrimNextRows(size_t count) {
+    bool any = false;
+    for (size_t i = 0; i < count; ++i) {
+      int64_t a = next_from_[i], z = next_to_[i];
+      next_from_[i] = width_;
+      next_to_[i] = -1;
+      if (a > z) continue;
+      double* row = RowOf(next_, i);
+      for (; a <= z && row[a] < kNegligible; ++a) row[a] = 0;
+      for (; z >= a && row[z] < kNegligible; --z) row[z] = 0;
+      from_[i] = a;
+      to_[i] = z;
+      any |= a <= z;
+    }
+    return any;
+  }
+
+  const BalanceCells cells_;
+  const int64_t width_;
+  const std::array<double, 3> chances_;
+  const std::vector<StateNode>& nodes_;
+  std::vector<int64_t> row_offset_;  // by state: RowOf's offset into a buffer
+  // How a session that leaves the live balances below or above ends.
+  const std::optional<SessionEnd> end_below_, end_above_;
+  std::vector<double> mass_, next_;  // the chance now and after this spin, by row
+  // The cells of each row that may hold a chance now and after this spin.
+  std::vector<int64_t> from_, to_, next_from_, next_to_;
+  Tally tally_;
+};
+
+SessionOdds ExactOdds(const Tally& tally, int64_t held) {
+  SessionOdds odds;
+  for (size_t e = 0; e < odds.ends.size(); ++e) {
+    odds.ends[e] = Exactly(std::min(tally.ends[e], 1.0));
+  }
+  odds.final_balance = Exactly(tally.final_balance);
+  odds.turnover = Exactly(tally.turnover);
+  odds.states = held;
+  return odds;
+}
+
 }  // namespace
 
 bool BalanceIsBounded(const TableRules& rules) {
@@ -305,196 +571,26 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
   const std::optional<BalanceCells> live = LiveBalances(rules);
   if (!live || live->count <= 0 || live->count > options.max_chain_states) return std::nullopt;
   const BalanceCells cells = *live;
-  const int64_t width = cells.count;
-  SessionOdds odds;
   // No spin: the table's answer to the first bet alone.
   spins = std::max<int64_t>(spins, 0);
   const std::array<double, 3> chances = OutcomeChances(wheel);
-
-  // Each state's bet, the lowest cell that can place it, and the outcomes
-  // after which some cell stays alive. The states after the last spin are
-  // found too: the table's answer to their bet ends a session as well.
   std::vector<StateNode> nodes;
-  const bool found = ExploreStates(
-      BettingSystem(kind, side), spins, options.max_system_states, chances,
-      [&](BettingSystem& system, StateNode& node) -> unsigned {
-        BettingSystem at_top = system;
-        const TableBet bet = PlaceBet(rules, at_top, cells.Balance(width - 1));
-        if (bet.ends == SessionEnd::kLimit) {
-          node.absorbs = true;
-          return 0u;
-        }
-        if (bet.ends) {  // ruined at every live balance
-          node.bet_from = width;
-          return 0u;
-        }
-        system = at_top;  // as the table left it: started over at a reset
-        node.stake = bet.stake;
-        node.bet_from = FirstWhere(0, width - 1, [&](int64_t cell) {
-          BettingSystem copy = system;
-          return !PlaceBet(rules, copy, cells.Balance(cell)).ends.has_value();
-        });
-        const int64_t shift = bet.stake % cells.step == 0 ? bet.stake / cells.step : width;
-        unsigned follow = 0;
-        if (node.bet_from + shift <= width - 1) follow |= 1u << kWon;
-        if (shift <= width - 1) follow |= 1u << kLost | 1u << kZero;
-        return follow;
-      },
-      nodes);
-  if (!found) return std::nullopt;
-
-  // The cells each state's row can hold: its start, and where the bets of
-  // other states can move a chance into it.
+  if (!ExploreSessionStates(kind, side, rules, cells, spins, options.max_system_states, chances,
+                            nodes)) {
+    return std::nullopt;
+  }
   const int64_t start_cell = (0 - cells.low) / cells.step;
-  std::vector<int64_t> row_low(nodes.size(), width), row_high(nodes.size(), -1);
-  row_low[0] = row_high[0] = start_cell;
-  for (const StateNode& node : nodes) {
-    if (node.absorbs || node.bet_from >= width) continue;
-    const int64_t shift = node.stake / cells.step;
-    for (int o = 0; o < 3; ++o) {
-      const int32_t j = node.next[o];
-      if (j < 0) continue;
-      const int64_t d = o == kWon ? shift : -shift;
-      row_low[j] = std::min(row_low[j], std::max<int64_t>(node.bet_from + d, 0));
-      row_high[j] = std::max(row_high[j], std::min<int64_t>(width - 1 + d, width - 1));
-    }
-  }
-  std::vector<int64_t> row_start(nodes.size() + 1, 0);
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    row_start[i + 1] = row_start[i] + std::max<int64_t>(row_high[i] - row_low[i] + 1, 0);
-  }
-  const int64_t held = row_start.back();
-  if (held > options.max_chain_states) return std::nullopt;
+  const RowLayout rows = LayOutRows(nodes, cells, start_cell);
+  if (rows.held() > options.max_chain_states) return std::nullopt;
 
-  const std::optional<SessionEnd> end_below = AfterSpin(rules, cells.Balance(-1));
-  const std::optional<SessionEnd> end_above = AfterSpin(rules, cells.Balance(width));
-  std::vector<double> mass(held, 0.0), next(held, 0.0);
-  // The row of state i, indexed by cell.
-  auto row_of = [&](std::vector<double>& buffer, size_t i) {
-    return buffer.data() + row_start[i] - row_low[i];
-  };
-  // The cells of each row that may hold a chance now and after this spin.
-  std::vector<int64_t> from(nodes.size(), 0), to(nodes.size(), -1);
-  std::vector<int64_t> next_from(nodes.size(), width), next_to(nodes.size(), -1);
-  from[0] = to[0] = start_cell;
-  row_of(mass, 0)[start_cell] = 1.0;
-
-  Tally tally;
-  auto end_with = [&](std::optional<SessionEnd> end, double chance, double balance_sum) {
-    tally.ends[static_cast<size_t>(end.value_or(SessionEnd::kResultsUsedUp))] += chance;
-    tally.final_balance += balance_sum;
-  };
-  auto balance_sum = [&](const Moments& sums) {
-    return static_cast<double>(cells.low) * sums.mass +
-           static_cast<double>(cells.step) * sums.weighted;
-  };
+  SessionChain chain(rules, cells, chances, nodes, rows, start_cell);
   const std::vector<size_t> by_depth = CountByDepth(nodes, spins + 1);
   for (int64_t t = 0; t < spins; ++t) {
     if (options.progress && t % kSpinsBetweenReports == 0) options.progress(t, spins);
-    bool any = false;
-    for (size_t i = 0; i < by_depth[t]; ++i) {
-      const int64_t a = from[i];
-      int64_t z = to[i];
-      if (a > z) continue;
-      double* row = row_of(mass, i);
-      const StateNode& node = nodes[i];
-      if (node.absorbs) {
-        const Moments sums = MomentsOf(row, a, z);
-        end_with(SessionEnd::kLimit, sums.mass, balance_sum(sums));
-      } else {
-        const int64_t ruined_to = std::min(z, node.bet_from - 1);
-        if (a <= ruined_to) {
-          const Moments sums = MomentsOf(row, a, ruined_to);
-          end_with(SessionEnd::kRuined, sums.mass, balance_sum(sums));
-        }
-        const int64_t u = std::max(a, node.bet_from);
-        if (u <= z) {
-          const int64_t shift = node.stake % cells.step == 0 ? node.stake / cells.step : width;
-          const double stake = static_cast<double>(node.stake);
-          // A lost bet and a zero move alike but for triangular.
-          const bool merged = node.next[kLost] == node.next[kZero];
-          for (int o = 0; o < 3; ++o) {
-            double p = chances[o];
-            if (p == 0 || (merged && o == kZero)) continue;
-            if (merged && o == kLost) p += chances[kZero];
-            const int64_t d = o == kWon ? shift : -shift;
-            const double change = o == kWon ? stake : -stake;
-            // Cells that stay alive, and those that leave below and above.
-            const int64_t in_from = std::max(u, -d), in_to = std::min(z, width - 1 - d);
-            if (in_from <= in_to) {
-              const int32_t j = node.next[o];
-              AddScaled(row_of(next, j) + in_from + d, row + in_from, in_to - in_from + 1, p);
-              next_from[j] = std::min(next_from[j], in_from + d);
-              next_to[j] = std::max(next_to[j], in_to + d);
-            }
-            const int64_t below_to = std::min(z, -d - 1);
-            if (u <= below_to) {
-              const Moments sums = MomentsOf(row, u, below_to);
-              end_with(end_below, p * sums.mass, p * (balance_sum(sums) + change * sums.mass));
-            }
-            const int64_t above_from = std::max(u, width - d);
-            if (above_from <= z) {
-              const Moments sums = MomentsOf(row, above_from, z);
-              end_with(end_above, p * sums.mass, p * (balance_sum(sums) + change * sums.mass));
-            }
-          }
-          // The chance that bet, gathered as the row is cleared for its next use.
-          double betting = 0;
-          for (int64_t k = u; k <= z; ++k) {
-            betting += row[k];
-            row[k] = 0;
-          }
-          tally.turnover += betting * stake;
-          z = u - 1;
-        }
-      }
-      std::fill(row + a, row + z + 1, 0.0);
-      from[i] = width;
-      to[i] = -1;
-    }
-    // Drop what is negligible at the ends of each row, where the chance
-    // thins out, and trim the row to the cells that hold a chance. (A cell
-    // inside may hold a smaller chance; it costs time, not accuracy.)
-    for (size_t i = 0; i < by_depth[t + 1]; ++i) {
-      int64_t a = next_from[i], z = next_to[i];
-      next_from[i] = width;
-      next_to[i] = -1;
-      if (a > z) continue;
-      double* row = row_of(next, i);
-      for (; a <= z && row[a] < kNegligible; ++a) row[a] = 0;
-      for (; z >= a && row[z] < kNegligible; --z) row[z] = 0;
-      from[i] = a;
-      to[i] = z;
-      any |= a <= z;
-    }
-    mass.swap(next);
-    if (!any) break;
+    if (!chain.Spin(by_depth[t], by_depth[t + 1])) break;
   }
-  // After the last spin, the table's answer to the next bet: the session
-  // ends ruined or at the limit, or with its results used up.
-  for (size_t i = 0; i < by_depth[spins]; ++i) {
-    const int64_t a = from[i], z = to[i];
-    if (a > z) continue;
-    const double* row = row_of(mass, i);
-    const StateNode& node = nodes[i];
-    const int64_t ruined_to = node.absorbs ? z : std::min(z, node.bet_from - 1);
-    if (a <= ruined_to) {
-      const Moments sums = MomentsOf(row, a, ruined_to);
-      end_with(node.absorbs ? SessionEnd::kLimit : SessionEnd::kRuined, sums.mass,
-               balance_sum(sums));
-    }
-    if (ruined_to + 1 <= z) {
-      const Moments sums = MomentsOf(row, std::max(a, ruined_to + 1), z);
-      end_with(std::nullopt, sums.mass, balance_sum(sums));
-    }
-  }
-
-  for (size_t e = 0; e < odds.ends.size(); ++e)
-    odds.ends[e] = Exactly(std::min(tally.ends[e], 1.0));
-  odds.final_balance = Exactly(tally.final_balance);
-  odds.turnover = Exactly(tally.turnover);
-  odds.states = held;
-  return odds;
+  chain.EndAfterLastSpin(by_depth[spins]);
+  return ExactOdds(chain.tally(), rows.held());
 }
 
 SessionOdds OddsOfSession(SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel,

@@ -36,7 +36,7 @@ namespace {
 using namespace tarvik;
 
 // Output is handed over in pieces of about this size.
-constexpr size_t kOutputChunk = 64 * 1024;
+constexpr size_t kOutputChunk = size_t{64} * 1024;
 
 void PrintFailure(CheckedOutput& out, const std::string& path, const Failure& failure) {
   out.Flush();  // keep the message after what was printed before it
@@ -146,6 +146,7 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
 
 int Run(const std::vector<std::string>& arguments, CheckedOutput& out) {
   std::vector<const char*> pointers;
+  pointers.reserve(arguments.size());
   for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
   const ParsedOptions parsed =
       ParseReportOptions(static_cast<int>(pointers.size()), pointers.data());

@@ -60,30 +60,198 @@ CLI::Validator Decimal() {
       "", "decimal");
 }
 
-// The wheel without a zero is offered once the analysis knows it.
-template <class W>
-concept HasWheelWithoutZero = requires {
-  W::Fair;
-};
+std::vector<std::string> WheelChoices() { return {"single", "double", "fair"}; }
 
-template <class W>
-std::vector<std::string> WheelChoices() {
-  if constexpr (HasWheelWithoutZero<W>) return {"single", "double", "fair"};
-  return {"single", "double"};
-}
-
-template <class W>
-W WheelNamed(const std::string& name) {
-  if constexpr (HasWheelWithoutZero<W>) {
-    if (name == "fair") return W::Fair;
-  }
-  return name == "double" ? W::DoubleZero : W::SingleZero;
+Wheel WheelNamed(const std::string& name) {
+  if (name == "fair") return Wheel::Fair;
+  return name == "double" ? Wheel::DoubleZero : Wheel::SingleZero;
 }
 
 std::vector<std::string> SystemNames() {
   std::vector<std::string> names;
   for (SystemKind kind : kAllSystems) names.emplace_back(SystemName(kind));
   return names;
+}
+
+// Checked as text: a number below 0 or past 2^64 - 1 would otherwise wrap.
+CLI::Validator Seed() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty()
+                   ? std::string()
+                   : text + " is not a whole number from 0 to 18446744073709551615";
+      },
+      "UINT64", "seed");
+}
+
+// The options typed as words, turned into ReportOptions' values once the
+// command line is parsed.
+struct OptionWords {
+  std::string wheel = "single";
+  std::string system;
+  std::string side;
+  std::string at_limit;
+  std::string format = "dash";
+};
+
+// The paths, and the random sessions that luck compares with.
+void AddSessionOptions(CLI::App& app, ReportOptions& options, OptionWords& words) {
+  app.add_option("PATH", options.paths,
+                 "Results files, and folders whose results files (*.txt*) are all reported")
+      ->required();
+  app.add_option("--luck", options.luck_sessions,
+                 "Random sessions to compare each session with; 0 turns luck off")
+      ->transform(Decimal())
+      ->check(CLI::Range(int64_t{0}, kMostLuckSessions))
+      ->capture_default_str();
+  app.add_option("--seed", options.seed, "Seed of the random sessions, 0 to 2^64 - 1")
+      ->transform(Decimal())
+      ->check(Seed())
+      ->capture_default_str();
+  app.add_option("--wheel", words.wheel,
+                 "The fair wheel: single (37 pockets), double (38) or fair (36, no zero)")
+      ->check(CLI::IsMember(WheelChoices()))
+      ->capture_default_str();
+}
+
+// The table limit, the betting system and the table's rules; returns the
+// --system option, which --compare excludes.
+CLI::Option* AddSystemAndTableOptions(CLI::App& app, ReportOptions& options, OptionWords& words) {
+  auto* table_limit =
+      app.add_option("--table-limit", options.table_limit,
+                     "Adds the exact chance that a session of this length places a stake of at "
+                     "least this much; with --at-limit, the table's maximum bet")
+          ->transform(Decimal())
+          ->check(CLI::Range(int64_t{1}, kLargestAmount));
+  auto* system_option =
+      app.add_option("--system", words.system,
+                     "The betting system: triangular (the window's progression, the default), "
+                     "flat, martingale, paroli, dalembert, fibonacci, labouchere or oscar")
+          ->check(CLI::IsMember(SystemNames()));
+  app.add_option("--side", words.side,
+                 "The colour every system but triangular bets: red (the default) or black")
+      ->check(CLI::IsMember({"red", "black"}));
+  app.add_option("--unit", options.rules.unit,
+                 "The money of one unit: every stake and figure is this many times the "
+                 "system's units")
+      ->transform(Decimal())
+      ->check(PositiveAmount());
+  app.add_option("--at-limit", words.at_limit,
+                 "What the table does with a stake above --table-limit: cap (bets the limit), "
+                 "reset (the system starts over) or stop (the session ends)")
+      ->check(CLI::IsMember({"cap", "reset", "stop"}))
+      ->needs(table_limit);
+  app.add_option("--bankroll", options.rules.bankroll,
+                 "The money brought to the table: the session ends, ruined, before a bet "
+                 "larger than what is left")
+      ->transform(Decimal())
+      ->check(PositiveAmount());
+  app.add_option("--stop-loss", options.rules.stop_loss,
+                 "The session ends once the balance is at or below minus this")
+      ->transform(Decimal())
+      ->check(PositiveAmount());
+  app.add_option("--take-profit", options.rules.take_profit,
+                 "The session ends once the balance is at or above this")
+      ->transform(Decimal())
+      ->check(PositiveAmount());
+  return system_option;
+}
+
+// How far an exact chain may go, and what estimates a chance past it.
+void AddChainOptions(CLI::App& app, ReportOptions& options) {
+  app.add_option("--chain-states", options.chain_states,
+                 "The most states of a betting system an exact chance may follow; past them "
+                 "the chance is estimated from random sessions: " +
+                     std::to_string(kDefaultMaxSystemStates) + " by default")
+      ->transform(Decimal())
+      ->check(CLI::Range(int64_t{1}, int64_t{1} << 24));
+  app.add_option("--estimate-sessions", options.estimate_sessions,
+                 "Random sessions behind a chance that cannot be computed exactly (an "
+                 "estimate, with its 95 % interval): " +
+                     std::to_string(kDefaultEstimateSessions) + " by default, " +
+                     std::to_string(kDefaultCompareEstimateSessions) +
+                     " for each system with "
+                     "--compare")
+      ->transform(Decimal())
+      ->check(CLI::Range(int64_t{1}, kMostLuckSessions));
+}
+
+// What is printed, and how the files are read; the outputs that cannot go
+// together exclude each other.
+void AddOutputOptions(CLI::App& app, ReportOptions& options, OptionWords& words,
+                      CLI::Option* system_option) {
+  auto* compare = app.add_flag("--compare", options.compare,
+                               "Report every system on the same results and rules, one row each")
+                      ->excludes(system_option);
+  auto* ledger =
+      app.add_flag("--ledger", options.ledger, "Print the ledger as CSV instead of the summary");
+  auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
+  app.add_flag("--convert", options.convert,
+               "Instead of a report, print the results read in the window's own form: two "
+               "digits each, \"-\" between, 25 a line, CR LF line ends")
+      ->excludes(ledger)
+      ->excludes(json)
+      ->excludes(compare);
+  app.add_option("--format", words.format,
+                 "How the files are read: dash (the window's rules) or plain (every run of "
+                 "digits is a result, strictly 0 to 36)")
+      ->check(CLI::IsMember({"dash", "plain"}))
+      ->capture_default_str();
+  app.add_flag("--all", options.all,
+               "Use every result of a file, not only the first " + std::to_string(kMaxResults) +
+                   " that the window plays");
+  app.add_flag("--fairness", options.fairness,
+               "Instead of the summary, test whether the results fit a fair single-zero wheel: "
+               "pockets, groups, runs, wheel sectors and a verdict in words")
+      ->excludes(ledger)
+      ->excludes("--convert");
+}
+
+// Writes the message of a bad command line and the usage hint to standard
+// error; the exit status for it.
+ParsedOptions Refused(const std::string& message) {
+  std::cerr << "tarvik-report: " << message << "\n" << kUsage << "\n";
+  ParsedOptions parsed;
+  parsed.exit_status = 2;
+  return parsed;
+}
+
+// Parses the command line into the app's options; what to return at once
+// after --help, --version or a parse error, nothing to go on.
+std::optional<ParsedOptions> ParseOrStop(CLI::App& app, int argc, const char* const* argv) {
+  ParsedOptions parsed;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.output = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion& version) {
+    parsed.output = std::string(version.what()) + "\n";
+    return parsed;
+  } catch (const CLI::ParseError& error) {
+    // The message may quote what was typed, control bytes and all.
+    return Refused(PrintableMessage(error.what()));
+  }
+  return std::nullopt;
+}
+
+// Turns the words into the options' values and checks what CLI11 cannot:
+// --fairness tests only a single-zero wheel.
+ParsedOptions FinishOptions(ReportOptions options, const OptionWords& words) {
+  options.wheel = WheelNamed(words.wheel);
+  if (!words.system.empty()) options.system = SystemFromName(words.system);
+  if (!words.side.empty()) options.side = words.side == "black" ? BetSide::Black : BetSide::Red;
+  if (!words.at_limit.empty()) options.rules.at_limit = *AtLimitFromName(words.at_limit);
+  options.rules.table_limit = options.table_limit;
+  if (options.fairness && options.wheel != Wheel::SingleZero) {
+    return Refused("--fairness tests a single-zero wheel, not --wheel " + words.wheel);
+  }
+  options.format = words.format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
+  ParsedOptions parsed;
+  parsed.options = std::move(options);
+  return parsed;
 }
 
 }  // namespace
@@ -111,153 +279,19 @@ int64_t ReportOptions::ResultLimit() const { return all ? -1 : kMaxResults; }
 
 ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   ReportOptions options;
+  OptionWords words;
   CLI::App app{
       "Replays results files as the window does and reports on each session: a summary, "
       "the ledger, the exact risk of a table limit, and luck against random sessions on a "
       "fair wheel. Writes nothing to disk.",
       "tarvik-report"};
-  app.add_option("PATH", options.paths,
-                 "Results files, and folders whose results files (*.txt*) are all reported")
-      ->required();
-  app.add_option("--luck", options.luck_sessions,
-                 "Random sessions to compare each session with; 0 turns luck off")
-      ->transform(Decimal())
-      ->check(CLI::Range(int64_t{0}, kMostLuckSessions))
-      ->capture_default_str();
-  // Checked as text: a number below 0 or past 2^64 - 1 would otherwise wrap.
-  app.add_option("--seed", options.seed, "Seed of the random sessions, 0 to 2^64 - 1")
-      ->transform(Decimal())
-      ->check(CLI::Validator(
-          [](const std::string& text) {
-            uint64_t value = 0;
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), value);
-            return error == std::errc() && end == text.data() + text.size() && !text.empty()
-                       ? std::string()
-                       : text + " is not a whole number from 0 to 18446744073709551615";
-          },
-          "UINT64", "seed"))
-      ->capture_default_str();
-  std::string wheel = "single";
-  app.add_option("--wheel", wheel,
-                 HasWheelWithoutZero<Wheel>
-                     ? "The fair wheel: single (37 pockets), double (38) or fair (36, no zero)"
-                     : "The fair wheel: single (37 pockets) or double (38)")
-      ->check(CLI::IsMember(WheelChoices<Wheel>()))
-      ->capture_default_str();
-  auto* table_limit =
-      app.add_option("--table-limit", options.table_limit,
-                     "Adds the exact chance that a session of this length places a stake of at "
-                     "least this much; with --at-limit, the table's maximum bet")
-          ->transform(Decimal())
-          ->check(CLI::Range(int64_t{1}, kLargestAmount));
-  std::string system;
-  auto* system_option =
-      app.add_option("--system", system,
-                     "The betting system: triangular (the window's progression, the default), "
-                     "flat, martingale, paroli, dalembert, fibonacci, labouchere or oscar")
-          ->check(CLI::IsMember(SystemNames()));
-  std::string side;
-  app.add_option("--side", side,
-                 "The colour every system but triangular bets: red (the default) or black")
-      ->check(CLI::IsMember({"red", "black"}));
-  app.add_option("--unit", options.rules.unit,
-                 "The money of one unit: every stake and figure is this many times the "
-                 "system's units")
-      ->transform(Decimal())
-      ->check(PositiveAmount());
-  std::string at_limit;
-  app.add_option("--at-limit", at_limit,
-                 "What the table does with a stake above --table-limit: cap (bets the limit), "
-                 "reset (the system starts over) or stop (the session ends)")
-      ->check(CLI::IsMember({"cap", "reset", "stop"}))
-      ->needs(table_limit);
-  app.add_option("--bankroll", options.rules.bankroll,
-                 "The money brought to the table: the session ends, ruined, before a bet "
-                 "larger than what is left")
-      ->transform(Decimal())
-      ->check(PositiveAmount());
-  app.add_option("--stop-loss", options.rules.stop_loss,
-                 "The session ends once the balance is at or below minus this")
-      ->transform(Decimal())
-      ->check(PositiveAmount());
-  app.add_option("--take-profit", options.rules.take_profit,
-                 "The session ends once the balance is at or above this")
-      ->transform(Decimal())
-      ->check(PositiveAmount());
-  app.add_option("--chain-states", options.chain_states,
-                 "The most states of a betting system an exact chance may follow; past them "
-                 "the chance is estimated from random sessions: " +
-                     std::to_string(kDefaultMaxSystemStates) + " by default")
-      ->transform(Decimal())
-      ->check(CLI::Range(int64_t{1}, int64_t{1} << 24));
-  app.add_option("--estimate-sessions", options.estimate_sessions,
-                 "Random sessions behind a chance that cannot be computed exactly (an "
-                 "estimate, with its 95 % interval): " +
-                     std::to_string(kDefaultEstimateSessions) + " by default, " +
-                     std::to_string(kDefaultCompareEstimateSessions) +
-                     " for each system with "
-                     "--compare")
-      ->transform(Decimal())
-      ->check(CLI::Range(int64_t{1}, kMostLuckSessions));
-  auto* compare = app.add_flag("--compare", options.compare,
-                               "Report every system on the same results and rules, one row each")
-                      ->excludes(system_option);
-  auto* ledger =
-      app.add_flag("--ledger", options.ledger, "Print the ledger as CSV instead of the summary");
-  auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
-  app.add_flag("--convert", options.convert,
-               "Instead of a report, print the results read in the window's own form: two "
-               "digits each, \"-\" between, 25 a line, CR LF line ends")
-      ->excludes(ledger)
-      ->excludes(json)
-      ->excludes(compare);
-  std::string format = "dash";
-  app.add_option("--format", format,
-                 "How the files are read: dash (the window's rules) or plain (every run of "
-                 "digits is a result, strictly 0 to 36)")
-      ->check(CLI::IsMember({"dash", "plain"}))
-      ->capture_default_str();
-  app.add_flag("--all", options.all,
-               "Use every result of a file, not only the first " + std::to_string(kMaxResults) +
-                   " that the window plays");
-  app.add_flag("--fairness", options.fairness,
-               "Instead of the summary, test whether the results fit a fair single-zero wheel: "
-               "pockets, groups, runs, wheel sectors and a verdict in words")
-      ->excludes(ledger)
-      ->excludes("--convert");
+  AddSessionOptions(app, options, words);
+  CLI::Option* system_option = AddSystemAndTableOptions(app, options, words);
+  AddChainOptions(app, options);
+  AddOutputOptions(app, options, words, system_option);
   app.set_version_flag("--version", std::string("tarvik-report ") + kTarvikVersion);
-
-  ParsedOptions parsed;
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    parsed.output = app.help();
-    return parsed;
-  } catch (const CLI::CallForVersion& version) {
-    parsed.output = std::string(version.what()) + "\n";
-    return parsed;
-  } catch (const CLI::ParseError& error) {
-    // The message may quote what was typed, control bytes and all.
-    std::cerr << "tarvik-report: " << PrintableMessage(error.what()) << "\n" << kUsage << "\n";
-    parsed.exit_status = 2;
-    return parsed;
-  }
-  options.wheel = WheelNamed<Wheel>(wheel);
-  if (!system.empty()) options.system = SystemFromName(system);
-  if (!side.empty()) options.side = side == "black" ? BetSide::Black : BetSide::Red;
-  if (!at_limit.empty()) options.rules.at_limit = *AtLimitFromName(at_limit);
-  options.rules.table_limit = options.table_limit;
-  if (options.fairness && options.wheel != Wheel::SingleZero) {
-    std::cerr << "tarvik-report: --fairness tests a single-zero wheel, not --wheel " << wheel
-              << "\n"
-              << kUsage << "\n";
-    parsed.exit_status = 2;
-    return parsed;
-  }
-  options.format = format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
-  parsed.options = std::move(options);
-  return parsed;
+  if (auto stop = ParseOrStop(app, argc, argv)) return std::move(*stop);
+  return FinishOptions(std::move(options), words);
 }
 
 }  // namespace tarvik

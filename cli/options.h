@@ -13,7 +13,7 @@
 #include "analysis/system_chains.h"
 #include "analysis/table_rules.h"
 #include "analysis/wheel.h"
-#include "cli/session_source.h"
+#include "cli/input_file.h"
 
 namespace tarvik {
 

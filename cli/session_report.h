@@ -15,16 +15,11 @@
 #include "analysis/session_chances.h"
 #include "analysis/summary.h"
 #include "analysis/system_chains.h"
+#include "cli/input_file.h"
 #include "cli/options.h"
 #include "core/failure.h"
 
 namespace tarvik {
-
-// A file to report on, or a path that could not be expanded (failure set).
-struct InputFile {
-  std::string path;
-  std::optional<Failure> failure;
-};
 
 // Folders become their results files in the chooser's order; a folder that
 // cannot be opened, or holds no results files, becomes one entry with its

@@ -8,15 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "cli/input_file.h"
 #include "core/format/dash_results_stream.h"
 #include "core/format/plain_results.h"
 
 namespace tarvik {
-
-enum class ResultsFormat {
-  kDash,   // the window's rules, exactly
-  kPlain,  // every run of digits is a result; strict
-};
 
 struct SourceCounts {
   int64_t delivered = 0;  // results given to the sink

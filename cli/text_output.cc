@@ -429,7 +429,7 @@ void FilesTable::Write(const std::function<void(const std::string&)>& write) con
   std::string lines;
   for (const Row& row : rows_) {
     lines += TableLine(Cells(row), width);
-    if (lines.size() >= 64 * 1024) {
+    if (lines.size() >= size_t{64} * 1024) {
       write(lines);
       lines.clear();
     }

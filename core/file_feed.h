@@ -24,7 +24,7 @@ namespace tarvik {
 
 class ReadOnlyFile;
 
-inline constexpr size_t kReadBlockBytes = 256 * 1024;
+inline constexpr size_t kReadBlockBytes = size_t{256} * 1024;
 
 struct FileFeed {
   // A block read; the bytes live only for the call. Returns whether more is

@@ -63,9 +63,8 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
 
   void SetSession(const std::vector<int32_t>& results, const ReportRules& rules);
 
-  // For tests and benchmarks: what the page shows, and whether every slow
-  // figure has arrived.
-  const std::array<tarvik::SessionSummary, kSystems>& Summaries() const { return summaries_; }
+  // For tests and benchmarks: whether every slow figure has arrived, and
+  // what the page shows.
   bool Complete() const { return arrived_ == 2 * kSystems; }
   QTableWidget* Table() const { return table_; }
   QChartView* Chart() const { return chart_view_; }

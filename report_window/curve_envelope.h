@@ -25,7 +25,8 @@ inline QList<QPointF> CurveEnvelope(std::span<const int64_t> after_spins, size_t
     for (size_t i = 0; i < n; ++i) kept.append(point(i));
     return kept;
   }
-  kept.reserve(static_cast<qsizetype>(2 * columns + 1));
+  const size_t most = 2 * columns + 1;
+  kept.reserve(static_cast<qsizetype>(most));
   const size_t per_column = (n + columns - 1) / columns;
   for (size_t first = 0; first < n; first += per_column) {
     const size_t end = std::min(n, first + per_column);

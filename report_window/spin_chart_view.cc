@@ -143,8 +143,8 @@ void SpinChartView::mouseMoveEvent(QMouseEvent* event) {
 void SpinChartView::PointerRested() {
   if (points_ == nullptr || points_->isEmpty() || !InPlot(rest_at_)) return;
   const double first = points_->front().x();
-  const auto index = static_cast<qsizetype>(
-      std::clamp<double>(std::round(SpinAt(rest_at_) - first), 0, points_->size() - 1));
+  const auto index = static_cast<qsizetype>(std::clamp<double>(
+      std::round(SpinAt(rest_at_) - first), 0, static_cast<double>(points_->size() - 1)));
   if (marker_ != nullptr) marker_->replace({(*points_)[index]});
   QToolTip::showText(viewport()->mapToGlobal(rest_at_), text_(index), this);
 }

@@ -65,6 +65,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     arguments.push_back(argument.toStdString());
   }
 #else
+  arguments.reserve(argc > 0 ? static_cast<size_t>(argc) : 0);
   for (int i = 0; i < argc; ++i) arguments.emplace_back(argv[i]);
 #endif
   return arguments;

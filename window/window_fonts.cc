@@ -14,8 +14,8 @@ namespace {
 // before.
 const QStringList& Families() {
   static const QStringList families = [] {
-    const QStringList wanted = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Arial")};
+    QStringList wanted = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("Arial")};
     for (const QString& family : wanted) {
       if (QFontDatabase::hasFamily(family)) return QStringList{family};
     }

@@ -30,6 +30,7 @@
 #ifndef TARVIK_CORE_FORMAT_DASH_BLOCK_MASKS_H_
 #define TARVIK_CORE_FORMAT_DASH_BLOCK_MASKS_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/format/block_bytes.h"
@@ -79,7 +80,7 @@ inline uint64_t Bits(__m128i comparison) {
 }
 
 inline __m128i LoadPart(const char* block, int part) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + ptrdiff_t{16} * part));
 }
 
 }  // namespace dash_block_internal

@@ -63,9 +63,6 @@ class ResultsFolder {
   // The folder's full path in the system's form where files are opened by
   // path (Windows); empty elsewhere.
   const std::string& full_path() const { return full_path_; }
-  // The path the folder was opened by, as given: a name for people, never
-  // used to open anything.
-  const std::string& opened_as() const { return opened_as_; }
   // The folder's absolute path as it is now, found through its handle and
   // checked to name this very folder (so a renamed folder gives its new
   // path), in the file system's bytes (UTF-8 on Windows). Nothing when no
@@ -75,7 +72,7 @@ class ResultsFolder {
   std::optional<std::string> PathNow() const;
 
  private:
-  std::string opened_as_;
+  std::string opened_as_;  // the path as given; PathNow's last resort on POSIX
   intptr_t handle_ = -1;
   std::optional<EInOutError> open_failure_;
   std::string full_path_;

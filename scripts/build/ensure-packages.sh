@@ -33,8 +33,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev li
 # What test.sh's own stages need: GoogleTest and GoogleMock, Google
 # Benchmark, clang with its sanitizer and libFuzzer runtimes, git, with
 # which the checks list the tracked files, and strace, with which the
-# package check sees what the window opens as it runs.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev git strace)
+# package check sees what the window opens as it runs; clang-format and
+# clang-tidy, which check the sources' form and common faults.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev git strace
+               clang-format clang-tidy)
 
 # What scripts/build/test-install.sh needs: validators for the desktop entry and
 # the AppStream metainfo, man to check the manual pages, and the Debian

@@ -16,7 +16,6 @@
 
 #include "analysis/betting_system.h"
 #include "analysis/summary.h"
-#include "analysis/wheel.h"
 #include "tests/cli/run_report.h"
 #include "tests/support/plain_reader.h"
 #include "tests/support/results_text.h"
@@ -297,12 +296,6 @@ TEST(ReportCommand, ConvertWritesWhatTheWindowReadsBack) {
   EXPECT_EQ(two.status, 2);
 }
 
-// The wheel without a zero is offered once the analysis knows it.
-template <class W>
-concept HasWheelWithoutZero = requires {
-  W::Fair;
-};
-
 TEST(ReportCommand, SystemAndTableOptionsAreCheckedAsTheOthers) {
   TempDir dir;
   dir.WriteFile("example.txt", kExample);
@@ -332,7 +325,7 @@ TEST(ReportCommand, SystemAndTableOptionsAreCheckedAsTheOthers) {
       {{"--estimate-sessions", "many"}, 2, "--estimate-sessions"},
       {{"--system", "fibonacci", "--unit", "25", "--bankroll", "1000000"}, 0, ""},
       {{"--compare", "--at-limit", "reset", "--table-limit", "8", "--stop-loss", "20"}, 0, ""},
-      {{"--wheel", "fair"}, HasWheelWithoutZero<Wheel> ? 0 : 2, ""},
+      {{"--wheel", "fair"}, 0, ""},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--luck", "0"};

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Rule {
-  const char* folder;        // files under this folder, relative to the tree
+  const char* folder;        // files under this folder (or this file), relative to the tree
   const char* forbidden;     // an include matching this pattern is refused
   const char* allowed = "";  // unless it also matches this one
 };
@@ -27,6 +27,9 @@ const Rule kRules[] = {
     {"core/", R"(<Q|"(analysis|window|report_window|cli)/)"},
     {"analysis/", R"(<Q|"(window|report_window|cli)/)"},
     {"cli/", R"(<Q|"(window|report_window)/)"},
+    // The options are read first: they know the input's plain values, not
+    // the steps that read and report it.
+    {"cli/options.h", R"("cli/)", R"("cli/input_file\.h")"},
     {"window/", R"("(report_window|cli)/)", R"("report_window/report_view\.h")"},
     {"report_window/", R"("(window|cli)/)"},
 };
@@ -65,6 +68,9 @@ TEST(LayeringTest, TheRulesCatchWhatTheyRefuse) {
       {"analysis/luck.cc", "#include <vector>\n", false},
       {"cli/main.cc", "#include <QCoreApplication>\n", true},
       {"cli/main.cc", "#include \"analysis/summary.h\"\n", false},
+      {"cli/options.h", "#include \"cli/session_source.h\"\n", true},
+      {"cli/options.h", "#include \"cli/input_file.h\"\n", false},
+      {"cli/session_report.h", "#include \"cli/options.h\"\n", false},
       {"window/report_host.cc", "#include \"report_window/report_view.h\"\n", false},
       {"window/report_host.cc", "#include \"report_window/report_window.h\"\n", true},
       {"window/tform1.cc", "#include <QWidget>\n", false},
@@ -80,6 +86,8 @@ TEST(LayeringTest, EverySourceFileKeepsItsLayer) {
   int checked = 0;
   std::vector<std::string> found;
   for (const Rule& rule : kRules) {
+    // A rule for one file is checked as its folder is walked.
+    if (!fs::is_directory(root / rule.folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / rule.folder)) {
       const std::string extension = entry.path().extension().string();
       if (!entry.is_regular_file() || (extension != ".h" && extension != ".cc")) continue;
