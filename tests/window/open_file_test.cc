@@ -417,7 +417,8 @@ class OpenFileTest : public QObject {
     TempDir dir;
     dir.WriteFile("example.txt", kExample);
     TempDir drops;
-    const QString dropped = QString::fromStdString(drops.WriteFile("tracker.txt", "5\n13\n7\n20\n"));
+    const QString dropped =
+        QString::fromStdString(drops.WriteFile("tracker.txt", "5\n13\n7\n20\n"));
     const QString listed = QFileInfo(Path(dir, "example.txt")).canonicalFilePath();
     using Origin = WindowSession::Origin;
     struct Case {
