@@ -12,10 +12,8 @@
 #ifndef TARVIK_REPORT_WINDOW_COMPARISON_RUNNER_H_
 #define TARVIK_REPORT_WINDOW_COMPARISON_RUNNER_H_
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -24,6 +22,9 @@
 #include "analysis/system_chains.h"
 #include "report_window/module_export.h"
 #include "report_window/report_rules.h"
+
+template <typename Job, typename Answer>
+class NewestRun;
 
 struct SystemOdds {
   size_t system = 0;  // index into tarvik::kAllSystems
@@ -56,14 +57,10 @@ class TARVIK_REPORT_MODULE_API ComparisonRunner : public QObject {
     int64_t spins = 0;
     ReportRules rules;
   };
-  void Start(const Job& job);
-  void Finished();
-  void Deliver(const std::shared_ptr<std::atomic<bool>>& cancel, const SystemOdds& odds);
+  using Run = NewestRun<Job, void>;
 
   int threads_;
-  QFutureWatcher<void> watcher_;
-  std::shared_ptr<std::atomic<bool>> cancel_;
-  std::optional<Job> pending_;
+  std::unique_ptr<Run> run_;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_COMPARISON_RUNNER_H_

@@ -17,10 +17,8 @@
 #ifndef TARVIK_REPORT_WINDOW_LUCK_RUNNER_H_
 #define TARVIK_REPORT_WINDOW_LUCK_RUNNER_H_
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -29,6 +27,9 @@
 #include "analysis/system_chains.h"
 #include "analysis/system_sampler.h"
 #include "report_window/module_export.h"
+
+template <typename Job, typename Answer>
+class NewestRun;
 
 // The risk box's two figures, for a single- and a double-zero wheel, as
 // ChancesOfSession (analysis/session_chances.h) answers them: of a stake at
@@ -75,13 +76,10 @@ class TARVIK_REPORT_MODULE_API LuckRunner : public QObject {
     tarvik::SystemPlay play;
     bool with_risk = false;
   };
-  void Start(const Job& job);
-  void Finished();
+  using Run = NewestRun<Job, std::optional<tarvik::LuckReport>>;
 
   int threads_;
-  QFutureWatcher<std::optional<tarvik::LuckReport>> watcher_;
-  std::shared_ptr<std::atomic<bool>> cancel_;
-  std::optional<Job> pending_;
+  std::unique_ptr<Run> run_;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_LUCK_RUNNER_H_

@@ -1,47 +1,23 @@
 #include "report_window/wheel_runner.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-#include <utility>
-
-#include "report_window/worker_pool.h"
+#include "report_window/newest_run.h"
 
 WheelRunner::WheelRunner(const tarvik::FairnessOptions& options, QObject* parent)
     : QObject(parent), options_(options) {
-  connect(&watcher_, &QFutureWatcherBase::finished, this, &WheelRunner::Finished);
+  // The analysis cannot stop halfway, so the task's flag goes unread.
+  run_ = std::make_unique<Run>(
+      this,
+      [options = options_](const Job& job, const Run::Task&) {
+        return Answer{tarvik::AnalyseFairness(job.tally, options), job.tag};
+      },
+      [this](Answer answer) { emit Analysed(answer.report, answer.tag); });
 }
 
-WheelRunner::~WheelRunner() {
-  Cancel();
-  watcher_.waitForFinished();
-}
+// run_ drops the run and waits for it.
+WheelRunner::~WheelRunner() = default;
 
 void WheelRunner::Request(const tarvik::FairnessTally& tally, quint64 tag) {
-  pending_ = Job{tally, tag};
-  if (watcher_.isRunning()) {
-    dropped_ = true;  // Finished() starts the pending job
-    return;
-  }
-  Start(*std::exchange(pending_, std::nullopt));
+  run_->Request(Job{tally, tag});
 }
 
-void WheelRunner::Cancel() {
-  pending_.reset();
-  dropped_ = true;
-}
-
-void WheelRunner::Start(const Job& job) {
-  dropped_ = false;
-  running_tag_ = job.tag;
-  watcher_.setFuture(QtConcurrent::run(ReportWorkers(), [tally = job.tally, options = options_] {
-    YieldToInterface();
-    return tarvik::AnalyseFairness(tally, options);
-  }));
-}
-
-void WheelRunner::Finished() {
-  if (pending_) {
-    Start(*std::exchange(pending_, std::nullopt));
-    return;
-  }
-  if (!dropped_) emit Analysed(watcher_.result(), running_tag_);
-}
+void WheelRunner::Cancel() { run_->Drop(); }

@@ -11,11 +11,13 @@
 #ifndef TARVIK_REPORT_WINDOW_WHEEL_RUNNER_H_
 #define TARVIK_REPORT_WINDOW_WHEEL_RUNNER_H_
 
-#include <QFutureWatcher>
 #include <QObject>
-#include <optional>
+#include <memory>
 
 #include "analysis/fairness.h"
+
+template <typename Job, typename Answer>
+class NewestRun;
 
 class WheelRunner : public QObject {
   Q_OBJECT
@@ -36,14 +38,14 @@ class WheelRunner : public QObject {
     tarvik::FairnessTally tally;
     quint64 tag = 0;
   };
-  void Start(const Job& job);
-  void Finished();
+  struct Answer {
+    tarvik::FairnessReport report;
+    quint64 tag = 0;  // the job's
+  };
+  using Run = NewestRun<Job, Answer>;
 
   tarvik::FairnessOptions options_;
-  QFutureWatcher<tarvik::FairnessReport> watcher_;
-  quint64 running_tag_ = 0;
-  bool dropped_ = false;  // the running job's answer is not wanted
-  std::optional<Job> pending_;
+  std::unique_ptr<Run> run_;
 };
 
 #endif  // TARVIK_REPORT_WINDOW_WHEEL_RUNNER_H_

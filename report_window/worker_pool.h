@@ -8,17 +8,20 @@
 // scheduling priority (threads it starts inherit it), so workers give way
 // to the interface thread whenever both want a processor, yet keep their
 // fair share against other programs. The pool lives until the program
-// ends; each runner waits for its own task before it goes.
+// ends; each runner waits for its own task before it goes. Exported for the
+// tests of the runners' shared part (newest_run.h).
 #ifndef TARVIK_REPORT_WINDOW_WORKER_POOL_H_
 #define TARVIK_REPORT_WINDOW_WORKER_POOL_H_
 
+#include "report_window/module_export.h"
+
 class QThreadPool;
 
-QThreadPool* ReportWorkers();
+TARVIK_REPORT_MODULE_API QThreadPool* ReportWorkers();
 
 // Lowers the calling thread's priority for good (raising it again needs
 // privileges); for the pool's tasks only. A no-op where the system has no
 // per-thread priority.
-void YieldToInterface();
+TARVIK_REPORT_MODULE_API void YieldToInterface();
 
 #endif  // TARVIK_REPORT_WINDOW_WORKER_POOL_H_
