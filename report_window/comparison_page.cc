@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "report_window/figure_text.h"
 #include "report_window/replay_follower.h"
 #include "report_window/rules_panel.h"
+#include "report_window/worker_pool.h"
 
 namespace {
 
@@ -85,8 +85,6 @@ void FitAxis(QValueAxis* axis, double low, double high, int parts) {
   axis->setRange(std::floor(low / step) * step,
                  std::max(std::ceil(high / step) * step, low + step));
 }
-
-int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }
 
 const QEvent::Type kStartRunner = static_cast<QEvent::Type>(QEvent::registerEventType());
 

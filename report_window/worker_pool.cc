@@ -40,3 +40,5 @@ void YieldToInterface() {
   }
 #endif
 }
+
+int LuckThreads() { return std::max(1, QThread::idealThreadCount() - 1); }

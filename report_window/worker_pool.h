@@ -24,4 +24,8 @@ TARVIK_REPORT_MODULE_API QThreadPool* ReportWorkers();
 // per-thread priority.
 TARVIK_REPORT_MODULE_API void YieldToInterface();
 
+// How many threads a luck run uses beside its task: every core but one, so
+// on a two-core machine painting goes on.
+int LuckThreads();
+
 #endif  // TARVIK_REPORT_WINDOW_WORKER_POOL_H_
