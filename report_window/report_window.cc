@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <span>
 
-#include "report_window/comparison_page.h"
-#include "report_window/figure_labels.h"
-#include "report_window/figure_text.h"
-#include "report_window/report_html.h"
-#include "report_window/report_saver.h"
-#include "report_window/rules_panel.h"
-#include "report_window/session_page.h"
-#include "report_window/wheel_page.h"
+#include "report_window/common/figure_labels.h"
+#include "report_window/common/figure_text.h"
+#include "report_window/comparison/comparison_page.h"
+#include "report_window/rules/rules_panel.h"
+#include "report_window/saving/report_html.h"
+#include "report_window/saving/report_saver.h"
+#include "report_window/session/session_page.h"
+#include "report_window/wheel/wheel_page.h"
 
 ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::Window) {
   setObjectName(QStringLiteral("ReportWindow"));

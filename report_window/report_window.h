@@ -26,9 +26,9 @@
 #include "analysis/luck.h"
 #include "core/model_state.h"
 #include "report_window/module_export.h"
-#include "report_window/report_rules.h"
-#include "report_window/report_saver.h"
 #include "report_window/report_view.h"
+#include "report_window/rules/report_rules.h"
+#include "report_window/saving/report_saver.h"
 
 class ComparisonPage;
 class QLabel;

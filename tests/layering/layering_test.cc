@@ -67,8 +67,12 @@ TEST(LayeringTest, TheRulesCatchWhatTheyRefuse) {
       {"cli/main.cc", "#include \"analysis/summary.h\"\n", false},
       {"window/session_menu.cc", "#include \"report_window/report_view.h\"\n", false},
       {"window/session_menu.cc", "#include \"report_window/report_window.h\"\n", true},
+      {"window/session_menu.cc", "#include \"report_window/session/luck_runner.h\"\n", true},
       {"window/tform1.cc", "#include <QWidget>\n", false},
       {"report_window/report_window.cc", "#include \"window/tform1.h\"\n", true},
+      {"report_window/session/session_page.cc", "#include \"window/tform1.h\"\n", true},
+      {"report_window/session/session_page.cc", "#include \"report_window/common/flow_layout.h\"\n",
+       false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(!Violations(c.path, c.text).empty(), c.refused) << c.path << ": " << c.text;

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-#include "report_window/newest_run.h"
+#include "report_window/common/newest_run.h"
 
 namespace {
 
