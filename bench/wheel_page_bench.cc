@@ -16,7 +16,7 @@
 #include "core/display.h"
 #include "core/progression.h"
 #include "report_window/report_window.h"
-#include "report_window/wheel_page.h"
+#include "report_window/wheel/wheel_page.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 

@@ -123,6 +123,61 @@
     </message>
 </context>
 <context>
+    <name>LuckBox</name>
+    <message>
+        <source>Итоговый баланс</source>
+        <translation>Final balance</translation>
+    </message>
+    <message>
+        <source>Просадка</source>
+        <translation>Drawdown</translation>
+    </message>
+    <message>
+        <source>Наиб. |счет|</source>
+        <translation>Largest |level|</translation>
+    </message>
+    <message>
+        <source>Наиб. ставка</source>
+        <translation>Largest stake</translation>
+    </message>
+    <message>
+        <source>Везение</source>
+        <translation>Luck</translation>
+    </message>
+    <message>
+        <source>сессия</source>
+        <translation>session</translation>
+    </message>
+    <message>
+        <source>ранг</source>
+        <translation>rank</translation>
+    </message>
+    <message>
+        <source>удачнее, если</source>
+        <translation>luckier if</translation>
+    </message>
+    <message>
+        <source>ранг выше</source>
+        <translation>higher rank</translation>
+    </message>
+    <message>
+        <source>ранг ниже</source>
+        <translation>lower rank</translation>
+    </message>
+    <message>
+        <source>Больше — лучше для игрока: высокий ранг означает везение.</source>
+        <translation>More is better for the player: a high rank means good luck.</translation>
+    </message>
+    <message>
+        <source>Меньше — лучше для игрока: высокий ранг означает невезение.</source>
+        <translation>Less is better for the player: a high rank means bad luck.</translation>
+    </message>
+    <message>
+        <source>Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), у которых меньше; равные считаются за половину.</source>
+        <translation>Rank: the share of %1 random sessions of %2 spins (single zero, seed %3) with less; ties count as half.</translation>
+    </message>
+</context>
+<context>
     <name>ReadingNotice</name>
     <message>
         <source>Правила окна читают этот файл не так, как он записан.</source>
@@ -139,41 +194,6 @@
     <message>
         <source>Правая кнопка мыши → «Открыть как список чисел» читает все числа.</source>
         <translation>Right-click → “Open as a list of numbers” reads every number.</translation>
-    </message>
-</context>
-<context>
-    <name>ReportHost</name>
-    <message>
-        <source>Сохранить журнал</source>
-        <translation>Save ledger</translation>
-    </message>
-    <message>
-        <source>Журнал CSV (*.csv);;Все файлы (*)</source>
-        <translation>CSV ledger (*.csv);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Отчёт о сессии…</source>
-        <translation>Session report…</translation>
-    </message>
-    <message>
-        <source>Сохранить журнал…</source>
-        <translation>Save ledger…</translation>
-    </message>
-    <message>
-        <source>Не удалось открыть отчёт:
-%1</source>
-        <translation>Could not open the report:
-%1</translation>
-    </message>
-    <message>
-        <source>Путь к папке файла «%1» нельзя показать (он длиннее предела системы или не в UTF-8); выберите, куда сохранить журнал.</source>
-        <translation>The path of the folder of “%1” cannot be shown (it is longer than the system&apos;s limit or not UTF-8); choose where to save the ledger.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить журнал в «%1»:
-%2</source>
-        <translation>Could not save the ledger to “%1”:
-%2</translation>
     </message>
 </context>
 <context>
@@ -261,152 +281,12 @@
 <context>
     <name>ReportWindow</name>
     <message>
-        <source>Спины</source>
-        <translation>Spins</translation>
-    </message>
-    <message>
-        <source>всего</source>
-        <translation>total</translation>
-    </message>
-    <message>
-        <source>выигрыш</source>
-        <translation>won</translation>
-    </message>
-    <message>
-        <source>проигрыш</source>
-        <translation>lost</translation>
-    </message>
-    <message>
-        <source>зеро</source>
-        <translation>zero</translation>
-    </message>
-    <message>
-        <source>Баланс</source>
-        <translation>Balance</translation>
-    </message>
-    <message>
-        <source>итог</source>
-        <translation>final</translation>
-    </message>
-    <message>
-        <source>мин</source>
-        <translation>lowest</translation>
-    </message>
-    <message>
-        <source>спин</source>
-        <translation>spin</translation>
-    </message>
-    <message>
-        <source>макс</source>
-        <translation>highest</translation>
-    </message>
-    <message>
-        <source>Просадка</source>
-        <translation>Drawdown</translation>
-    </message>
-    <message>
-        <source>наиб.</source>
-        <translation>largest</translation>
-    </message>
-    <message>
-        <source>со спина</source>
-        <translation>from spin</translation>
-    </message>
-    <message>
-        <source>по спин</source>
-        <translation>to spin</translation>
-    </message>
-    <message>
-        <source>Счет</source>
-        <translation>Level</translation>
-    </message>
-    <message>
-        <source>Ставка</source>
-        <translation>Stake</translation>
-    </message>
-    <message>
-        <source>след.</source>
-        <translation>next</translation>
-    </message>
-    <message>
-        <source>оборот</source>
-        <translation>turnover</translation>
-    </message>
-    <message>
-        <source>Серии</source>
-        <translation>Runs</translation>
-    </message>
-    <message>
-        <source>проигрышей</source>
-        <translation>losing</translation>
-    </message>
-    <message>
-        <source>выигрышей</source>
-        <translation>winning</translation>
-    </message>
-    <message>
-        <source>Итоговый баланс</source>
-        <translation>Final balance</translation>
-    </message>
-    <message>
-        <source>Наиб. |счет|</source>
-        <translation>Largest |level|</translation>
-    </message>
-    <message>
-        <source>Наиб. ставка</source>
-        <translation>Largest stake</translation>
-    </message>
-    <message>
         <source>Отчёт о сессии</source>
         <translation>Session report</translation>
     </message>
     <message>
-        <source>Итоги</source>
-        <translation>Summary</translation>
-    </message>
-    <message>
-        <source>Везение</source>
-        <translation>Luck</translation>
-    </message>
-    <message>
-        <source>сессия</source>
-        <translation>session</translation>
-    </message>
-    <message>
-        <source>ранг</source>
-        <translation>rank</translation>
-    </message>
-    <message>
-        <source>Риск</source>
-        <translation>Risk</translation>
-    </message>
-    <message>
-        <source>одно зеро</source>
-        <translation>single zero</translation>
-    </message>
-    <message>
-        <source>два зеро</source>
-        <translation>double zero</translation>
-    </message>
-    <message>
         <source>Отчёт о сессии — %1</source>
         <translation>Session report — %1</translation>
-    </message>
-    <message>
-        <source>Ни одного спина ещё не сыграно.</source>
-        <translation>No spin has been played yet.</translation>
-    </message>
-    <message>
-        <source>Считается…</source>
-        <translation>Measuring…</translation>
-    </message>
-    <message>
-        <source>Шанс ставки не меньше %1 за %2 спинов на честном колесе:</source>
-        <translation>Chance of a stake of at least %1 within %2 spins on a fair wheel:</translation>
-    </message>
-    <message>
-        <source>Ранг: доля из %1 случайных сессий по %2 спинов (одно зеро, зерно %3), у которых меньше; равные считаются за половину.</source>
-        <translation>Rank: the share of %1 random sessions of %2 spins (single zero, seed %3) with less; ties count as half.</translation>
     </message>
     <message>
         <source>Сессия</source>
@@ -420,37 +300,36 @@
         <source>Колесо</source>
         <translation>Wheel</translation>
     </message>
+</context>
+<context>
+    <name>RiskBox</name>
     <message>
-        <source>удачнее, если</source>
-        <translation>luckier if</translation>
+        <source>Риск</source>
+        <translation>Risk</translation>
     </message>
     <message>
-        <source>ранг выше</source>
-        <translation>higher rank</translation>
+        <source>одно зеро</source>
+        <translation>single zero</translation>
     </message>
     <message>
-        <source>ранг ниже</source>
-        <translation>lower rank</translation>
+        <source>два зеро</source>
+        <translation>double zero</translation>
     </message>
     <message>
-        <source>Больше — лучше для игрока: высокий ранг означает везение.</source>
-        <translation>More is better for the player: a high rank means good luck.</translation>
-    </message>
-    <message>
-        <source>Меньше — лучше для игрока: высокий ранг означает невезение.</source>
-        <translation>Less is better for the player: a high rank means bad luck.</translation>
+        <source>Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и ставка реже доходит до лимита.</source>
+        <translation>A zero does not move the level: the stake after it stays the same. On a double-zero wheel a zero comes up more often (2 in 38 against 1 in 37), so in the same spins the level takes fewer steps and the stake reaches the limit less often.</translation>
     </message>
     <message>
         <source>Шанс закончить разорением или у лимита за %1 спинов по этим правилам на честном колесе:</source>
         <translation>Chance of ending in ruin or at the limit within %1 spins under these rules on a fair wheel:</translation>
     </message>
     <message>
-        <source>Оценка по %1 случайным сессиям; 95 %: от %2 до %3</source>
-        <translation>Estimated from %1 random sessions; 95 %: %2 to %3</translation>
+        <source>Шанс ставки не меньше %1 за %2 спинов на честном колесе:</source>
+        <translation>Chance of a stake of at least %1 within %2 spins on a fair wheel:</translation>
     </message>
     <message>
-        <source>Зеро не двигает уровень: ставка после него та же. На колесе с двумя зеро зеро выпадает чаще (2 из 38 против 1 из 37), так что за те же спины уровень делает меньше шагов и ставка реже доходит до лимита.</source>
-        <translation>A zero does not move the level: the stake after it stays the same. On a double-zero wheel a zero comes up more often (2 in 38 against 1 in 37), so in the same spins the level takes fewer steps and the stake reaches the limit less often.</translation>
+        <source>Оценка по %1 случайным сессиям; 95 %: от %2 до %3</source>
+        <translation>Estimated from %1 random sessions; 95 %: %2 to %3</translation>
     </message>
 </context>
 <context>
@@ -624,6 +503,52 @@
     </message>
 </context>
 <context>
+    <name>SessionMenu</name>
+    <message>
+        <source>Сохранить журнал</source>
+        <translation>Save ledger</translation>
+    </message>
+    <message>
+        <source>Журнал CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV ledger (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Отчёт о сессии…</source>
+        <translation>Session report…</translation>
+    </message>
+    <message>
+        <source>Сохранить журнал…</source>
+        <translation>Save ledger…</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть отчёт:
+%1</source>
+        <translation>Could not open the report:
+%1</translation>
+    </message>
+    <message>
+        <source>Путь к папке файла «%1» нельзя показать (он длиннее предела системы или не в UTF-8); выберите, куда сохранить журнал.</source>
+        <translation>The path of the folder of “%1” cannot be shown (it is longer than the system&apos;s limit or not UTF-8); choose where to save the ledger.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить журнал в «%1»:
+%2</source>
+        <translation>Could not save the ledger to “%1”:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>SessionPage</name>
+    <message>
+        <source>Ни одного спина ещё не сыграно.</source>
+        <translation>No spin has been played yet.</translation>
+    </message>
+    <message>
+        <source>Считается…</source>
+        <translation>Measuring…</translation>
+    </message>
+</context>
+<context>
     <name>SpinPad</name>
     <message>
         <source>Сохранить записанные спины</source>
@@ -716,6 +641,97 @@ The spins are kept here; each next spin tries to write them again, or save them 
     <message>
         <source>Имя «%1» не подходит: нужно имя файла в этой папке, без «/» и «\» и не с точки.</source>
         <translation>“%1” cannot be used: give a file name in this folder, without “/” or “\”, not starting with a dot.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryBox</name>
+    <message>
+        <source>Спины</source>
+        <translation>Spins</translation>
+    </message>
+    <message>
+        <source>всего</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>выигрыш</source>
+        <translation>won</translation>
+    </message>
+    <message>
+        <source>проигрыш</source>
+        <translation>lost</translation>
+    </message>
+    <message>
+        <source>зеро</source>
+        <translation>zero</translation>
+    </message>
+    <message>
+        <source>Баланс</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>итог</source>
+        <translation>final</translation>
+    </message>
+    <message>
+        <source>мин</source>
+        <translation>lowest</translation>
+    </message>
+    <message>
+        <source>спин</source>
+        <translation>spin</translation>
+    </message>
+    <message>
+        <source>макс</source>
+        <translation>highest</translation>
+    </message>
+    <message>
+        <source>Просадка</source>
+        <translation>Drawdown</translation>
+    </message>
+    <message>
+        <source>наиб.</source>
+        <translation>largest</translation>
+    </message>
+    <message>
+        <source>со спина</source>
+        <translation>from spin</translation>
+    </message>
+    <message>
+        <source>по спин</source>
+        <translation>to spin</translation>
+    </message>
+    <message>
+        <source>Счет</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Ставка</source>
+        <translation>Stake</translation>
+    </message>
+    <message>
+        <source>след.</source>
+        <translation>next</translation>
+    </message>
+    <message>
+        <source>оборот</source>
+        <translation>turnover</translation>
+    </message>
+    <message>
+        <source>Серии</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>проигрышей</source>
+        <translation>losing</translation>
+    </message>
+    <message>
+        <source>выигрышей</source>
+        <translation>winning</translation>
+    </message>
+    <message>
+        <source>Итоги</source>
+        <translation>Summary</translation>
     </message>
 </context>
 <context>

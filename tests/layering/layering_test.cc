@@ -73,8 +73,12 @@ TEST(LayeringTest, TheRulesCatchWhatTheyRefuse) {
       {"cli/session_report.h", "#include \"cli/options.h\"\n", false},
       {"window/report_host.cc", "#include \"report_window/report_view.h\"\n", false},
       {"window/report_host.cc", "#include \"report_window/report_window.h\"\n", true},
+      {"window/report_host.cc", "#include \"report_window/session/luck_runner.h\"\n", true},
       {"window/tform1.cc", "#include <QWidget>\n", false},
       {"report_window/report_window.cc", "#include \"window/tform1.h\"\n", true},
+      {"report_window/session/session_page.cc", "#include \"window/tform1.h\"\n", true},
+      {"report_window/session/session_page.cc", "#include \"report_window/common/flow_layout.h\"\n",
+       false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(!Violations(c.path, c.text).empty(), c.refused) << c.path << ": " << c.text;

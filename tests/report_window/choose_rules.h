@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "report_window/report_rules.h"
 #include "report_window/report_window.h"
-#include "report_window/rules_panel.h"
+#include "report_window/rules/report_rules.h"
+#include "report_window/rules/rules_panel.h"
 
 inline void ChooseRules(ReportWindow* report, const ReportRules& rules) {
   RulesPanel* panel = report->Rules();

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "report_window/comparison_page.h"
+#include "report_window/comparison/comparison_page.h"
 #include "report_window/report_window.h"
 #include "tests/report_window/report_memory_fixture.h"
 

@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "report_window/comparison_page.h"
+#include "report_window/comparison/comparison_page.h"
 #include "report_window/report_window.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"

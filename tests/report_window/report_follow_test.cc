@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "core/model_state.h"
-#include "report_window/comparison_page.h"
-#include "report_window/report_rules.h"
+#include "report_window/comparison/comparison_page.h"
 #include "report_window/report_window.h"
-#include "report_window/rules_panel.h"
-#include "report_window/wheel_page.h"
+#include "report_window/rules/report_rules.h"
+#include "report_window/rules/rules_panel.h"
+#include "report_window/wheel/wheel_page.h"
 #include "tests/report_window/choose_rules.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"

@@ -36,9 +36,9 @@
 #include "analysis/summary.h"
 #include "core/display.h"
 #include "core/progression.h"
+#include "report_window/charts/spin_chart_view.h"
 #include "report_window/report_window.h"
-#include "report_window/session_charts.h"
-#include "report_window/spin_chart_view.h"
+#include "report_window/session/session_charts.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -20,7 +20,7 @@
 
 #include "core/model_state.h"
 #include "core/platform/results_folder.h"
-#include "report_window/comparison_page.h"
+#include "report_window/comparison/comparison_page.h"
 #include "report_window/report_window.h"
 #include "tests/support/temp_dir.h"
 #include "window/report_module_loader.h"

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QtTest>
 
-#include "report_window/figure_text.h"
-#include "report_window/selectable_label.h"
+#include "report_window/common/figure_text.h"
+#include "report_window/common/selectable_label.h"
 
 class SelectableLabelTest : public QObject {
   Q_OBJECT

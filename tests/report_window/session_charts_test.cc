@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "analysis/system_replay.h"
-#include "report_window/session_charts.h"
-#include "report_window/spin_chart_view.h"
+#include "report_window/charts/spin_chart_view.h"
+#include "report_window/session/session_charts.h"
 #include "tests/support/results_text.h"
 
 namespace {

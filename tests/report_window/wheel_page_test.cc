@@ -23,7 +23,7 @@
 #include "analysis/fairness.h"
 #include "cli/fairness_words.h"
 #include "report_window/report_window.h"
-#include "report_window/wheel_page.h"
+#include "report_window/wheel/wheel_page.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
