@@ -20,13 +20,13 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/exact_risk.h"
-#include "analysis/fairness.h"
-#include "analysis/luck.h"
-#include "analysis/summary.h"
-#include "analysis/system_chains.h"
-#include "analysis/system_replay.h"
-#include "analysis/system_sampler.h"
+#include "analysis/fairness/fairness.h"
+#include "analysis/luck/luck.h"
+#include "analysis/luck/system_sampler.h"
+#include "analysis/odds/exact_risk.h"
+#include "analysis/odds/system_chains.h"
+#include "analysis/session/summary.h"
+#include "analysis/systems/system_replay.h"
 #include "tests/support/results_text.h"
 
 namespace {

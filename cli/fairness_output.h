@@ -1,5 +1,5 @@
 // tarvik-report --fairness: each file's results tested against a fair
-// single-zero wheel (analysis/fairness.h), printed as text or as one JSON
+// single-zero wheel (analysis/fairness/fairness.h), printed as text or as one JSON
 // array, an object per file, instead of the summary.
 #ifndef TARVIK_CLI_FAIRNESS_OUTPUT_H_
 #define TARVIK_CLI_FAIRNESS_OUTPUT_H_
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 #include "cli/checked_output.h"
 #include "cli/options.h"
 #include "cli/session_report.h"

@@ -1,7 +1,7 @@
-// The fairness report's findings (analysis/fairness.h) in tarvik-report's
+// The fairness report's findings (analysis/fairness/fairness.h) in tarvik-report's
 // English: the names of the groups and their cells, each test's name in the
 // JSON, a sentence per finding and the verdict. The colours are named as the
-// ledger names them (ColourName, analysis/ledger.h). Chances in the
+// ledger names them (ColourName, analysis/session/ledger.h). Chances in the
 // sentences have two significant digits (FormatChance). Nothing keeps the
 // report after a call.
 #ifndef TARVIK_CLI_FAIRNESS_WORDS_H_
@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/fairness.h"
-#include "analysis/ledger.h"
+#include "analysis/fairness/fairness.h"
+#include "analysis/session/ledger.h"
 
 namespace tarvik {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ledger_csv.h"
+#include "analysis/session/ledger_csv.h"
 #include "cli/checked_output.h"
 #include "cli/console.h"
 #include "cli/convert_command.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/betting_system.h"
-#include "analysis/luck.h"
-#include "analysis/session_chances.h"
-#include "analysis/system_chains.h"
-#include "analysis/table_rules.h"
-#include "analysis/wheel.h"
+#include "analysis/luck/luck.h"
+#include "analysis/odds/session_chances.h"
+#include "analysis/odds/system_chains.h"
+#include "analysis/systems/betting_system.h"
+#include "analysis/systems/table_rules.h"
+#include "analysis/systems/wheel.h"
 #include "cli/input_file.h"
 
 namespace tarvik {

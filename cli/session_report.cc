@@ -1,8 +1,8 @@
 #include "cli/session_report.h"
 
-#include "analysis/session_chances.h"
-#include "analysis/system_replay.h"
-#include "analysis/system_sampler.h"
+#include "analysis/luck/system_sampler.h"
+#include "analysis/odds/session_chances.h"
+#include "analysis/systems/system_replay.h"
 #include "cli/checked_output.h"
 #include "cli/session_source.h"
 #include "core/platform/results_folder.h"

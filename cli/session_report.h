@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ledger.h"
-#include "analysis/luck.h"
-#include "analysis/session_chances.h"
-#include "analysis/summary.h"
-#include "analysis/system_chains.h"
+#include "analysis/luck/luck.h"
+#include "analysis/odds/session_chances.h"
+#include "analysis/odds/system_chains.h"
+#include "analysis/session/ledger.h"
+#include "analysis/session/summary.h"
 #include "cli/input_file.h"
 #include "cli/options.h"
 #include "core/failure.h"

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "analysis/system_sampler.h"
+#include "analysis/luck/system_sampler.h"
 #include "core/model_state.h"
 
 class ReportView : public QWidget {

@@ -23,7 +23,7 @@
 
 #include <vector>
 
-#include "analysis/luck.h"
+#include "analysis/luck/luck.h"
 #include "core/model_state.h"
 #include "report_window/module_export.h"
 #include "report_window/report_view.h"

@@ -197,6 +197,41 @@
     </message>
 </context>
 <context>
+    <name>ReportHost</name>
+    <message>
+        <source>Сохранить журнал</source>
+        <translation>Save ledger</translation>
+    </message>
+    <message>
+        <source>Журнал CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV ledger (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Отчёт о сессии…</source>
+        <translation>Session report…</translation>
+    </message>
+    <message>
+        <source>Сохранить журнал…</source>
+        <translation>Save ledger…</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть отчёт:
+%1</source>
+        <translation>Could not open the report:
+%1</translation>
+    </message>
+    <message>
+        <source>Путь к папке файла «%1» нельзя показать (он длиннее предела системы или не в UTF-8); выберите, куда сохранить журнал.</source>
+        <translation>The path of the folder of “%1” cannot be shown (it is longer than the system&apos;s limit or not UTF-8); choose where to save the ledger.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить журнал в «%1»:
+%2</source>
+        <translation>Could not save the ledger to “%1”:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ReportModuleLoader</name>
     <message>
         <source>%1 не обычный файл</source>
@@ -500,41 +535,6 @@
     <message>
         <source>Спин</source>
         <translation>Spin</translation>
-    </message>
-</context>
-<context>
-    <name>SessionMenu</name>
-    <message>
-        <source>Сохранить журнал</source>
-        <translation>Save ledger</translation>
-    </message>
-    <message>
-        <source>Журнал CSV (*.csv);;Все файлы (*)</source>
-        <translation>CSV ledger (*.csv);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Отчёт о сессии…</source>
-        <translation>Session report…</translation>
-    </message>
-    <message>
-        <source>Сохранить журнал…</source>
-        <translation>Save ledger…</translation>
-    </message>
-    <message>
-        <source>Не удалось открыть отчёт:
-%1</source>
-        <translation>Could not open the report:
-%1</translation>
-    </message>
-    <message>
-        <source>Путь к папке файла «%1» нельзя показать (он длиннее предела системы или не в UTF-8); выберите, куда сохранить журнал.</source>
-        <translation>The path of the folder of “%1” cannot be shown (it is longer than the system&apos;s limit or not UTF-8); choose where to save the ledger.</translation>
-    </message>
-    <message>
-        <source>Не удалось сохранить журнал в «%1»:
-%2</source>
-        <translation>Could not save the ledger to “%1”:
-%2</translation>
     </message>
 </context>
 <context>

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <span>
 
-#include "analysis/ledger.h"
-#include "analysis/ledger_csv.h"
-#include "analysis/system_replay.h"
+#include "analysis/session/ledger.h"
+#include "analysis/session/ledger_csv.h"
+#include "analysis/systems/system_replay.h"
 
 namespace {
 

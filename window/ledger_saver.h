@@ -12,7 +12,7 @@
 #include <QString>
 #include <string>
 
-#include "analysis/system_sampler.h"
+#include "analysis/luck/system_sampler.h"
 #include "core/failure.h"
 #include "core/model_state.h"
 

@@ -8,7 +8,7 @@
 #ifndef TARVIK_REPORT_WINDOW_CHARTS_BALANCE_BAND_SERIES_H_
 #define TARVIK_REPORT_WINDOW_CHARTS_BALANCE_BAND_SERIES_H_
 
-#include "analysis/luck.h"
+#include "analysis/luck/luck.h"
 
 class QAreaSeries;
 class QChart;

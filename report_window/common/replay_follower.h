@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/ledger.h"
-#include "analysis/summary.h"
-#include "analysis/system_replay.h"
+#include "analysis/session/ledger.h"
+#include "analysis/session/summary.h"
+#include "analysis/systems/system_replay.h"
 
 class ReplayFollower {
  public:

@@ -16,8 +16,8 @@
 #include <QValueAxis>
 #include <cmath>
 
-#include "analysis/session_chances.h"
-#include "analysis/system_replay.h"
+#include "analysis/odds/session_chances.h"
+#include "analysis/systems/system_replay.h"
 #include "report_window/charts/chart_frame.h"
 #include "report_window/charts/curve_envelope.h"
 #include "report_window/common/figure_text.h"

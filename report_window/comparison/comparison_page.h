@@ -23,8 +23,8 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/betting_system.h"
-#include "analysis/summary.h"
+#include "analysis/session/summary.h"
+#include "analysis/systems/betting_system.h"
 #include "report_window/comparison/comparison_runner.h"
 #include "report_window/module_export.h"
 #include "report_window/rules/report_rules.h"

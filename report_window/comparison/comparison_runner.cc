@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "analysis/system_sampler.h"
+#include "analysis/luck/system_sampler.h"
 #include "report_window/common/newest_run.h"
 #include "report_window/session/luck_runner.h"
 

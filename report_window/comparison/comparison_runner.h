@@ -17,9 +17,9 @@
 #include <memory>
 #include <optional>
 
-#include "analysis/betting_system.h"
-#include "analysis/luck.h"
-#include "analysis/system_chains.h"
+#include "analysis/luck/luck.h"
+#include "analysis/odds/system_chains.h"
+#include "analysis/systems/betting_system.h"
 #include "report_window/module_export.h"
 #include "report_window/rules/report_rules.h"
 

@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "analysis/betting_system.h"
-#include "analysis/system_chains.h"
-#include "analysis/system_sampler.h"
-#include "analysis/table_rules.h"
+#include "analysis/luck/system_sampler.h"
+#include "analysis/odds/system_chains.h"
+#include "analysis/systems/betting_system.h"
+#include "analysis/systems/table_rules.h"
 #include "report_window/module_export.h"
 
 class QSettings;

@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/luck.h"
+#include "analysis/luck/luck.h"
 
 class QLabel;
 class QProgressBar;

@@ -22,17 +22,17 @@
 #include <memory>
 #include <optional>
 
-#include "analysis/luck.h"
-#include "analysis/session_chances.h"
-#include "analysis/system_chains.h"
-#include "analysis/system_sampler.h"
+#include "analysis/luck/luck.h"
+#include "analysis/luck/system_sampler.h"
+#include "analysis/odds/session_chances.h"
+#include "analysis/odds/system_chains.h"
 #include "report_window/module_export.h"
 
 template <typename Job, typename Answer>
 class NewestRun;
 
 // The risk box's two figures, for a single- and a double-zero wheel, as
-// ChancesOfSession (analysis/session_chances.h) answers them: of a stake at
+// ChancesOfSession (analysis/odds/session_chances.h) answers them: of a stake at
 // or above the limit, or with rules that end a session early, of ending
 // ruined or at the limit.
 struct RiskAnswer {

@@ -31,9 +31,9 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/ledger.h"
-#include "analysis/luck.h"
-#include "analysis/summary.h"
+#include "analysis/luck/luck.h"
+#include "analysis/session/ledger.h"
+#include "analysis/session/summary.h"
 #include "report_window/module_export.h"
 
 class BalanceBandSeries;

@@ -7,7 +7,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "analysis/system_replay.h"
+#include "analysis/systems/system_replay.h"
 #include "report_window/charts/spin_chart_view.h"
 #include "report_window/common/flow_layout.h"
 #include "report_window/common/replay_follower.h"
@@ -72,7 +72,7 @@ void SessionPage::Show(const std::vector<int32_t>& results, const ReportRules& r
   luck_runner_->Cancel();  // whatever it was measuring is no longer shown
   played_ = static_cast<int64_t>(results.size());
   // The window's own play replays row for row as its engine played
-  // (analysis/system_replay.h), so the default rules show its session. The
+  // (analysis/systems/system_replay.h), so the default rules show its session. The
   // follower plays on from where it was when the spins only grew, so a spin
   // entered at 10000 costs one spin, not 10000; new rules start it afresh.
   if (replay_ == nullptr || !(rules == rules_)) {

@@ -26,8 +26,8 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/luck.h"
-#include "analysis/summary.h"
+#include "analysis/luck/luck.h"
+#include "analysis/session/summary.h"
 #include "report_window/module_export.h"
 #include "report_window/rules/report_rules.h"
 #include "report_window/saving/report_html.h"

@@ -1,5 +1,5 @@
 // SummaryBox: the "Итоги" box of the "Сессия" page: every figure of the
-// session's summary (analysis/summary.h), a line per subject as the main
+// session's summary (analysis/session/summary.h), a line per subject as the main
 // window's rows name them (spins, balance, drawdown, level, stake, runs),
 // each figure in a label named for the tests ("SummarySpins", ...). Where
 // the box is too narrow for a line, its figures go on in a line below.
@@ -10,7 +10,7 @@
 #include <QGroupBox>
 #include <vector>
 
-#include "analysis/summary.h"
+#include "analysis/session/summary.h"
 
 class QLabel;
 

@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 
 class QAreaSeries;
 class QBarSet;

@@ -1,5 +1,5 @@
 // WheelPage: the report window's "Колесо" page: is the wheel fair, judged
-// by the spins played so far (analysis/fairness.h). The verdict in words
+// by the spins played so far (analysis/fairness/fairness.h). The verdict in words
 // above, the 37 pockets' counts in wheel order (WheelChart) in the middle,
 // the pockets', groups', runs' and sectors' figures below.
 //
@@ -23,7 +23,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 #include "report_window/module_export.h"
 
 class QGridLayout;

@@ -14,7 +14,7 @@
 #include <QObject>
 #include <memory>
 
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 
 template <typename Job, typename Answer>
 class NewestRun;

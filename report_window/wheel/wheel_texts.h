@@ -1,5 +1,5 @@
 // WheelTexts: the "Колесо" page's words, from a fairness report
-// (analysis/fairness.h): the verdict, a sentence per finding of evidence
+// (analysis/fairness/fairness.h): the verdict, a sentence per finding of evidence
 // with its test's figures, through Qt's translations, and each figure line
 // below the chart. Chances are written as tarvik-report writes them
 // (tarvik::FormatChance), so the page and the command agree digit for digit.
@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 
 class WheelTexts {
   Q_DECLARE_TR_FUNCTIONS(WheelTexts)

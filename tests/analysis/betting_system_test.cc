@@ -1,7 +1,7 @@
 // The betting systems: a hand-worked session per system, each rule at its
 // edges, and the triangular system against the window's engine spin by spin
 // on every sample file.
-#include "analysis/betting_system.h"
+#include "analysis/systems/betting_system.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ledger.h"
+#include "analysis/session/ledger.h"
 #include "core/progression.h"
 
 namespace tarvik {

@@ -1,6 +1,6 @@
 // Exact risk: chances worked out by hand for the first spins, and agreement
 // with the share of random sessions that reach the limit.
-#include "analysis/exact_risk.h"
+#include "analysis/odds/exact_risk.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/luck.h"
+#include "analysis/luck/luck.h"
 #include "core/spin_rule.h"
 
 namespace tarvik {

@@ -1,6 +1,6 @@
 // The fairness tests against tables, brute-force enumeration and
 // simulation, and on generated fair and biased sessions.
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <set>
 #include <vector>
 
-#include "analysis/pocket_extremes.h"
-#include "analysis/run_chances.h"
+#include "analysis/fairness/pocket_extremes.h"
+#include "analysis/fairness/run_chances.h"
 #include "tests/support/results_text.h"
 
 namespace tarvik {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/luck.h"
-#include "analysis/system_replay.h"
-#include "analysis/system_sampler.h"
+#include "analysis/luck/luck.h"
+#include "analysis/luck/system_sampler.h"
+#include "analysis/systems/system_replay.h"
 
 namespace tarvik {
 namespace {

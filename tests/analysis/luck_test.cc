@@ -1,7 +1,7 @@
 // Luck: the sampler's twins agree, its sessions replay through the engine to
 // the same figures, the output does not depend on threads, and percentiles
 // and ranks follow their definitions.
-#include "analysis/luck.h"
+#include "analysis/luck/luck.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#include "analysis/session_sampler.h"
-#include "analysis/summary.h"
+#include "analysis/luck/session_sampler.h"
+#include "analysis/session/summary.h"
 #include "core/processor_features.h"
 
 namespace tarvik {

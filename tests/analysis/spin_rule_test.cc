@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/exact_risk.h"
-#include "analysis/progression_stepper.h"
-#include "analysis/session_sampler.h"
+#include "analysis/luck/session_sampler.h"
+#include "analysis/odds/exact_risk.h"
+#include "analysis/systems/progression_stepper.h"
 #include "core/processor_features.h"
 #include "core/progression.h"
 

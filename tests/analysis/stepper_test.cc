@@ -1,7 +1,7 @@
 // The stepper that plays records of any length against the engine itself:
 // on random files within the engine's reach, and on 25000 results replayed
 // through the engine in parts, each part started from where the last ended.
-#include "analysis/progression_stepper.h"
+#include "analysis/systems/progression_stepper.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/ledger.h"
+#include "analysis/session/ledger.h"
 #include "tests/support/results_text.h"
 
 namespace tarvik {

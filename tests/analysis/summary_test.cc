@@ -1,6 +1,6 @@
 // The ledger and the summary: hand-checked sessions, and random sessions
 // against the engine's own statistics and a literal reading of each figure.
-#include "analysis/summary.h"
+#include "analysis/session/summary.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "analysis/ledger.h"
+#include "analysis/session/ledger.h"
 #include "tests/support/results_text.h"
 
 namespace tarvik {

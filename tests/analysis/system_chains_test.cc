@@ -1,7 +1,7 @@
 // The system chains: against every outcome sequence of short sessions,
 // against hand-worked sessions at the table limit, against the exact risk
 // chain, against random sessions, and the house edge in the expected result.
-#include "analysis/system_chains.h"
+#include "analysis/odds/system_chains.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/exact_risk.h"
-#include "analysis/system_replay.h"
+#include "analysis/odds/exact_risk.h"
+#include "analysis/systems/system_replay.h"
 
 namespace tarvik {
 namespace {

@@ -2,7 +2,7 @@
 // system gives the stepper's rows and the engine's figures bit for bit on
 // every sample and on long random records; under rules, hand-worked
 // sessions end where and why they should.
-#include "analysis/system_replay.h"
+#include "analysis/systems/system_replay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/progression_stepper.h"
+#include "analysis/systems/progression_stepper.h"
 #include "core/progression.h"
 #include "tests/support/results_text.h"
 

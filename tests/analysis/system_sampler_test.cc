@@ -2,15 +2,15 @@
 // of its own pockets replayed through SystemReplay, the pockets are the
 // progression sampler's, and the triangular system with no rule gives the
 // progression sampler's figures.
-#include "analysis/system_sampler.h"
+#include "analysis/luck/system_sampler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "analysis/luck.h"
-#include "analysis/system_replay.h"
+#include "analysis/luck/luck.h"
+#include "analysis/systems/system_replay.h"
 #include "core/processor_features.h"
 
 namespace tarvik {

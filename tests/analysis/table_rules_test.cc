@@ -1,7 +1,7 @@
 // The table rules at their edges: each policy at the limit, the unit, the
 // bankroll's ruin exactly at its edge, and stop-loss and take-profit at
 // equality.
-#include "analysis/table_rules.h"
+#include "analysis/systems/table_rules.h"
 
 #include <gtest/gtest.h>
 

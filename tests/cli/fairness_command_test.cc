@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 #include "tests/cli/run_report.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/betting_system.h"
-#include "analysis/summary.h"
+#include "analysis/session/summary.h"
+#include "analysis/systems/betting_system.h"
 #include "tests/cli/run_report.h"
 #include "tests/support/plain_reader.h"
 #include "tests/support/results_text.h"

@@ -62,12 +62,12 @@ TEST(LayeringTest, TheRulesCatchWhatTheyRefuse) {
   };
   const Case cases[] = {
       {"core/progression.cc", "#include <QString>\n", true},
-      {"core/format/plain_results.cc", "#include \"analysis/ledger.h\"\n", true},
+      {"core/format/plain_results.cc", "#include \"analysis/session/ledger.h\"\n", true},
       {"core/progression.cc", "#include \"core/spin_rule.h\"\n", false},
-      {"analysis/luck.cc", "  #  include \"window/tform1.h\"\n", true},
-      {"analysis/luck.cc", "#include <vector>\n", false},
+      {"analysis/luck/luck.cc", "  #  include \"window/tform1.h\"\n", true},
+      {"analysis/luck/luck.cc", "#include <vector>\n", false},
       {"cli/main.cc", "#include <QCoreApplication>\n", true},
-      {"cli/main.cc", "#include \"analysis/summary.h\"\n", false},
+      {"cli/main.cc", "#include \"analysis/session/summary.h\"\n", false},
       {"cli/options.h", "#include \"cli/session_source.h\"\n", true},
       {"cli/options.h", "#include \"cli/input_file.h\"\n", false},
       {"cli/session_report.h", "#include \"cli/options.h\"\n", false},

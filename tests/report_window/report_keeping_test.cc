@@ -32,8 +32,8 @@
 #include <csignal>
 #endif
 
-#include "analysis/ledger.h"
-#include "analysis/summary.h"
+#include "analysis/session/ledger.h"
+#include "analysis/session/summary.h"
 #include "core/display.h"
 #include "core/progression.h"
 #include "report_window/charts/spin_chart_view.h"

@@ -24,12 +24,12 @@
 #include <random>
 #include <string>
 
-#include "analysis/luck.h"
-#include "analysis/session_chances.h"
-#include "analysis/summary.h"
-#include "analysis/system_chains.h"
-#include "analysis/system_replay.h"
-#include "analysis/system_sampler.h"
+#include "analysis/luck/luck.h"
+#include "analysis/luck/system_sampler.h"
+#include "analysis/odds/session_chances.h"
+#include "analysis/odds/system_chains.h"
+#include "analysis/session/summary.h"
+#include "analysis/systems/system_replay.h"
 #include "report_window/common/figure_text.h"
 #include "report_window/comparison/comparison_page.h"
 #include "report_window/report_window.h"

@@ -40,10 +40,10 @@
 #include <unistd.h>
 #endif
 
-#include "analysis/exact_risk.h"
-#include "analysis/ledger.h"
-#include "analysis/luck.h"
-#include "analysis/summary.h"
+#include "analysis/luck/luck.h"
+#include "analysis/odds/exact_risk.h"
+#include "analysis/session/ledger.h"
+#include "analysis/session/summary.h"
 #include "core/model_state.h"
 #include "core/platform/results_folder.h"
 #include "report_window/common/figure_text.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "analysis/system_replay.h"
+#include "analysis/systems/system_replay.h"
 #include "report_window/charts/spin_chart_view.h"
 #include "report_window/session/session_charts.h"
 #include "tests/support/results_text.h"

@@ -20,7 +20,7 @@
 #include <set>
 #include <vector>
 
-#include "analysis/fairness.h"
+#include "analysis/fairness/fairness.h"
 #include "cli/fairness_words.h"
 #include "report_window/report_window.h"
 #include "report_window/wheel/wheel_page.h"

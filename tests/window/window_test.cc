@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
-#include "analysis/summary.h"
+#include "analysis/session/summary.h"
 #include "core/failure.h"
 #include "core/format/plain_results.h"
 #include "core/in_out_error.h"

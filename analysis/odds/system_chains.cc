@@ -1,0 +1,605 @@
+// The exact chains of system_chains.h, and the choice between a chain and
+// random sessions. A chain first finds the system states a session can
+// reach, breadth first, with what the table makes of each state's stake and
+// where each outcome leads; then it carries the chance over them spin by
+// spin.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/odds/exact_risk.h"
+#include "analysis/odds/system_chains.h"
+
+namespace tarvik {
+
+namespace {
+
+// Far from the start the chance falls below the smallest normal double,
+// where arithmetic on subnormal numbers runs up to a hundred times slower.
+// Chance this small is dropped (see the header).
+constexpr double kNegligible = 1e-295;
+
+// How often a chain tells its progress, in spins.
+constexpr int64_t kSpinsBetweenReports = 1024;
+
+// Every table here is in this order of outcomes.
+constexpr std::array<Outcome, 3> kOutcomes = {Outcome::Won, Outcome::Lost, Outcome::Zero};
+constexpr int kWon = 0, kLost = 1, kZero = 2;
+
+std::array<double, 3> OutcomeChances(Wheel wheel) {
+  static_assert(kRedPockets == kBlackPockets);  // so no chance depends on the side
+  const double pockets = PocketCount(wheel);
+  return {kRedPockets / pockets, kBlackPockets / pockets, ZeroPockets(wheel) / pockets};
+}
+
+// Tells a system's states apart as far as what follows from them: triangular
+// by the level's distance from zero (the side changes no chance), oscar by
+// its series' result and stake, labouchere by its line, the others by their
+// counter. Numbers are written in seven-bit groups, so that short keys stay
+// inside the string.
+std::string StateKey(const BettingSystem& system) {
+  std::string key;
+  auto put = [&key](int64_t value) {
+    uint64_t v = (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
+    do {
+      key.push_back(static_cast<char>((v & 0x7F) | (v > 0x7F ? 0x80 : 0)));
+      v >>= 7;
+    } while (v != 0);
+  };
+  switch (system.kind()) {
+    case SystemKind::kTriangular:
+      put(std::abs(system.counter()));
+      break;
+    case SystemKind::kOscar:
+      put(system.counter());
+      put(system.oscar_stake());
+      break;
+    case SystemKind::kLabouchere:
+      for (const int64_t number : system.line()) put(number);
+      break;
+    default:
+      put(system.counter());
+      break;
+  }
+  return key;
+}
+
+// One system state of a chain.
+struct StateNode {
+  int64_t depth = 0;  // the fewest spins that reach it
+  // The chain stops here: the limit is reached (ChanceOfLimit), or the table
+  // refuses the stake at its limit whatever the balance (OddsOfSession).
+  bool absorbs = false;
+  int64_t stake = 0;     // in money, as the table takes it
+  int64_t bet_from = 0;  // OddsOfSession: the lowest balance cell that can bet
+  std::array<int32_t, 3> next = {-1, -1, -1};  // by outcome; -1 where not followed
+};
+
+// Finds the states reachable from `first`, breadth first, so that nodes come
+// in order of depth. Each state of depth at most last_bet_depth is handed to
+// classify(system, node), which fills in the node (PlaceBet may start the
+// system over) and returns the outcomes to follow, a bit each; states below
+// last_bet_depth are followed that way. Returns false past max_states.
+template <class Classify>
+bool ExploreStates(const BettingSystem& first, int64_t last_bet_depth, int64_t max_states,
+                   const std::array<double, 3>& chances, Classify&& classify,
+                   std::vector<StateNode>& nodes) {
+  std::unordered_map<std::string, int32_t> index;
+  std::deque<BettingSystem> pending;  // found, not yet classified, in order
+  nodes.clear();
+  auto intern = [&](const BettingSystem& system, int64_t depth) {
+    const auto [at, added] =
+        index.try_emplace(StateKey(system), static_cast<int32_t>(nodes.size()));
+    if (added) {
+      nodes.push_back(StateNode{.depth = depth});
+      pending.push_back(system);
+    }
+    return at->second;
+  };
+  intern(first, 0);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (static_cast<int64_t>(nodes.size()) > max_states) return false;
+    BettingSystem system = std::move(pending.front());
+    pending.pop_front();
+    if (nodes[i].depth > last_bet_depth) continue;
+    const unsigned follow = classify(system, nodes[i]);
+    if (nodes[i].depth == last_bet_depth) continue;
+    for (int o = 0; o < 3; ++o) {
+      if ((follow >> o & 1) == 0 || chances[o] == 0) continue;
+      BettingSystem after = system;
+      after.Settle(kOutcomes[o]);
+      const int32_t j = intern(after, nodes[i].depth + 1);
+      nodes[i].next[o] = j;
+    }
+  }
+  return static_cast<int64_t>(nodes.size()) <= max_states;
+}
+
+// by_depth[t]: how many nodes have depth at most t, for t < spins; nodes
+// come in order of depth.
+std::vector<size_t> CountByDepth(const std::vector<StateNode>& nodes, int64_t spins) {
+  std::vector<size_t> by_depth(static_cast<size_t>(std::max<int64_t>(spins, 0)));
+  size_t i = 0;
+  for (size_t t = 0; t < by_depth.size(); ++t) {
+    while (i < nodes.size() && nodes[i].depth <= static_cast<int64_t>(t)) ++i;
+    by_depth[t] = i;
+  }
+  return by_depth;
+}
+
+ChainFigure Exactly(double value) { return {value, 0.0, value, value}; }
+
+// The live balances of a session under the rules, as cells of one step: a
+// balance stays a multiple of every stake's common divisor.
+struct BalanceCells {
+  int64_t low = 0;   // the balance of cell 0
+  int64_t step = 1;  // between cells
+  int64_t count = 0;
+  int64_t Balance(int64_t cell) const { return low + cell * step; }
+};
+
+constexpr int64_t kFar = int64_t{1} << 61;
+
+// The first b in [from, to] where holds(b) turns true, holds being false and
+// then true along the range; to + 1 if never.
+template <class Holds>
+int64_t FirstWhere(int64_t from, int64_t to, Holds&& holds) {
+  int64_t low = from, high = to + 1;
+  while (low < high) {
+    const int64_t middle = low + (high - low) / 2;
+    if (holds(middle)) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return low;
+}
+
+// Where the stop-loss, take-profit and bankroll leave a session alive, by
+// AfterSpin itself; nothing when a side is open.
+std::optional<BalanceCells> LiveBalances(const TableRules& rules) {
+  auto ends = [&rules](int64_t balance) { return AfterSpin(rules, balance).has_value(); };
+  if (!ends(kFar)) return std::nullopt;
+  const int64_t high = FirstWhere(1, kFar, ends) - 1;
+  std::optional<int64_t> low;
+  if (ends(-kFar)) low = FirstWhere(-kFar, -1, [&](int64_t b) { return !ends(b); });
+  // PlaceBet refuses a bet that could take the balance below -bankroll.
+  if (rules.bankroll) low = std::max(low.value_or(-*rules.bankroll), -*rules.bankroll);
+  if (!low) return std::nullopt;
+  BalanceCells cells;
+  cells.step = rules.unit;
+  if (rules.table_limit && rules.at_limit == AtLimit::kCap) {
+    cells.step = std::gcd(cells.step, *rules.table_limit);
+  }
+  const int64_t step = cells.step;
+  // The cells: multiples of step, inward from each bound.
+  cells.low = *low >= 0 ? (*low + step - 1) / step * step : -(-*low / step * step);
+  const int64_t top = high >= 0 ? high / step * step : -((-high + step - 1) / step * step);
+  cells.count = top >= cells.low ? (top - cells.low) / step + 1 : 0;
+  return cells;
+}
+
+// The chance gathered as sessions end, and the balance they end with.
+struct Tally {
+  std::array<double, 5> ends{};
+  double final_balance = 0;
+  double turnover = 0;
+};
+
+// Sum of row[k] and of k row[k] for k in [from, to].
+struct Moments {
+  double mass = 0, weighted = 0;
+};
+Moments MomentsOf(const double* row, int64_t from, int64_t to) {
+  Moments sums;
+  for (int64_t k = from; k <= to; ++k) {
+    sums.mass += row[k];
+    sums.weighted += row[k] * static_cast<double>(k);
+  }
+  return sums;
+}
+
+// into[k] += p x from[k] for k in [0, count): the chain's one hot loop.
+void AddScaled(double* __restrict into, const double* __restrict from, int64_t count, double p) {
+  for (int64_t k = 0; k < count; ++k) into[k] += p * from[k];
+}
+
+// The session's states: each state's bet, the lowest cell that can place it,
+// and the outcomes after which some cell stays alive. The states after the
+// last spin are found too: the table's answer to their bet ends a session as
+// well. Returns false past max_states.
+bool ExploreSessionStates(SystemKind kind, BetSide side, const TableRules& rules,
+                          const BalanceCells& cells, int64_t spins, int64_t max_states,
+                          const std::array<double, 3>& chances, std::vector<StateNode>& nodes) {
+  const int64_t width = cells.count;
+  return ExploreStates(
+      BettingSystem(kind, side), spins, max_states, chances,
+      [&](BettingSystem& system, StateNode& node) -> unsigned {
+        BettingSystem at_top = system;
+        const TableBet bet = PlaceBet(rules, at_top, cells.Balance(width - 1));
+        if (bet.ends == SessionEnd::kLimit) {
+          node.absorbs = true;
+          return 0u;
+        }
+        if (bet.ends) {  // ruined at every live balance
+          node.bet_from = width;
+          return 0u;
+        }
+        system = at_top;  // as the table left it: started over at a reset
+        node.stake = bet.stake;
+        node.bet_from = FirstWhere(0, width - 1, [&](int64_t cell) {
+          BettingSystem copy = system;
+          return !PlaceBet(rules, copy, cells.Balance(cell)).ends.has_value();
+        });
+        const int64_t shift = bet.stake % cells.step == 0 ? bet.stake / cells.step : width;
+        unsigned follow = 0;
+        if (node.bet_from + shift <= width - 1) follow |= 1u << kWon;
+        if (shift <= width - 1) follow |= 1u << kLost | 1u << kZero;
+        return follow;
+      },
+      nodes);
+}
+
+// Where each state's row of balance cells lies in one buffer: the cells a
+// row can hold are its start, and where the bets of other states can move a
+// chance into it.
+struct RowLayout {
+  std::vector<int64_t> low;    // by state: the cell of its row's first entry
+  std::vector<int64_t> start;  // by state: where its row begins; back() is the size
+  int64_t held() const { return start.back(); }
+};
+
+RowLayout LayOutRows(const std::vector<StateNode>& nodes, const BalanceCells& cells,
+                     int64_t start_cell) {
+  const int64_t width = cells.count;
+  RowLayout rows;
+  rows.low.assign(nodes.size(), width);
+  std::vector<int64_t> high(nodes.size(), -1);
+  rows.low[0] = high[0] = start_cell;
+  for (const StateNode& node : nodes) {
+    if (node.absorbs || node.bet_from >= width) continue;
+    const int64_t shift = node.stake / cells.step;
+    for (int o = 0; o < 3; ++o) {
+      const int32_t j = node.next[o];
+      if (j < 0) continue;
+      const int64_t d = o == kWon ? shift : -shift;
+      rows.low[j] = std::min(rows.low[j], std::max<int64_t>(node.bet_from + d, 0));
+      high[j] = std::max(high[j], std::min<int64_t>(width - 1 + d, width - 1));
+    }
+  }
+  rows.start.assign(nodes.size() + 1, 0);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    rows.start[i + 1] = rows.start[i] + std::max<int64_t>(high[i] - rows.low[i] + 1, 0);
+  }
+  return rows;
+}
+
+// The chance of a session over (state, balance cell), carried spin by spin
+// and gathered into a Tally as sessions end. Holds a reference to the
+// nodes, which must outlive it.
+class SessionChain {
+ public:
+  SessionChain(const TableRules& rules, const BalanceCells& cells,
+               const std::array<double, 3>& chances, const std::vector<StateNode>& nodes,
+               const RowLayout& rows, int64_t start_cell)
+      : cells_(cells),
+        width_(cells.count),
+        chances_(chances),
+        nodes_(nodes),
+        row_offset_(nodes.size()),
+        end_below_(AfterSpin(rules, cells.Balance(-1))),
+        end_above_(AfterSpin(rules, cells.Balance(cells.count))),
+        mass_(rows.held(), 0.0),
+        next_(rows.held(), 0.0),
+        from_(nodes.size(), 0),
+        to_(nodes.size(), -1),
+        next_from_(nodes.size(), cells.count),
+        next_to_(nodes.size(), -1) {
+    for (size_t i = 0; i < nodes.size(); ++i) row_offset_[i] = rows.start[i] - rows.low[i];
+    from_[0] = to_[0] = start_cell;
+    RowOf(mass_, 0)[start_cell] = 1.0;
+  }
+
+  // One spin for the first `active` states (those a spin this far can
+  // reach), the next spin's `next_active`; false once no chance is left.
+  bool Spin(size_t active, size_t next_active) {
+    // Most rows are empty, and are passed over here.
+    const int64_t* from = from_.data();
+    const int64_t* to = to_.data();
+    for (size_t i = 0; i < active; ++i) {
+      if (from[i] <= to[i]) CarryRow(i);
+    }
+    const bool any = TrimNextRows(next_active);
+    mass_.swap(next_);
+    return any;
+  }
+
+  // After the last spin, the table's answer to the next bet: the session
+  // ends ruined or at the limit, or with its results used up.
+  void EndAfterLastSpin(size_t active) {
+    for (size_t i = 0; i < active; ++i) {
+      const int64_t a = from_[i], z = to_[i];
+      if (a > z) continue;
+      const double* row = RowOf(mass_, i);
+      const StateNode& node = nodes_[i];
+      const int64_t ruined_to = node.absorbs ? z : std::min(z, node.bet_from - 1);
+      if (a <= ruined_to) {
+        EndWith(node.absorbs ? SessionEnd::kLimit : SessionEnd::kRuined, row, a, ruined_to);
+      }
+      if (ruined_to + 1 <= z) EndWith(std::nullopt, row, std::max(a, ruined_to + 1), z);
+    }
+  }
+
+  const Tally& tally() const { return tally_; }
+
+ private:
+  // The row of state i, indexed by cell.
+  double* RowOf(std::vector<double>& buffer, size_t i) const {
+    return buffer.data() + row_offset_[i];
+  }
+
+  double BalanceSum(const Moments& sums) const {
+    return static_cast<double>(cells_.low) * sums.mass +
+           static_cast<double>(cells_.step) * sums.weighted;
+  }
+
+  void End(std::optional<SessionEnd> end, double chance, double balance_sum) {
+    tally_.ends[static_cast<size_t>(end.value_or(SessionEnd::kResultsUsedUp))] += chance;
+    tally_.final_balance += balance_sum;
+  }
+
+  // The sessions of cells [from, to] end, at the balance they hold.
+  void EndWith(std::optional<SessionEnd> end, const double* row, int64_t from, int64_t to) {
+    const Moments sums = MomentsOf(row, from, to);
+    End(end, sums.mass, BalanceSum(sums));
+  }
+
+  // The sessions of cells [from, to] end with chance p, after a bet that
+  // changed their balance by `change`.
+  void EndAfterBet(std::optional<SessionEnd> end, double p, double change, const double* row,
+                   int64_t from, int64_t to) {
+    const Moments sums = MomentsOf(row, from, to);
+    End(end, p * sums.mass, p * (BalanceSum(sums) + change * sums.mass));
+  }
+
+  // Moves the chance of state i's row on by one spin, ending the sessions
+  // the table or a rule stops, and clears the row for its next use.
+  // The row must hold a chance (from_[i] <= to_[i]). Kept out of Spin's
+  // loop, which passes over many empty rows: inlined, it left that loop's
+  // counter on the stack and ran 5 % more instructions on dalembert.
+  [[gnu::noinline]] void CarryRow(size_t i) {
+    const int64_t a = from_[i];
+    int64_t z = to_[i];
+    double* row = RowOf(mass_, i);
+    const StateNode& node = nodes_[i];
+    if (node.absorbs) {
+      EndWith(SessionEnd::kLimit, row, a, z);
+    } else {
+      const int64_t ruined_to = std::min(z, node.bet_from - 1);
+      if (a <= ruined_to) EndWith(SessionEnd::kRuined, row, a, ruined_to);
+      const int64_t u = std::max(a, node.bet_from);
+      if (u <= z) {
+        Bet(node, row, u, z);
+        z = u - 1;
+      }
+    }
+    std::fill(row + a, row + z + 1, 0.0);
+    from_[i] = width_;
+    to_[i] = -1;
+  }
+
+  // The cells [u, z] of a row place the node's bet: each outcome moves
+  // their chance to the next state's row, or ends the sessions that leave
+  // the live balances. The row is cleared there, its chance added to the
+  // turnover.
+  void Bet(const StateNode& node, double* row, int64_t u, int64_t z) {
+    const int64_t shift = node.stake % cells_.step == 0 ? node.stake / cells_.step : width_;
+    const double stake = static_cast<double>(node.stake);
+    // A lost bet and a zero move alike but for triangular.
+    const bool merged = node.next[kLost] == node.next[kZero];
+    for (int o = 0; o < 3; ++o) {
+      double p = chances_[o];
+      if (p == 0 || (merged && o == kZero)) continue;
+      if (merged && o == kLost) p += chances_[kZero];
+      const int64_t d = o == kWon ? shift : -shift;
+      const double change = o == kWon ? stake : -stake;
+      // Cells that stay alive, and those that leave below and above.
+      const int64_t in_from = std::max(u, -d), in_to = std::min(z, width_ - 1 - d);
+      if (in_from <= in_to) {
+        const int32_t j = node.next[o];
+        AddScaled(RowOf(next_, j) + in_from + d, row + in_from, in_to - in_from + 1, p);
+        next_from_[j] = std::min(next_from_[j], in_from + d);
+        next_to_[j] = std::max(next_to_[j], in_to + d);
+      }
+      const int64_t below_to = std::min(z, -d - 1);
+      if (u <= below_to) EndAfterBet(end_below_, p, change, row, u, below_to);
+      const int64_t above_from = std::max(u, width_ - d);
+      if (above_from <= z) EndAfterBet(end_above_, p, change, row, above_from, z);
+    }
+    // The chance that bet, gathered as the row is cleared for its next use.
+    double betting = 0;
+    for (int64_t k = u; k <= z; ++k) {
+      betting += row[k];
+      row[k] = 0;
+    }
+    tally_.turnover += betting * stake;
+  }
+
+  // Drops what is negligible at the ends of the first `count` rows of the
+  // next spin, where the chance thins out, and trims each row to the cells
+  // that hold a chance. (A cell inside may hold a smaller chance; it costs
+  // time, not accuracy.) Returns whether any chance is left.
+  bool TrimNextRows(size_t count) {
+    bool any = false;
+    for (size_t i = 0; i < count; ++i) {
+      int64_t a = next_from_[i], z = next_to_[i];
+      next_from_[i] = width_;
+      next_to_[i] = -1;
+      if (a > z) continue;
+      double* row = RowOf(next_, i);
+      for (; a <= z && row[a] < kNegligible; ++a) row[a] = 0;
+      for (; z >= a && row[z] < kNegligible; --z) row[z] = 0;
+      from_[i] = a;
+      to_[i] = z;
+      any |= a <= z;
+    }
+    return any;
+  }
+
+  const BalanceCells cells_;
+  const int64_t width_;
+  const std::array<double, 3> chances_;
+  const std::vector<StateNode>& nodes_;
+  std::vector<int64_t> row_offset_;  // by state: RowOf's offset into a buffer
+  // How a session that leaves the live balances below or above ends.
+  const std::optional<SessionEnd> end_below_, end_above_;
+  std::vector<double> mass_, next_;  // the chance now and after this spin, by row
+  // The cells of each row that may hold a chance now and after this spin.
+  std::vector<int64_t> from_, to_, next_from_, next_to_;
+  Tally tally_;
+};
+
+SessionOdds ExactOdds(const Tally& tally, int64_t held) {
+  SessionOdds odds;
+  for (size_t e = 0; e < odds.ends.size(); ++e) {
+    odds.ends[e] = Exactly(std::min(tally.ends[e], 1.0));
+  }
+  odds.final_balance = Exactly(tally.final_balance);
+  odds.turnover = Exactly(tally.turnover);
+  odds.states = held;
+  return odds;
+}
+
+}  // namespace
+
+bool BalanceIsBounded(const TableRules& rules) {
+  return (rules.bankroll || rules.stop_loss) && rules.take_profit;
+}
+
+std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
+                                                 const TableRules& rules, Wheel wheel,
+                                                 int64_t spins, int64_t max_system_states,
+                                                 const ChainProgress& progress) {
+  const int64_t limit = rules.table_limit.value_or(1);
+  LimitChance result;
+  if (spins <= 0) {
+    result.chance = Exactly(0.0);
+    return result;
+  }
+  // Played plainly: the unit alone of the table's rules.
+  TableRules plain;
+  plain.unit = rules.unit;
+  const std::array<double, 3> chances = OutcomeChances(wheel);
+  std::vector<StateNode> nodes;
+  const bool found = ExploreStates(
+      BettingSystem(kind, side), spins - 1, max_system_states, chances,
+      [&](BettingSystem& system, StateNode& node) -> unsigned {
+        node.stake = PlaceBet(plain, system, 0).stake;
+        node.absorbs = node.stake >= limit;
+        return node.absorbs ? 0u : 7u;
+      },
+      nodes);
+  if (!found) return std::nullopt;
+
+  const std::vector<size_t> by_depth = CountByDepth(nodes, spins);
+  std::vector<double> mass(nodes.size(), 0.0), next(nodes.size(), 0.0);
+  mass[0] = 1.0;
+  double reached = 0.0;
+  for (int64_t t = 0; t < spins; ++t) {
+    if (progress && t % kSpinsBetweenReports == 0) progress(t, spins);
+    const size_t active = by_depth[t];
+    const bool last = t == spins - 1;
+    for (size_t i = 0; i < active; ++i) {
+      const double m = mass[i];
+      if (m == 0) continue;
+      mass[i] = 0;
+      const StateNode& node = nodes[i];
+      if (node.absorbs) {
+        reached += m;
+        continue;
+      }
+      if (last) continue;
+      for (int o = 0; o < 3; ++o) {
+        if (node.next[o] >= 0) next[node.next[o]] += chances[o] * m;
+      }
+    }
+    if (last) break;
+    bool any = false;
+    for (size_t i = 0, reach = by_depth[t + 1]; i < reach; ++i) {
+      if (next[i] < kNegligible) next[i] = 0;
+      any |= next[i] != 0;
+    }
+    mass.swap(next);
+    if (!any) break;
+  }
+  result.chance = Exactly(std::min(reached, 1.0));
+  result.states = static_cast<int64_t>(nodes.size());
+  return result;
+}
+
+LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel,
+                          int64_t spins, const ChainOptions& options) {
+  if (kind == SystemKind::kTriangular && options.max_system_states > 0) {
+    // The one chain the risk has always been reported from, so both agree
+    // to the last digit; its states are the distances below the limit.
+    const int64_t limit = rules.table_limit.value_or(1);
+    const int64_t in_units = limit <= 0 ? limit : (limit + rules.unit - 1) / rules.unit;
+    LimitChance result;
+    result.chance = Exactly(ChanceOfStakeAtLeast(wheel, spins, in_units, options.progress));
+    result.states = LevelForStake(in_units);
+    return result;
+  }
+  if (options.max_system_states > 0) {
+    if (auto exact = ChanceOfLimitByStates(kind, side, rules, wheel, spins,
+                                           options.max_system_states, options.progress)) {
+      return *exact;
+    }
+  }
+  return ChanceOfLimitBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed,
+                                 options.estimate_progress);
+}
+
+std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
+                                                 const TableRules& rules, Wheel wheel,
+                                                 int64_t spins, const ChainOptions& options) {
+  const std::optional<BalanceCells> live = LiveBalances(rules);
+  if (!live || live->count <= 0 || live->count > options.max_chain_states) return std::nullopt;
+  const BalanceCells cells = *live;
+  // No spin: the table's answer to the first bet alone.
+  spins = std::max<int64_t>(spins, 0);
+  const std::array<double, 3> chances = OutcomeChances(wheel);
+  std::vector<StateNode> nodes;
+  if (!ExploreSessionStates(kind, side, rules, cells, spins, options.max_system_states, chances,
+                            nodes)) {
+    return std::nullopt;
+  }
+  const int64_t start_cell = (0 - cells.low) / cells.step;
+  const RowLayout rows = LayOutRows(nodes, cells, start_cell);
+  if (rows.held() > options.max_chain_states) return std::nullopt;
+
+  SessionChain chain(rules, cells, chances, nodes, rows, start_cell);
+  const std::vector<size_t> by_depth = CountByDepth(nodes, spins + 1);
+  for (int64_t t = 0; t < spins; ++t) {
+    if (options.progress && t % kSpinsBetweenReports == 0) options.progress(t, spins);
+    if (!chain.Spin(by_depth[t], by_depth[t + 1])) break;
+  }
+  chain.EndAfterLastSpin(by_depth[spins]);
+  return ExactOdds(chain.tally(), rows.held());
+}
+
+SessionOdds OddsOfSession(SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel,
+                          int64_t spins, const ChainOptions& options) {
+  if (options.max_system_states > 0 && options.max_chain_states > 0) {
+    if (auto exact = OddsOfSessionByStates(kind, side, rules, wheel, spins, options)) return *exact;
+  }
+  return OddsOfSessionBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed,
+                                 options.estimate_progress);
+}
+
+}  // namespace tarvik

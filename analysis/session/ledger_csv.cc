@@ -1,0 +1,73 @@
+#include "analysis/session/ledger_csv.h"
+
+#include <charconv>
+
+namespace tarvik {
+
+namespace {
+
+void AppendNumber(std::string& out, int64_t value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+}  // namespace
+
+std::string LedgerCsvHeader(bool with_file_column) {
+  return std::string(with_file_column ? "file," : "") +
+         "spin,result,colour,side,stake,outcome,balance,level\n";
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+namespace {
+
+// spin .. level, without the line end.
+void AppendRowFields(std::string& out, const LedgerRow& row) {
+  AppendNumber(out, row.spin);
+  out.push_back(',');
+  AppendNumber(out, row.result);
+  out.push_back(',');
+  out.append(ColourName(row.colour)).push_back(',');
+  out.append(SideName(row.side)).push_back(',');
+  AppendNumber(out, row.stake);
+  out.push_back(',');
+  out.append(OutcomeName(row.outcome)).push_back(',');
+  AppendNumber(out, row.balance);
+  out.push_back(',');
+  AppendNumber(out, row.level);
+}
+
+}  // namespace
+
+void AppendLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
+                        std::string_view file) {
+  if (with_file_column) out.append(CsvField(file)).push_back(',');
+  AppendRowFields(out, row);
+  out.push_back('\n');
+}
+
+std::string SystemLedgerCsvHeader(bool with_file_column) {
+  return std::string(with_file_column ? "file," : "") +
+         "system,spin,result,colour,side,stake,outcome,balance,level,end\n";
+}
+
+void AppendSystemLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
+                              std::string_view file, std::string_view system) {
+  if (with_file_column) out.append(CsvField(file)).push_back(',');
+  out.append(system).push_back(',');
+  AppendRowFields(out, row);
+  out.push_back(',');
+  if (row.ended) out.append(SessionEndName(*row.ended));
+  out.push_back('\n');
+}
+
+}  // namespace tarvik

@@ -1,0 +1,100 @@
+#include "analysis/systems/system_replay.h"
+
+#include <utility>
+
+#include "core/progression.h"
+
+namespace tarvik {
+
+namespace {
+
+// The system's next stake in money, saturating as the table does.
+int64_t AskedInMoney(const BettingSystem& system, int64_t unit) {
+  const int64_t units = system.Stake();
+  return units > BettingSystem::kStakeCeiling / unit ? BettingSystem::kStakeCeiling : units * unit;
+}
+
+}  // namespace
+
+SystemReplay::SystemReplay(SystemKind kind, BetSide side, const TableRules& rules)
+    : rules_(rules), system_(kind, side) {
+  AskNextBet();
+}
+
+void SystemReplay::AskNextBet() {
+  bet_ = PlaceBet(rules_, system_, balance_);
+  ended_ = bet_.ends;
+}
+
+int64_t SystemReplay::NextStake() const {
+  return ended_ ? AskedInMoney(system_, rules_.unit) : bet_.stake;
+}
+
+std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
+  if (ended_) return std::nullopt;
+  const int64_t spin = ++spins_;
+  const ResultColour colour = ClassifyResult(result);
+  const BetSide side = system_.Side();
+  const int64_t stake = bet_.stake;
+  // |balance| stayed within 2^62 before and a stake is at most 2^60, so the
+  // spin cannot overflow; past those bounds the figures are out of range.
+  const TableSpin played = PlayAtTable(rules_, system_, balance_, stake, colour);
+  balance_ = played.balance;
+  if (balance_ > kLargestBalance || balance_ < -kLargestBalance ||
+      stake >= BettingSystem::kStakeCeiling) {
+    throw FiguresOutOfRange(spin);
+  }
+  bet_ = played.next;
+  ended_ = bet_.ends;
+  return LedgerRow{spin,           result,   colour,       side,  stake,
+                   played.outcome, balance_, played.level, ended_};
+}
+
+SystemSession::SystemSession(SystemKind kind, BetSide side, const TableRules& rules)
+    : replay_(kind, side, rules), builder_(replay_.system().Level(), replay_.NextStake()) {
+  if (replay_.ended()) builder_.End(*replay_.ended(), 0);
+}
+
+std::optional<LedgerRow> SystemSession::Play(int32_t result) {
+  std::optional<LedgerRow> row = replay_.Play(result);
+  if (row) {
+    builder_.Add(*row, replay_.NextStake());
+    if (row->ended) builder_.End(*row->ended, row->spin);
+  }
+  return row;
+}
+
+SessionSummary SystemSession::Summary() const { return builder_.summary(); }
+
+SessionSummary SummariseSystem(std::span<const int32_t> results, SystemKind kind, BetSide side,
+                               const TableRules& rules) {
+  SystemSession session(kind, side, rules);
+  for (const int32_t result : results) {
+    if (!session.Play(result)) break;
+  }
+  return session.Summary();
+}
+
+SystemLedgerRows::SystemLedgerRows(SystemKind kind, BetSide side, const TableRules& rules,
+                                   LedgerSink sink)
+    : replay_(kind, side, rules), sink_(std::move(sink)) {}
+
+bool SystemLedgerRows::Play(int32_t result) {
+  std::optional<LedgerRow> row = replay_.Play(result);
+  if (!row) return false;
+  GiveHeld();
+  held_ = std::move(row);
+  return true;
+}
+
+void SystemLedgerRows::Finish() {
+  if (held_ && !held_->ended) held_->ended = SessionEnd::kResultsUsedUp;
+  GiveHeld();
+}
+
+void SystemLedgerRows::GiveHeld() {
+  if (held_) sink_(*held_);
+  held_.reset();
+}
+
+}  // namespace tarvik

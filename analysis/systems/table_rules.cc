@@ -1,0 +1,72 @@
+#include "analysis/systems/table_rules.h"
+
+#include <array>
+
+namespace tarvik {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kPolicyNames = {"none", "cap", "reset", "stop"};
+constexpr std::array<std::string_view, 5> kEndNames = {"results used up", "ruined", "limit",
+                                                       "stop-loss", "take-profit"};
+
+// units x unit, saturating at the stake ceiling: nobody places more.
+int64_t InMoney(int64_t units, int64_t unit) {
+  if (units > BettingSystem::kStakeCeiling / unit) return BettingSystem::kStakeCeiling;
+  return units * unit;
+}
+
+}  // namespace
+
+std::string_view AtLimitName(AtLimit policy) { return kPolicyNames[static_cast<size_t>(policy)]; }
+
+std::optional<AtLimit> AtLimitFromName(std::string_view name) {
+  for (size_t i = 0; i < kPolicyNames.size(); ++i) {
+    if (kPolicyNames[i] == name) return static_cast<AtLimit>(i);
+  }
+  return std::nullopt;
+}
+
+std::string_view SessionEndName(SessionEnd end) { return kEndNames[static_cast<size_t>(end)]; }
+
+TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balance) {
+  int64_t stake = InMoney(system.Stake(), rules.unit);
+  if (rules.table_limit && stake > *rules.table_limit) {
+    switch (rules.at_limit) {
+      case AtLimit::kNone:
+        break;
+      case AtLimit::kCap:
+        stake = *rules.table_limit;
+        break;
+      case AtLimit::kReset:
+        system.Reset();
+        stake = InMoney(system.Stake(), rules.unit);
+        if (stake > *rules.table_limit) return {SessionEnd::kLimit, 0};
+        break;
+      case AtLimit::kStop:
+        return {SessionEnd::kLimit, 0};
+    }
+  }
+  if (rules.bankroll && stake > *rules.bankroll + balance) return {SessionEnd::kRuined, 0};
+  return {std::nullopt, stake};
+}
+
+std::optional<SessionEnd> AfterSpin(const TableRules& rules, int64_t balance) {
+  if (rules.stop_loss && balance <= -*rules.stop_loss) return SessionEnd::kStopLoss;
+  if (rules.take_profit && balance >= *rules.take_profit) return SessionEnd::kTakeProfit;
+  return std::nullopt;
+}
+
+TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                      int64_t stake, ResultColour colour) {
+  TableSpin spin;
+  spin.outcome = BetOutcome(system.Side(), colour);
+  spin.balance = spin.outcome == Outcome::Won ? balance + stake : balance - stake;
+  system.Settle(spin.outcome);
+  spin.level = system.Level();
+  spin.next.ends = AfterSpin(rules, spin.balance);
+  if (!spin.next.ends) spin.next = PlaceBet(rules, system, spin.balance);
+  return spin;
+}
+
+}  // namespace tarvik
