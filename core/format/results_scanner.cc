@@ -76,6 +76,47 @@ bool ResultsScanner::Feed(const char* data, size_t size) {
   return WantsMore();
 }
 
+bool ResultsScanner::FeedClassified(const char* data, size_t blocks, const DashMasks* masks) {
+  size_t b = 0;
+  while (b < blocks && WantsMore()) {
+    const char* block = data + b * kBlockBytes;
+    if (mode_ != Mode::kInLine || masks[b].line_control != 0) {
+      for (int k = 0; k < kBlockBytes && WantsMore(); ++k) ScanByte(block[k]);
+      ++b;
+      continue;
+    }
+    if (masks[b].separator != 0) {
+      ScanBlockFast(block, masks[b].separator, masks[b].zero);
+      ++b;
+      continue;
+    }
+    // A run of blocks with no separator and no line control byte only
+    // extends the token in progress.
+    do {
+      ++b;
+    } while (b < blocks && (masks[b].separator | masks[b].line_control) == 0);
+    token_length_ = 2;
+    before_last_ = data[b * kBlockBytes - 2];
+    last_ = data[b * kBlockBytes - 1];
+    at_line_start_ = false;
+  }
+  return WantsMore();
+}
+
+bool ResultsScanner::FeedTokenBytes(const char* data, size_t size) {
+  // Such bytes neither end a skipped rest nor the data.
+  if (size == 0 || mode_ != Mode::kInLine) return WantsMore();
+  if (size == 1) {
+    ScanByte(data[0]);
+  } else {
+    token_length_ = 2;
+    before_last_ = data[size - 2];
+    last_ = data[size - 1];
+    at_line_start_ = false;
+  }
+  return WantsMore();
+}
+
 bool ResultsScanner::FeedZeros(uint64_t count) {
   // A NUL byte is neither a separator nor a line control byte: a run of them
   // only extends the token in progress, and a skipped rest stays skipped.
@@ -155,7 +196,7 @@ void ResultsScanner::ScanByte(char c) {
 // say. A token carried over from the block before sets bits 0 and 1 of the
 // "before" masks (prev1_in_token, prev2_in_token, prev1_zero), and an end at
 // bit 0 or 1 takes its missing bytes from last_ and before_last_.
-void ResultsScanner::ScanBlockFast(const char* block, uint64_t separators, uint64_t zeros) {
+inline void ResultsScanner::ScanBlockFast(const char* block, uint64_t separators, uint64_t zeros) {
   const uint64_t prev1_in_token = token_length_ >= 1 ? 1 : 0;
   const uint64_t prev2_in_token = token_length_ >= 2 ? 1 : 0;
   const uint64_t prev1_zero = (token_length_ >= 1 && last_ == '0') ? 1 : 0;
