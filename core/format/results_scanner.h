@@ -80,7 +80,9 @@ class ResultsScanner {
   enum class Mode { kInLine, kSkippingRest, kEnded };
 
   void ScanByte(char c);
-  inline void ScanBlockFast(const char* block, uint64_t separators, uint64_t zeros);
+  // Scans blocks from the first on while they hold no line control byte and
+  // the scanner is in a line; returns how many.
+  size_t ScanBlocksFast(const char* data, const DashMasks* masks, size_t blocks);
   void EndToken();
   void Store(int32_t value);
 
