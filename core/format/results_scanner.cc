@@ -9,6 +9,9 @@ namespace tarvik {
 
 namespace {
 
+// The most blocks Feed classifies before it scans them.
+constexpr size_t kRunBlocks = 32;
+
 int DigitValue(char c, int base) {
   int value = -1;
   if (c >= '0' && c <= '9') value = c - '0';
@@ -61,10 +64,17 @@ bool ResultsScanner::Feed(const char* data, size_t size) {
         at_line_start_ = false;
         continue;
       }
-      const DashMasks masks = DashBlock::Classify(data + i);
-      if (masks.line_control == 0) {
-        ScanBlocksFast(data + i, &masks, 1);
-        i += kBlockBytes;
+      // The blocks up to the next one with a line control byte (or a few
+      // dozen) are classified first, then scanned as one run.
+      DashMasks masks[kRunBlocks];
+      size_t run = 0;
+      while (run < kRunBlocks && size - i - run * kBlockBytes >= kBlockBytes) {
+        masks[run] = DashBlock::Classify(data + i + run * kBlockBytes);
+        if (masks[run].line_control != 0) break;
+        ++run;
+      }
+      if (run > 0) {
+        i += ScanBlocksFast(data + i, masks, run) * kBlockBytes;
         continue;
       }
       const size_t end = i + kBlockBytes;
