@@ -10,7 +10,7 @@ bool ProcessorHasAvx2() {
   // answer right even when this runs before static initialisation is done.
   static const bool have = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
   }();
   return have;
 }

@@ -9,10 +9,13 @@
 //                          functions (GCC or Clang targeting x86), so a file
 //                          may hold AVX2 twins without a file-wide -mavx2.
 //   TARVIK_TARGET_AVX2     the attribute that marks such a function; only
-//                          call one after ProcessorHasAvx2() said yes.
+//                          call one after ProcessorHasAvx2() said yes. It
+//                          brings POPCNT too (every AVX2 processor has it),
+//                          so std::popcount there is one instruction rather
+//                          than a call into the compiler's runtime.
 //   ProcessorHasAvx2()     whether this processor, and the system's saving of
-//                          its registers, run AVX2. Asked of the processor on
-//                          the first call only; false wherever
+//                          its registers, run AVX2 and POPCNT. Asked of the
+//                          processor on the first call only; false wherever
 //                          TARVIK_CAN_BUILD_AVX2 is not defined (other
 //                          compilers, ARM, ...), so callers need no guard.
 //
@@ -23,7 +26,7 @@
 
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define TARVIK_CAN_BUILD_AVX2 1
-#define TARVIK_TARGET_AVX2 __attribute__((target("avx2")))
+#define TARVIK_TARGET_AVX2 __attribute__((target("avx2,popcnt")))
 #endif
 
 namespace tarvik {

@@ -5,6 +5,7 @@
 
 #include "core/file_feed.h"
 #include "core/format/digit_run_counter.h"
+#include "core/format/results_and_runs.h"
 #include "core/format/results_scanner.h"
 #include "core/platform/read_only_file.h"
 #include "core/progression.h"
@@ -14,18 +15,16 @@ namespace tarvik {
 namespace {
 
 // One pass: the window's scanner and the count of runs of digits see the same
-// blocks. After a Ctrl-Z only the count goes on; once the table is full
-// neither does.
+// blocks, each classified once for both. After a Ctrl-Z only the count goes
+// on; once the table is full neither does.
 ReadingCheck ScanAndCount(ReadOnlyFile& file, ResultArray& table, const ReadProgress& progress) {
   ResultsScanner results(table.data(), kMaxResults);
   DigitRunCounter numbers;
   const auto full = [&] { return results.count() >= kMaxResults; };
   FeedFile(file, {.bytes =
                       [&](std::string_view bytes) {
-                        if (results.WantsMore()) results.Feed(bytes.data(), bytes.size());
-                        if (full()) return false;
-                        numbers.Feed(bytes);
-                        return true;
+                        FeedResultsAndRuns(results, numbers, bytes);
+                        return !full();
                       },
                   .zeros =
                       [&](uint64_t count) {

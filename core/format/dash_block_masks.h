@@ -24,7 +24,7 @@
 //   line_control  . . . . . . . . . . 1  1
 //
 // that is separator = 0b1001010100 (bits 2, 4, 6, 9), zero = 0b1000 and
-// line_control = 0b110000000000. ResultsScanner::ScanBlockFast (in
+// line_control = 0b110000000000. ResultsScanner::ScanBlocksFast (in
 // results_scanner.cc) shows how such masks become the token ends; a block
 // with line_control set goes byte by byte instead.
 #ifndef TARVIK_CORE_FORMAT_DASH_BLOCK_MASKS_H_

@@ -1,7 +1,6 @@
 #include "core/format/digit_run_counter.h"
 
-#include <bit>
-
+#include "core/format/bit_count.h"
 #include "core/format/digit_block_masks.h"
 
 namespace tarvik {
@@ -12,7 +11,7 @@ void DigitRunCounter::Feed(std::string_view bytes) {
   for (; i + kBlockBytes <= bytes.size(); i += kBlockBytes) {
     const uint64_t digits = DigitBlock::Digits(data + i);
     const uint64_t before = (digits << 1) | uint64_t{in_run_};
-    count_ += std::popcount(digits & ~before);
+    count_ += CountBits(digits & ~before);
     in_run_ = (digits >> (kBlockBytes - 1)) != 0;
   }
   for (; i < bytes.size(); ++i) {

@@ -32,6 +32,16 @@ class DigitRunCounter {
 
   int64_t count() const { return count_; }
 
+  // For a caller that counts the runs of whole blocks itself, as the twins of
+  // core/format/load_block_masks.h do beside other work: whether the last
+  // byte fed was a digit, which that count starts from, and then the runs it
+  // found and whether its last byte was a digit.
+  bool in_run() const { return in_run_; }
+  void Add(int64_t runs, bool in_run) {
+    count_ += runs;
+    in_run_ = in_run;
+  }
+
  private:
   int64_t count_ = 0;
   bool in_run_ = false;  // the last byte fed was a digit

@@ -1,5 +1,6 @@
 #include "core/format/results_scanner.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "core/format/dash_block_masks.h"
@@ -7,6 +8,9 @@
 namespace tarvik {
 
 namespace {
+
+// The most blocks Feed classifies before it scans them.
+constexpr size_t kRunBlocks = 32;
 
 int DigitValue(char c, int base) {
   int value = -1;
@@ -60,10 +64,17 @@ bool ResultsScanner::Feed(const char* data, size_t size) {
         at_line_start_ = false;
         continue;
       }
-      const DashMasks masks = DashBlock::Classify(data + i);
-      if (masks.line_control == 0) {
-        ScanBlockFast(data + i, masks.separator, masks.zero);
-        i += kBlockBytes;
+      // The blocks up to the next one with a line control byte (or a few
+      // dozen) are classified first, then scanned as one run.
+      DashMasks masks[kRunBlocks];
+      size_t run = 0;
+      while (run < kRunBlocks && size - i - run * kBlockBytes >= kBlockBytes) {
+        masks[run] = DashBlock::Classify(data + i + run * kBlockBytes);
+        if (masks[run].line_control != 0) break;
+        ++run;
+      }
+      if (run > 0) {
+        i += ScanBlocksFast(data + i, masks, run) * kBlockBytes;
         continue;
       }
       const size_t end = i + kBlockBytes;
@@ -72,6 +83,46 @@ bool ResultsScanner::Feed(const char* data, size_t size) {
     }
     ScanByte(data[i]);
     ++i;
+  }
+  return WantsMore();
+}
+
+bool ResultsScanner::FeedClassified(const char* data, size_t blocks, const DashMasks* masks) {
+  size_t b = 0;
+  while (b < blocks && WantsMore()) {
+    const char* block = data + b * kBlockBytes;
+    if (mode_ != Mode::kInLine || masks[b].line_control != 0) {
+      for (int k = 0; k < kBlockBytes && WantsMore(); ++k) ScanByte(block[k]);
+      ++b;
+      continue;
+    }
+    if (masks[b].separator != 0) {
+      b += ScanBlocksFast(block, masks + b, blocks - b);
+      continue;
+    }
+    // A run of blocks with no separator and no line control byte only
+    // extends the token in progress.
+    do {
+      ++b;
+    } while (b < blocks && (masks[b].separator | masks[b].line_control) == 0);
+    token_length_ = 2;
+    before_last_ = data[b * kBlockBytes - 2];
+    last_ = data[b * kBlockBytes - 1];
+    at_line_start_ = false;
+  }
+  return WantsMore();
+}
+
+bool ResultsScanner::FeedTokenBytes(const char* data, size_t size) {
+  // Such bytes neither end a skipped rest nor the data.
+  if (size == 0 || mode_ != Mode::kInLine) return WantsMore();
+  if (size == 1) {
+    ScanByte(data[0]);
+  } else {
+    token_length_ = 2;
+    before_last_ = data[size - 2];
+    last_ = data[size - 1];
+    at_line_start_ = false;
   }
   return WantsMore();
 }
@@ -132,7 +183,7 @@ void ResultsScanner::ScanByte(char c) {
   at_line_start_ = false;
 }
 
-// One block with no line control byte: every "-" ends a token, and the
+// Blocks with no line control byte: every "-" ends a token, and the
 // results are found with mask arithmetic instead of a step per byte. Bit k of
 // a mask stands for byte k; the token in progress supplies bytes -1 and -2.
 //
@@ -155,44 +206,54 @@ void ResultsScanner::ScanByte(char c) {
 // say. A token carried over from the block before sets bits 0 and 1 of the
 // "before" masks (prev1_in_token, prev2_in_token, prev1_zero), and an end at
 // bit 0 or 1 takes its missing bytes from last_ and before_last_.
-void ResultsScanner::ScanBlockFast(const char* block, uint64_t separators, uint64_t zeros) {
-  const uint64_t prev1_in_token = token_length_ >= 1 ? 1 : 0;
-  const uint64_t prev2_in_token = token_length_ >= 2 ? 1 : 0;
-  const uint64_t prev1_zero = (token_length_ >= 1 && last_ == '0') ? 1 : 0;
-  const uint64_t in_token = ~separators;
-  // Bit k: byte k-1 (resp. k-2) belongs to a token, or is a "0".
-  const uint64_t before1_in_token = (in_token << 1) | prev1_in_token;
-  const uint64_t before2_in_token = (in_token << 2) | (prev1_in_token << 1) | prev2_in_token;
-  const uint64_t before1_zero = (zeros << 1) | prev1_zero;
-  // A separator ends a token of two or more bytes, or a lone "0".
-  const uint64_t two_char = separators & before1_in_token & before2_in_token;
-  const uint64_t lone_zero = separators & before1_zero & ~before2_in_token;
+//
+// A run of such blocks keeps the token in progress in local variables, so
+// that one block's end feeds the next without a trip through memory; the
+// token after a block is its bytes after the last separator, counted up to
+// two (countl_zero is 64 for a block with none). Bytes of a token shorter
+// than two are never read, so last_ and before_last_ are simply the block's
+// last two bytes.
+size_t ResultsScanner::ScanBlocksFast(const char* data, const DashMasks* masks, size_t blocks) {
+  int length = token_length_;
+  char before_last = before_last_, last = last_;
+  size_t b = 0;
+  for (; b < blocks && masks[b].line_control == 0 && mode_ == Mode::kInLine; ++b) {
+    const char* block = data + b * kBlockBytes;
+    const uint64_t separators = masks[b].separator;
+    const uint64_t prev1_in_token = length >= 1 ? 1 : 0;
+    const uint64_t prev2_in_token = length >= 2 ? 1 : 0;
+    const uint64_t prev1_zero = (length >= 1 && last == '0') ? 1 : 0;
+    const uint64_t in_token = ~separators;
+    // Bit k: byte k-1 (resp. k-2) belongs to a token, or is a "0".
+    const uint64_t before1_in_token = (in_token << 1) | prev1_in_token;
+    const uint64_t before2_in_token = (in_token << 2) | (prev1_in_token << 1) | prev2_in_token;
+    const uint64_t before1_zero = (masks[b].zero << 1) | prev1_zero;
+    // A separator ends a token of two or more bytes, or a lone "0".
+    const uint64_t two_char = separators & before1_in_token & before2_in_token;
+    const uint64_t lone_zero = separators & before1_zero & ~before2_in_token;
 
-  for (uint64_t ends = two_char | lone_zero; ends != 0 && WantsMore(); ends &= ends - 1) {
-    const int k = std::countr_zero(ends);
-    if ((lone_zero >> k) & 1) {
-      Store(0);
-    } else {
-      const char second = k >= 1 ? block[k - 1] : last_;
-      const char first = k >= 2 ? block[k - 2] : (k == 1 ? last_ : before_last_);
-      Store(LenientTwoCharValue(first, second));
+    for (uint64_t ends = two_char | lone_zero; ends != 0 && WantsMore(); ends &= ends - 1) {
+      const int k = std::countr_zero(ends);
+      if ((lone_zero >> k) & 1) {
+        Store(0);
+      } else {
+        const char second = k >= 1 ? block[k - 1] : last;
+        const char first = k >= 2 ? block[k - 2] : (k == 1 ? last : before_last);
+        Store(LenientTwoCharValue(first, second));
+      }
     }
-  }
 
-  // The token in progress at the end of the block: the bytes after its last
-  // separator, or the whole block joined to what came before.
-  const int trailing = separators == 0 ? kBlockBytes : std::countl_zero(separators);
-  if (separators == 0 || trailing >= 2) {
-    token_length_ = 2;
-    before_last_ = block[kBlockBytes - 2];
-    last_ = block[kBlockBytes - 1];
-  } else if (trailing == 1) {
-    token_length_ = 1;
-    last_ = block[kBlockBytes - 1];
-  } else {
-    token_length_ = 0;
+    length = std::min(std::countl_zero(separators), 2);
+    before_last = block[kBlockBytes - 2];
+    last = block[kBlockBytes - 1];
   }
-  at_line_start_ = false;
+  if (b > 0) {
+    token_length_ = length;
+    before_last_ = before_last;
+    last_ = last;
+    at_line_start_ = false;
+  }
+  return b;
 }
 
 void ResultsScanner::EndToken() {

@@ -30,6 +30,8 @@
 
 namespace tarvik {
 
+struct DashMasks;
+
 // The lenient integer conversion of a two-character text: leading blanks, an
 // optional "+", then decimal digits, or hexadecimal after "$", "x", "X" or
 // "0x"/"0X", up to the first character that is not a digit of the base.
@@ -42,6 +44,19 @@ class ResultsScanner {
 
   // Scans the next size bytes. Returns WantsMore().
   bool Feed(const char* data, size_t size);
+
+  // Scans `blocks` whole blocks of kBlockBytes at data, given their dash
+  // masks as DashBlockPortable::Classify gives them
+  // (core/format/dash_block_masks.h), so that a caller who classifies the
+  // bytes for other readers too does it once: the same as Feed of those
+  // bytes. Returns WantsMore().
+  bool FeedClassified(const char* data, size_t blocks, const DashMasks* masks);
+
+  // Scans size bytes that hold no "-" and no line control byte (LF, CR,
+  // Ctrl-Z), such as a run of digits: the same as Feed of them, in constant
+  // time, since they can only extend the token in progress. Returns
+  // WantsMore().
+  bool FeedTokenBytes(const char* data, size_t size);
 
   // Scans count NUL bytes, as a hole in a sparse file reads, without
   // touching them: the same as Feed of that many NUL bytes, in constant time.
@@ -65,7 +80,9 @@ class ResultsScanner {
   enum class Mode { kInLine, kSkippingRest, kEnded };
 
   void ScanByte(char c);
-  void ScanBlockFast(const char* block, uint64_t separators, uint64_t zeros);
+  // Scans blocks from the first on while they hold no line control byte and
+  // the scanner is in a line; returns how many.
+  size_t ScanBlocksFast(const char* data, const DashMasks* masks, size_t blocks);
   void EndToken();
   void Store(int32_t value);
 

@@ -2,7 +2,8 @@
 // same blocks (a table of blocks that put the bytes each twin tests at the
 // edges of its ranges and of its 16- and 32-byte parts, then random blocks),
 // the portable twins against the worked examples in their headers, and the
-// choice of twin against the processor.
+// choice of twin against the processor. The window's load twins are checked
+// on groups of blocks too, since their shortcuts look at a whole group.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 
 #include "core/format/dash_block_masks.h"
 #include "core/format/digit_block_masks.h"
+#include "core/format/load_block_masks.h"
 #include "core/format/plain_block_masks.h"
 #include "core/processor_features.h"
 
@@ -189,6 +191,159 @@ TEST(DigitBlockTwins, TheVectorTwinAgreesWithThePortableTwin) {
 TEST(DigitBlockTwins, PortableTwinGivesTheWorkedExample) {
   const Block block = With('x', 0, "12,3\n456x7");
   EXPECT_EQ(DigitBlockPortable::Digits(block.data()), 0b1011101011u);
+}
+
+// --- The window's load: dash masks and runs of digits together --------------
+
+template <typename Check>
+int ForEachVectorLoadTwin(Check check) {
+  int twins = 0;
+#if defined(__SSE2__)
+  check(LoadBlocksSse2{}, "SSE2");
+  ++twins;
+#endif
+#if defined(TARVIK_CAN_BUILD_AVX2)
+  if (ProcessorHasAvx2()) {
+    check(LoadBlocksAvx2{}, "AVX2");
+    ++twins;
+  }
+#endif
+  (void)check;
+  return twins;
+}
+
+// What the twin gives differently from the portable twin for the group of
+// whole blocks in `bytes`, from either run state before it, or "".
+template <typename Twin>
+std::string LoadDifferences(std::string_view bytes) {
+  const size_t blocks = bytes.size() / kBlockBytes;
+  std::string differences;
+  for (const bool digit_before : {false, true}) {
+    std::vector<DashMasks> expected(blocks), masks(blocks);
+    bool expected_after = digit_before, after = digit_before;
+    const LoadGroup expected_group =
+        LoadBlocksPortable::Classify(bytes.data(), blocks, expected.data(), expected_after);
+    const LoadGroup group = Twin::Classify(bytes.data(), blocks, masks.data(), after);
+    const std::string from = digit_before ? " (after a digit)" : "";
+    if (group.digit_runs != expected_group.digit_runs) differences += " digit_runs" + from;
+    if (group.digits_only != expected_group.digits_only) differences += " digits_only" + from;
+    if (after != expected_after) differences += " digit_before" + from;
+    for (size_t b = 0; b < blocks; ++b) {
+      const std::string where = " of block " + std::to_string(b) + from;
+      if (masks[b].separator != expected[b].separator) differences += " separator" + where;
+      if (masks[b].zero != expected[b].zero) differences += " zero" + where;
+      if (masks[b].line_control != expected[b].line_control) differences += " line_control" + where;
+    }
+  }
+  return differences;
+}
+
+std::string Joined(const std::vector<Block>& blocks) {
+  std::string bytes;
+  for (const Block& block : blocks) bytes.append(block.data(), block.size());
+  return bytes;
+}
+
+TEST(LoadBlockTwins, VectorTwinsAgreeWithThePortableTwin) {
+  std::vector<std::string> groups;
+  // Each block that tests the dash and digit masks, alone.
+  for (const Block& block : TrickyDashBlocks()) groups.push_back(Joined({block}));
+  for (int at : kEdges) {
+    for (char c : {'0', '9', '/', ':', '\0', '\xff', '\x80', '\xb9'}) {
+      groups.push_back(Joined({With('5', at, std::string_view(&c, 1))}));
+    }
+  }
+  // Groups of digits, whole or spoilt by one byte in their first or a later
+  // block, which decides whether a group can be taken whole.
+  const Block digits = Repeated("0123456789");
+  for (size_t blocks : {size_t{1}, size_t{2}, size_t{64}}) {
+    groups.push_back(Joined(std::vector<Block>(blocks, digits)));
+    for (size_t spoilt : {size_t{0}, blocks / 2, blocks - 1}) {
+      for (int at : {0, 31, 32, 63}) {
+        for (char c : {'-', '/', ':', '\n', 'a'}) {
+          std::vector<Block> group(blocks, digits);
+          group[spoilt][at] = c;
+          groups.push_back(Joined(group));
+        }
+      }
+    }
+  }
+  // Random groups of the bytes that matter, in long lines and short, and of
+  // any bytes at all.
+  std::mt19937 random(9);
+  for (int round = 0; round < 600; ++round) {
+    const std::string_view alphabet = round % 3 == 0   ? "-0123456789"
+                                      : round % 3 == 1 ? "--0123456789\n\r\x1a a."
+                                                       : "";
+    std::string bytes(kBlockBytes * std::uniform_int_distribution<size_t>(1, 64)(random), ' ');
+    for (char& c : bytes) {
+      c = alphabet.empty()
+              ? static_cast<char>(random())
+              : alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+    }
+    groups.push_back(bytes);
+  }
+  const int twins = ForEachVectorLoadTwin([&](auto twin, const char* name) {
+    for (const std::string& bytes : groups) {
+      ASSERT_EQ(LoadDifferences<decltype(twin)>(bytes), "")
+          << name << ", " << bytes.size() / kBlockBytes << " blocks, the first "
+          << Describe(*reinterpret_cast<const Block*>(bytes.data()));
+    }
+  });
+  if (twins == 0) GTEST_SKIP() << "this build has no vector twin of the load masks";
+}
+
+TEST(LoadBlockTwins, PortableTwinGivesTheWorkedExamples) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool digit_before;
+    LoadGroup group;
+    bool digit_after;
+    DashMasks first;
+  };
+  const std::string digits = Joined({Repeated("0123456789"), Repeated("0123456789")});
+  const Case cases[] = {
+      {"the worked example",
+       Joined({With('x', 0, "12-0-5-\n")}),
+       false,
+       {3, false},
+       false,
+       {.separator = 0b1010100, .zero = 0b1000, .line_control = 0b10000000}},
+      {"digits alone", digits, false, {1, true}, true, {0, 0, 0}},
+      {"digits alone after a digit", digits, true, {0, true}, true, {0, 0, 0}},
+      // No separator: its "0"s can end no token, and zero says nothing.
+      {"a run of 0s", Joined({With('0', 63, "x")}), false, {1, false}, false, {0, 0, 0}},
+      {"one 0 before a separator",
+       Joined({With('0', 63, "-")}),
+       true,
+       {0, false},
+       false,
+       {.separator = uint64_t{1} << 63, .zero = ~uint64_t{0} >> 1, .line_control = 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t blocks = c.bytes.size() / kBlockBytes;
+    std::vector<DashMasks> masks(blocks);
+    bool digit = c.digit_before;
+    EXPECT_EQ(LoadBlocksPortable::Classify(c.bytes.data(), blocks, masks.data(), digit), c.group);
+    EXPECT_EQ(digit, c.digit_after);
+    EXPECT_EQ(masks[0].separator, c.first.separator);
+    EXPECT_EQ(masks[0].zero, c.first.zero);
+    EXPECT_EQ(masks[0].line_control, c.first.line_control);
+  }
+}
+
+TEST(LoadBlockTwins, TheAvx2TwinIsChosenWhereTheProcessorRunsIt) {
+  const bool chose_avx2 = WithFastestLoadBlocks([](auto twin) {
+#if defined(TARVIK_CAN_BUILD_AVX2)
+    return std::is_same_v<decltype(twin), LoadBlocksAvx2>;
+#else
+    (void)twin;
+    return false;
+#endif
+  });
+  EXPECT_EQ(chose_avx2, ProcessorHasAvx2());
 }
 
 // --- The plain format ------------------------------------------------------

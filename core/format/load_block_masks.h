@@ -1,0 +1,208 @@
+// The window's load classifies each 64-byte block once for its two readers:
+// the dash masks for ResultsScanner and the runs of digits for
+// DigitRunCounter. Twins with the same member: LoadBlocksPortable, the plain
+// definition; LoadBlocksSse2; LoadBlocksAvx2, for processors that run it.
+// WithFastestLoadBlocks, at the end, is the one place that picks. Include
+// this only where a twin is used: it brings in the vector intrinsics.
+//
+// Member of each twin (static):
+//   Classify(data, blocks, masks, digit_before)
+//       For each of `blocks` whole blocks at data, its DashMasks in masks[b]
+//       as DashBlockPortable::Classify gives them
+//       (core/format/dash_block_masks.h), except that `zero` is 0 in a block
+//       with no separator: a "0" matters to the scanner only as a token
+//       that a separator ends. Returns a LoadGroup: how many runs of
+//       decimal digits start in those bytes, a digit at data[0] starting one
+//       unless digit_before says the byte before it was a digit, and whether
+//       every byte is a digit (then every mask is 0, and the scanner can take
+//       the blocks as one run of token bytes). Leaves digit_before saying
+//       whether the last byte is a digit. Reads those blocks and nothing
+//       past them.
+//
+// A run starts at a digit whose byte before is no digit. Worked example, the
+// block "12-0-5-\n..." with digit_before false:
+//
+//   bytes       1 2 - 0 - 5 - \n
+//   digits      1 1 . 1 . 1 . .
+//   before      . 1 1 . 1 . 1 .    digits << 1, bit 0 from digit_before
+//   starts      1 . . 1 . 1 . .    digits & ~before: three runs
+//
+// and separator = 0b1010100, zero = 0b1000, line_control = 0b10000000, as
+// the dash masks say.
+#ifndef TARVIK_CORE_FORMAT_LOAD_BLOCK_MASKS_H_
+#define TARVIK_CORE_FORMAT_LOAD_BLOCK_MASKS_H_
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/format/bit_count.h"
+#include "core/format/block_bytes.h"
+#include "core/format/dash_block_masks.h"
+#include "core/format/digit_block_masks.h"
+#include "core/processor_features.h"
+
+#if defined(__SSE2__) || defined(TARVIK_CAN_BUILD_AVX2)
+#include <immintrin.h>
+#endif
+
+namespace tarvik {
+
+// What Classify tells of its blocks beside their masks.
+struct LoadGroup {
+  int64_t digit_runs;  // runs of digits that start in the blocks
+  bool digits_only;    // every byte a digit
+
+  bool operator==(const LoadGroup&) const = default;
+};
+
+struct LoadBlocksPortable {
+  static LoadGroup Classify(const char* data, size_t blocks, DashMasks* masks, bool& digit_before) {
+    LoadGroup group{.digit_runs = 0, .digits_only = true};
+    for (size_t b = 0; b < blocks; ++b) {
+      const char* block = data + b * kBlockBytes;
+      masks[b] = DashBlockPortable::Classify(block);
+      if (masks[b].separator == 0) masks[b].zero = 0;
+      for (int k = 0; k < kBlockBytes; ++k) {
+        const bool digit = IsAsciiDigit(block[k]);
+        group.digit_runs += digit && !digit_before;
+        group.digits_only &= digit;
+        digit_before = digit;
+      }
+    }
+    return group;
+  }
+};
+
+#if defined(__SSE2__)
+
+// The baseline's twin: the dash and digit masks of their own SSE2 twins, the
+// starts counted by mask as in the worked example.
+struct LoadBlocksSse2 {
+  static LoadGroup Classify(const char* data, size_t blocks, DashMasks* masks, bool& digit_before) {
+    LoadGroup group{.digit_runs = 0, .digits_only = true};
+    uint64_t before = digit_before;
+    for (size_t b = 0; b < blocks; ++b) {
+      const char* block = data + b * kBlockBytes;
+      masks[b] = DashBlockSse2::Classify(block);
+      if (masks[b].separator == 0) masks[b].zero = 0;
+      const uint64_t digits = DigitBlockSse2::Digits(block);
+      group.digit_runs += CountBits(digits & ~((digits << 1) | before));
+      group.digits_only &= digits == ~uint64_t{0};
+      before = digits >> (kBlockBytes - 1);
+    }
+    digit_before = before != 0;
+    return group;
+  }
+};
+
+#endif  // __SSE2__
+
+#if defined(TARVIK_CAN_BUILD_AVX2)
+
+namespace load_blocks_internal {
+
+TARVIK_TARGET_AVX2 inline uint64_t Bits(__m256i low, __m256i high) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
+         uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+// All ones at LF, CR and Ctrl-Z.
+TARVIK_TARGET_AVX2 inline __m256i LineControl(__m256i bytes) {
+  const __m256i lf = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'));
+  const __m256i cr = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r'));
+  return _mm256_or_si256(_mm256_or_si256(lf, cr),
+                         _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(kCtrlZ)));
+}
+
+}  // namespace load_blocks_internal
+
+struct LoadBlocksAvx2 {
+  // Thirty-two bytes at a time; the low half fills bits 0 to 31 of each mask,
+  // the high half bits 32 to 63. A byte is a digit when byte - "0", as an
+  // unsigned byte, is at most 9 (min(x, 9) == x, there being no unsigned
+  // comparison).
+  //
+  // Two shortcuts, for long lines, whose blocks are the costly ones. A group
+  // whose first block is digits alone is first tried whole: when the largest
+  // byte - "0" of all its bytes is at most 9, every mask is 0 and one run at
+  // most starts, at its first byte. And a block of digits and "-" alone has
+  // no line control byte.
+  TARVIK_TARGET_AVX2 static LoadGroup Classify(const char* data, size_t blocks, DashMasks* masks,
+                                               bool& digit_before) {
+    using load_blocks_internal::Bits;
+    using load_blocks_internal::LineControl;
+    const __m256i zero = _mm256_set1_epi8('0'), nine = _mm256_set1_epi8(9);
+    const __m256i dash = _mm256_set1_epi8('-');
+    if (blocks > 0 && DigitsOnly(data, 1) && DigitsOnly(data, blocks)) {
+      for (size_t b = 0; b < blocks; ++b) masks[b] = {.separator = 0, .zero = 0, .line_control = 0};
+      const LoadGroup group{.digit_runs = digit_before ? 0 : 1, .digits_only = true};
+      digit_before = true;
+      return group;
+    }
+    LoadGroup group{.digit_runs = 0, .digits_only = false};
+    uint64_t before = digit_before;
+    for (size_t b = 0; b < blocks; ++b) {
+      const char* block = data + b * kBlockBytes;
+      const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+      const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+      const __m256i low_value = _mm256_sub_epi8(low, zero);
+      const __m256i high_value = _mm256_sub_epi8(high, zero);
+      const uint64_t digits =
+          Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low_value, nine), low_value),
+               _mm256_cmpeq_epi8(_mm256_min_epu8(high_value, nine), high_value));
+      const uint64_t separators = Bits(_mm256_cmpeq_epi8(low, dash), _mm256_cmpeq_epi8(high, dash));
+      uint64_t line_control = 0;
+      if ((digits | separators) != ~uint64_t{0})
+        line_control = Bits(LineControl(low), LineControl(high));
+      const uint64_t zeros =
+          separators == 0 ? 0 : Bits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+      masks[b] = {.separator = separators, .zero = zeros, .line_control = line_control};
+      group.digit_runs += std::popcount(digits & ~((digits << 1) | before));
+      before = digits >> (kBlockBytes - 1);
+    }
+    digit_before = before != 0;
+    return group;
+  }
+
+ private:
+  // Whether every byte of `blocks` whole blocks at data is a digit: the
+  // largest byte - "0", as an unsigned byte, is at most 9. A block's two
+  // halves go into two running maxima, so that each step waits only on its
+  // own.
+  TARVIK_TARGET_AVX2 static bool DigitsOnly(const char* data, size_t blocks) {
+    const __m256i zero = _mm256_set1_epi8('0');
+    __m256i largest_low = _mm256_setzero_si256(), largest_high = _mm256_setzero_si256();
+    for (const char* block = data; block < data + blocks * kBlockBytes; block += kBlockBytes) {
+      const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+      const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+      largest_low = _mm256_max_epu8(largest_low, _mm256_sub_epi8(low, zero));
+      largest_high = _mm256_max_epu8(largest_high, _mm256_sub_epi8(high, zero));
+    }
+    const __m256i past_nine =
+        _mm256_subs_epu8(_mm256_max_epu8(largest_low, largest_high), _mm256_set1_epi8(9));
+    return _mm256_testz_si256(past_nine, past_nine);
+  }
+};
+
+#endif  // TARVIK_CAN_BUILD_AVX2
+
+// The one place that picks: returns use(twin) for the fastest twin this
+// build holds and this processor runs, passed as an empty value whose type
+// names it, so that the caller's loop is built once per twin and the choice
+// is made once per call rather than once per block.
+template <typename Use>
+decltype(auto) WithFastestLoadBlocks(Use&& use) {
+#if defined(TARVIK_CAN_BUILD_AVX2)
+  if (ProcessorHasAvx2()) return use(LoadBlocksAvx2{});
+#endif
+#if defined(__SSE2__)
+  return use(LoadBlocksSse2{});
+#else
+  return use(LoadBlocksPortable{});
+#endif
+}
+
+}  // namespace tarvik
+
+#endif  // TARVIK_CORE_FORMAT_LOAD_BLOCK_MASKS_H_
