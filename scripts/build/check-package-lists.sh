@@ -135,7 +135,10 @@ for build in "$@"; do
       (cd "$work" && LANG=$language LC_ALL= LANGUAGE= QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
         timeout 5 strace -f -qq -e trace=openat -o "$work/trace" \
         "$build/window/tarvik" "$repo/samples/example.txt" >/dev/null 2>&1) || true
+      # The C library's locale files are probed, not needed: setlocale goes
+      # on without them (locale.alias is in "locales", on few machines).
       sed -nE 's#.*openat\([^"]*"(/(usr|lib)[^"]*)".*= [0-9]+$#\1#p' "$work/trace" | sort -u |
+        grep -vE '^/usr/(share|lib)/locale/' |
         while read -r file; do [ -f "$file" ] && need shipped "$file"; done
     done
   fi
