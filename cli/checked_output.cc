@@ -10,7 +10,7 @@ namespace tarvik {
 namespace {
 
 // Text is handed to the C stream in pieces of about this size.
-constexpr size_t kPieceBytes = 64 * 1024;
+constexpr size_t kPieceBytes = size_t{64} * 1024;
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace tarvik {
 namespace {
 
 // Output is handed over in pieces of about this size.
-constexpr size_t kOutputChunk = 64 * 1024;
+constexpr size_t kOutputChunk = size_t{64} * 1024;
 
 void PrintFailure(CheckedOutput& out, const std::string& path, const Failure& failure) {
   out.Flush();  // keep the message after what was written before it

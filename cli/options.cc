@@ -69,6 +69,7 @@ Wheel WheelNamed(const std::string& name) {
 
 std::vector<std::string> SystemNames() {
   std::vector<std::string> names;
+  names.reserve(kAllSystems.size());
   for (SystemKind kind : kAllSystems) names.emplace_back(SystemName(kind));
   return names;
 }

@@ -177,7 +177,7 @@ void SpinPad::StartNewFile() {
                                .arg(name_edit_->text().trimmed()));
     return;
   }
-  const QString shown = *recording_name;
+  const QString& shown = *recording_name;
   const std::string name = FileLayerPath(shown);
   if (tarvik::NameTaken(folder_, name)) {
     status_label_->setText(tr("Файл «%1» уже есть: выберите другое имя или допишите в "

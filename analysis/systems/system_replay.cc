@@ -83,7 +83,7 @@ bool SystemLedgerRows::Play(int32_t result) {
   std::optional<LedgerRow> row = replay_.Play(result);
   if (!row) return false;
   GiveHeld();
-  held_ = std::move(row);
+  held_ = row;
   return true;
 }
 

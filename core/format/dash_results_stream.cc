@@ -8,7 +8,7 @@ namespace tarvik {
 namespace {
 
 // Pieces fed to the scanner; the table has room for one piece's results.
-constexpr size_t kPieceBytes = 64 * 1024;
+constexpr size_t kPieceBytes = size_t{64} * 1024;
 
 }  // namespace
 

@@ -201,7 +201,7 @@ struct PlainBlocksSse2 {
       uint8_t* block_values = values + b * kBlockBytes;
       __m128i bytes[5], is_digit[5];
       for (int part = 0; part < 4; ++part) {
-        bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+        bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + ptrdiff_t{16} * part));
         is_digit[part] = Between(bytes[part], before_zero, after_nine);
       }
       bytes[4] = is_digit[4] = _mm_setzero_si128();
@@ -213,7 +213,7 @@ struct PlainBlocksSse2 {
         const __m128i line_end = _mm_or_si128(_mm_cmpeq_epi8(bytes[part], lf), is_cr);
         const __m128i value = RunValue(bytes[part], OneByteOn(bytes[part], bytes[part + 1]),
                                        OneByteOn(is_digit[part], is_digit[part + 1]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(block_values + 16 * part), value);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block_values + ptrdiff_t{16} * part), value);
         block_masks.digit |= Bits(is_digit[part]) << shift;
         block_masks.letter |= Bits(letter) << shift;
         block_masks.line_end |= Bits(line_end) << shift;
@@ -253,7 +253,7 @@ struct PlainBlocksAvx2 {
       for (int half = 0; half < 2; ++half) {
         const int shift = 32 * half;
         const __m256i bytes =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * half));
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + ptrdiff_t{32} * half));
         const __m256i next = half == 0
                                  ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 1))
                                  : OneByteOnZeroAfter(bytes);
@@ -261,7 +261,7 @@ struct PlainBlocksAvx2 {
         const __m256i is_cr = _mm256_cmpeq_epi8(bytes, cr);
         const __m256i line_end = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), is_cr);
         const __m256i value = RunValue(bytes, next, Between(next, before_zero, after_nine));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(block_values + 32 * half), value);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(block_values + ptrdiff_t{32} * half), value);
         block_masks.digit |= Bits(Between(bytes, before_zero, after_nine)) << shift;
         block_masks.letter |= Bits(letter) << shift;
         block_masks.line_end |= Bits(line_end) << shift;
@@ -281,7 +281,7 @@ struct PlainBlocksAvx2 {
     for (int group = 0; group < 8; ++group) {
       const unsigned bits = static_cast<unsigned>(starts >> (8 * group)) & 0xFF;
       const __m128i group_values =
-          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values + 8 * group));
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values + ptrdiff_t{8} * group));
       const __m128i control = _mm_loadl_epi64(
           reinterpret_cast<const __m128i*>(&plain_blocks_internal::kPositionsOfBits[bits]));
       const __m256i packed = _mm256_cvtepu8_epi32(_mm_shuffle_epi8(group_values, control));

@@ -94,7 +94,7 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   bool stale_ = false;
   std::array<tarvik::SessionSummary, kSystems> summaries_{};
   // Each system's play of results_ under followed_rules_; balances from spin 1.
-  std::array<std::unique_ptr<ReplayFollower>, kSystems> followers_{};
+  std::array<std::unique_ptr<ReplayFollower>, kSystems> followers_;
   ReportRules followed_rules_;
   size_t arrived_ = 0;
   ComparisonRunner::Figures figures_{};  // what the runner ranks, once started

@@ -10,7 +10,7 @@ WheelRunner::WheelRunner(const tarvik::FairnessOptions& options, QObject* parent
       [options = options_](const Job& job, const Run::Task&) {
         return Answer{tarvik::AnalyseFairness(job.tally, options), job.tag};
       },
-      [this](Answer answer) { emit Analysed(answer.report, answer.tag); });
+      [this](const Answer& answer) { emit Analysed(answer.report, answer.tag); });
 }
 
 // run_ drops the run and waits for it.
