@@ -40,7 +40,8 @@ struct DigitBlockSse2 {
     const __m128i nine = _mm_set1_epi8(9);
     uint64_t digits = 0;
     for (int part = 0; part < 4; ++part) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + ptrdiff_t{16} * part));
+      const __m128i bytes =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + ptrdiff_t{16} * part));
       const __m128i x = _mm_sub_epi8(bytes, zero);
       const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(x, nine), x);
       digits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(is_digit))} << (16 * part);

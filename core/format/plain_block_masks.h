@@ -201,7 +201,8 @@ struct PlainBlocksSse2 {
       uint8_t* block_values = values + b * kBlockBytes;
       __m128i bytes[5], is_digit[5];
       for (int part = 0; part < 4; ++part) {
-        bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + ptrdiff_t{16} * part));
+        bytes[part] =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + ptrdiff_t{16} * part));
         is_digit[part] = Between(bytes[part], before_zero, after_nine);
       }
       bytes[4] = is_digit[4] = _mm_setzero_si128();
