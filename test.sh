@@ -56,8 +56,8 @@ for target in reader_fuzz plain_fuzz; do
 done
 
 echo "== The package lists against every build above"
-builds=(build build-sanitize build-no-ofd build-fuzz)
-[ -f build-windows/CMakeCache.txt ] && builds+=(build-windows)
+builds=(build --checks build-sanitize --checks build-no-ofd --checks build-fuzz)
+[ -f build-windows/CMakeCache.txt ] && builds+=(--checks build-windows)
 scripts/build/check-package-lists.sh "${builds[@]}"
 
 echo "All tests passed."

@@ -4,7 +4,10 @@
 # machine, which has only what the lists install, builds and tests as this
 # one does. Run after a build:
 #
-#   scripts/build/check-package-lists.sh [--without PKG]... BUILD_FOLDER...
+#   scripts/build/check-package-lists.sh [--without PKG]... [--checks] BUILD_FOLDER...
+#
+# A folder given after --checks was built for the checks alone (sanitizers,
+# fuzzing, the Windows cross build): what it read may come from any list.
 #
 # For each build folder it gathers the files from outside the repository
 # that the build read:
@@ -33,11 +36,19 @@ cd "$(dirname "$0")/../.."
 repo=$PWD
 
 without=()
-while [ $# -gt 0 ] && [ "$1" = --without ]; do
-  without+=("$2")
-  shift 2
+builds=()
+checks_only=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --without) without+=("$2"); shift 2 ;;
+    --checks) builds+=("$2"); checks_only+=("$(realpath "$2")"); shift 2 ;;
+    *) builds+=("$1"); shift ;;
+  esac
 done
-[ $# -gt 0 ] || { echo "usage: $0 [--without PKG]... BUILD_FOLDER..." >&2; exit 2; }
+[ ${#builds[@]} -gt 0 ] || {
+  echo "usage: $0 [--without PKG]... [--checks] BUILD_FOLDER..." >&2
+  exit 2
+}
 
 source scripts/build/ensure-packages.sh
 work=$(mktemp -d)
@@ -86,9 +97,15 @@ need() { printf '%s\t%s\n' "$1" "$2"; } >>"$work/wanted"
 own_programs=$(git ls-files '*CMakeLists.txt' '*.cmake' | xargs grep -ohE 'find_program\([A-Za-z0-9_]+' |
   sed 's/find_program(//' | sort -u | tr '\n' ' ')
 
-for build in "$@"; do
+for build in "${builds[@]}"; do
   build=$(realpath "$build")
+  # A folder built for the checks alone (sanitizers, fuzzing, the Windows
+  # cross build): everything it read is the checks'.
+  only_checks=no
+  for folder in "${checks_only[@]}"; do [ "$folder" = "$build" ] && only_checks=yes; done
   [ -f "$build/CMakeCache.txt" ] || { echo "$build: not a configured build folder" >&2; exit 2; }
+
+  wanted_before=$(wc -l <"$work/wanted")
 
   # CMake packages: the *.cmake files of each package folder (a *_DIR entry;
   # an *_INCLUDE_DIR is a header folder, whose headers the deps below give).
@@ -100,12 +117,17 @@ for build in "$@"; do
     [ -d "$folder" ] || continue
     for file in "$folder"/*.cmake; do [ -f "$file" ] && need "$tier" "$file"; done
   done < <(grep -E '^[A-Za-z0-9_]+_DIR:(PATH|UNINITIALIZED|STRING)=/' "$build/CMakeCache.txt")
-  # Programs: the toolchain CMake runs, and those the project's own CMake
-  # files find; what a library's find module merely found (pkg-config, say)
-  # is not run, and the libraries linked come from ldd below.
+  # Programs: the toolchain ninja runs, and those the project's own CMake
+  # files find; what CMake or a library's find module merely found
+  # (addr2line, lld, pkg-config) is not run, and the libraries linked come
+  # from ldd below.
   while IFS='=' read -r entry file; do
     name=${entry%%:FILEPATH}
-    case " $own_programs " in *" $name "*) ;; *) [[ "$name" == CMAKE_* ]] || continue ;; esac
+    case " $own_programs " in
+      *" $name "*) ;;
+      # What ninja runs: the compiler (which links too), the archiver.
+      *) case "$name" in CMAKE_CXX_COMPILER | CMAKE_AR | CMAKE_RANLIB | CMAKE_MAKE_PROGRAM) ;; *) continue ;; esac ;;
+    esac
     [ -f "$file" ] && need shipped "$file"
   done < <(grep -E '^[A-Za-z0-9_]+:FILEPATH=/' "$build/CMakeCache.txt")
 
@@ -141,6 +163,12 @@ for build in "$@"; do
         grep -vE '^/usr/(share|lib)/locale/' |
         while read -r file; do [ -f "$file" ] && need shipped "$file"; done
     done
+  fi
+
+  if [ "$only_checks" = yes ]; then
+    { head -n "$wanted_before" "$work/wanted"; tail -n +"$((wanted_before + 1))" "$work/wanted" |
+      sed 's/^shipped\t/all\t/'; } >"$work/wanted.new"
+    mv "$work/wanted.new" "$work/wanted"
   fi
 done
 

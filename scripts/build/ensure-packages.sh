@@ -31,11 +31,13 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev li
                 libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin)
 
 # What test.sh's own stages need: GoogleTest and GoogleMock, Google
-# Benchmark, clang with its sanitizer and libFuzzer runtimes, git, with
+# Benchmark, clang with its sanitizer and libFuzzer runtimes and llvm (its
+# archiver, which CMake picks for the clang build where it is installed, so
+# that every machine builds the fuzzers alike), git, with
 # which the checks list the tracked files, and strace, with which the
 # package check sees what the window opens as it runs; clang-format and
 # clang-tidy, which check the sources' form and common faults.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev git strace
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev llvm git strace
                clang-format clang-tidy)
 
 # What scripts/build/test-install.sh needs: validators for the desktop entry and
