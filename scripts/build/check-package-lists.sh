@@ -90,7 +90,12 @@ awk 'FNR == 1 { p = FILENAME; sub(".*/", "", p); sub("\\.list$", "", p); sub(":.
 # need TIER FILE: a file that the named tier (shipped or all) needs; those
 # inside the repository or a build folder, the project's own, are dropped
 # below, once the list holds each file once.
-need() { printf '%s\t%s\n' "$1" "$2"; } >>"$work/wanted"
+# In a folder built for the checks alone, every need is the checks'.
+need() {
+  local tier=$1
+  [ "${only_checks:-no}" = yes ] && tier=all
+  printf '%s\t%s\n' "$tier" "$2"
+} >>"$work/wanted"
 : >"$work/wanted"
 
 # The variables of the project's own find_program calls.
@@ -104,8 +109,6 @@ for build in "${builds[@]}"; do
   only_checks=no
   for folder in "${checks_only[@]}"; do [ "$folder" = "$build" ] && only_checks=yes; done
   [ -f "$build/CMakeCache.txt" ] || { echo "$build: not a configured build folder" >&2; exit 2; }
-
-  wanted_before=$(wc -l <"$work/wanted")
 
   # CMake packages: the *.cmake files of each package folder (a *_DIR entry;
   # an *_INCLUDE_DIR is a header folder, whose headers the deps below give).
@@ -132,8 +135,8 @@ for build in "${builds[@]}"; do
   done < <(grep -E '^[A-Za-z0-9_]+:FILEPATH=/' "$build/CMakeCache.txt")
 
   # Headers: an object of tests/, bench/ or fuzz/ is the tests'.
-  ninja -C "$build" -t deps 2>/dev/null | awk -v build="$build" '
-    / #deps / { tier = ($0 ~ "^(tests|bench|fuzz)/") ? "all" : "shipped"; next }
+  ninja -C "$build" -t deps 2>/dev/null | awk -v build="$build" -v only_checks="$only_checks" '
+    / #deps / { tier = (only_checks == "yes" || $0 ~ "^(tests|bench|fuzz)/") ? "all" : "shipped"; next }
     /^    / { file = substr($0, 5); if (file !~ "^/") file = build "/" file; print tier "\t" file }
   ' | sort -u >>"$work/wanted"
 
@@ -165,11 +168,6 @@ for build in "${builds[@]}"; do
     done
   fi
 
-  if [ "$only_checks" = yes ]; then
-    { head -n "$wanted_before" "$work/wanted"; tail -n +"$((wanted_before + 1))" "$work/wanted" |
-      sed 's/^shipped\t/all\t/'; } >"$work/wanted.new"
-    mv "$work/wanted.new" "$work/wanted"
-  fi
 done
 
 # Programs the scripts start: a word that begins a command in one and that
@@ -192,7 +190,7 @@ done
 # may be the one dpkg owns.
 sort -u "$work/wanted" | awk -F'\t' -v repo="$repo/" 'index($2, repo) != 1' >"$work/outside"
 cut -f2 "$work/outside" | tr '\n' '\0' | xargs -0 -r realpath -m -- >"$work/resolved"
-paste "$work/outside" "$work/resolved" | awk -F'\t' '{ print }' |
+paste "$work/outside" "$work/resolved" |
   while IFS=$'\t' read -r tier file resolved; do
     [ -e "$file" ] && printf '%s\t%s\t%s\n' "$tier" "$file" "$resolved"
   done >"$work/needed"
