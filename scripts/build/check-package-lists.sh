@@ -63,12 +63,43 @@ listed() {
   done
 }
 
-# The installed packages that the given ones are or need, one a line.
+# The installed packages that the given ones are or need (Pre-Depends and
+# Depends, recursively), one a line. Of a group of alternatives only the
+# first installed one counts: that is the one apt puts on a fresh machine,
+# so a font that merely stands as a later alternative here must be listed.
 closure() {
   [ $# -gt 0 ] || return 0
-  apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts \
-    --no-breaks --no-replaces --no-enhances "$@" 2>/dev/null |
-    grep -v '^ ' | sed -e 's/^<//' -e 's/>$//' -e 's/:.*//' | sort -u
+  dpkg-query -W -f='${db:Status-Abbrev}\t${Package}\t${Provides}\t${Pre-Depends}, ${Depends}\n' |
+    awk -F'\t' -v roots="$*" '
+    function bare(word) { sub(/^ +/, "", word); sub(/[ (:].*/, "", word); return word }
+    $1 ~ /^.i/ {
+      installed[$2] = 1; needs[$2] = $4
+      n = split($3, provided, ",")
+      for (i = 1; i <= n; i++) provider[bare(provided[i])] = provider[bare(provided[i])] " " $2
+    }
+    function first_met(group,   m, alternatives, i, name) {
+      m = split(group, alternatives, "|")
+      for (i = 1; i <= m; i++) {
+        name = bare(alternatives[i])
+        if (name in installed) return name
+        if (name in provider) return provider[name]
+      }
+      return ""
+    }
+    END {
+      n = split(roots, queue, " ")
+      for (i = 1; i <= n; i++) wanted[queue[i]] = 1
+      for (head = 1; head <= n; head++) {
+        package = queue[head]
+        if (!(package in installed)) continue
+        print package
+        g = split(needs[package], groups, ",")
+        for (j = 1; j <= g; j++) {
+          k = split(first_met(groups[j]), met, " ")
+          for (l = 1; l <= k; l++) if (!(met[l] in wanted)) { wanted[met[l]] = 1; queue[++n] = met[l] }
+        }
+      }
+    }' | sort -u
 }
 
 # What every Debian system has: the essential packages and the others of
@@ -97,6 +128,34 @@ need() {
   printf '%s\t%s\n' "$tier" "$2"
 } >>"$work/wanted"
 : >"$work/wanted"
+
+# trace_window PROGRAM LANG: the files under /usr that the window opens as
+# it starts, one a line. A fixed time is not enough on a busy machine, so
+# the trace runs until the window has opened nothing for three seconds (it
+# has shown its files and waits for the player), for at most a minute.
+# The C library's locale files are probed, not needed: setlocale goes on
+# without them (locale.alias is in "locales", on few machines).
+trace_window() {
+  local trace=$work/trace size=-1 now quiet=0 tracer
+  : >"$trace"
+  (cd "$work" && LANG=$2 LC_ALL= LANGUAGE= QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
+    exec strace -f -qq -e trace=openat -o "$trace" "$1" "$repo/samples/example.txt" >/dev/null 2>&1) &
+  tracer=$!
+  for _ in $(seq 120); do
+    sleep 0.5
+    now=$(stat -c %s "$trace")
+    if [ "$now" -gt 0 ] && [ "$now" = "$size" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 6 ] && break
+    else
+      quiet=0
+    fi
+    size=$now
+  done
+  kill $(pgrep -P "$tracer") "$tracer" 2>/dev/null || true
+  wait "$tracer" 2>/dev/null || true
+  sed -nE 's#.*openat\([^"]*"(/(usr|lib|var/cache/fontconfig)[^"]*)".*= [0-9]+$#\1#p' "$trace" | sort -u
+}
 
 # The variables of the project's own find_program calls.
 own_programs=$(git ls-files '*CMakeLists.txt' '*.cmake' | xargs grep -ohE 'find_program\([A-Za-z0-9_]+' |
@@ -157,12 +216,7 @@ for build in "${builds[@]}"; do
   # file under /usr it opens counts.
   if [ -x "$build/window/tarvik" ]; then
     for language in ru_RU.UTF-8 en_US.UTF-8; do
-      (cd "$work" && LANG=$language LC_ALL= LANGUAGE= QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" \
-        timeout 5 strace -f -qq -e trace=openat -o "$work/trace" \
-        "$build/window/tarvik" "$repo/samples/example.txt" >/dev/null 2>&1) || true
-      # The C library's locale files are probed, not needed: setlocale goes
-      # on without them (locale.alias is in "locales", on few machines).
-      sed -nE 's#.*openat\([^"]*"(/(usr|lib)[^"]*)".*= [0-9]+$#\1#p' "$work/trace" | sort -u |
+      trace_window "$build/window/tarvik" "$language" |
         grep -vE '^/usr/(share|lib)/locale/' |
         while read -r file; do [ -f "$file" ] && need shipped "$file"; done
     done
@@ -178,9 +232,7 @@ system_path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
 while IFS= read -r word; do
   path=$(PATH=$system_path command -v -- "$word" 2>/dev/null) || continue
   [ "${path#/}" != "$path" ] && [ -f "$path" ] && need all "$path"
-done < <(git ls-files '*.sh' | xargs sed -e 's/#.*//' |
-  grep -oE '(^|[|;&({]|\$\(|&&|\|\||then|do|else)[[:space:]]*[A-Za-z][A-Za-z0-9_.+-]*' |
-  grep -oE '[A-Za-z][A-Za-z0-9_.+-]*$' | sort -u)
+done < <(git ls-files '*.sh' | xargs perl scripts/build/script-commands.pl | sort -u)
 for program in sh wine64 wineserver; do
   path=$(PATH=$system_path command -v "$program" 2>/dev/null) && need all "$path"
 done
@@ -212,6 +264,9 @@ sort -u "$work/needed" | awk -F'\t' -v shipped="$work/allowed-shipped" -v all="$
     tier = $1; file = $2; owners_of = ""
     if (merged($2) in owner) owners_of = owner[merged($2)]
     if (merged($3) in owner) owners_of = owners_of (owners_of == "" ? "" : ", ") owner[merged($3)]
+    # Font caches are no package files: the trigger of fontconfig writes them,
+    # and without it every start of the window searches the fonts again.
+    if (owners_of == "" && file ~ "^/var/cache/fontconfig/") owners_of = "fontconfig"
     if (owners_of == "") { print "(no package): " file; next }
     # A file of several packages ("a, b") passes when any one is allowed.
     m = split(owners_of, packages, ", "); allowed = 0
