@@ -638,7 +638,7 @@ The spins are kept here; each next spin tries to write them again, or save them 
     </message>
     <message>
         <source>Вернуть</source>
-        <translation>Bring back</translation>
+        <translation>Redo</translation>
     </message>
     <message>
         <source>Вернуть отменённый спин (Ctrl+Shift+Z)</source>

@@ -503,7 +503,7 @@ void SpinPad::ShowState() {
     status_label_->setText(
         tr("Файл отстаёт от записи: %1\nСпины сохранены здесь; каждый следующий спин пробует "
            "записать их снова, или сохраните их под другим именем («Сохранить как…»).")
-            .arg(last_failure_));
+            .arg(last_failure_ + QLatin1Char('.')));
   } else {
     status_label_->clear();
   }
@@ -521,6 +521,7 @@ void SpinPad::OfferSaveAs() {
           .arg(file_shown_, last_failure_),
       QMessageBox::Save | QMessageBox::Cancel);
   if (answer == QMessageBox::Save) SaveAs();
+  number_edit_->setFocus();  // the next spin is typed as before
 }
 
 bool SpinPad::HandleStepKey(const QKeyEvent& key) {
