@@ -57,16 +57,23 @@ SpinRecorder::SpinRecorder(std::unique_ptr<ResultsFolder> owned, const ResultsFo
 SpinRecorder::~SpinRecorder() = default;
 
 std::unique_ptr<SpinRecorder> SpinRecorder::Open(std::unique_ptr<ResultsFolder> owned,
-                                                 const ResultsFolder& folder,
-                                                 const std::string& name, bool append) {
+                                                 const ResultsFolder& named_in,
+                                                 const std::string& named, bool append) {
+  RemoveStaleTemporaryFiles(named_in);
   if (!append) {
-    CreateFileDurably(folder, name);
-    return std::unique_ptr<SpinRecorder>(new SpinRecorder(std::move(owned), folder, name, 0, 0));
+    CreateFileDurably(named_in, named);
+    return std::unique_ptr<SpinRecorder>(new SpinRecorder(std::move(owned), named_in, named, 0, 0));
   }
-  const FileEnd end = ReadFileEnd(folder, name);
+  WriteTarget target = ResolveWriteTarget(named_in, named);
+  if (target.folder) {
+    RemoveStaleTemporaryFiles(*target.folder);
+    owned = std::move(target.folder);  // the link's own folder is no longer needed
+  }
+  const ResultsFolder& folder = owned ? *owned : named_in;
+  const FileEnd end = ReadFileEnd(folder, target.name);
   if (!end.point.results_follow) throw ResultsWouldNotBeRead();
   return std::unique_ptr<SpinRecorder>(
-      new SpinRecorder(std::move(owned), folder, name, end.size, end.point.results_on_line));
+      new SpinRecorder(std::move(owned), folder, target.name, end.size, end.point.results_on_line));
 }
 
 std::unique_ptr<SpinRecorder> SpinRecorder::CreateNew(const ResultsFolder& folder,
@@ -140,14 +147,32 @@ void SpinRecorder::Sync() {
   on_disk_ = agreed_ = spins_.size();
 }
 
+std::string SpinRecorder::StartBytes() const {
+  std::string bytes(static_cast<size_t>(start_size_), '\0');
+  if (bytes.empty()) return bytes;
+  ReadOnlyFile file(folder_, name_);
+  // Shorter than when the recording began: what it held is gone.
+  if (file.size() < start_size_) throw FileChangedElsewhere();
+  for (size_t done = 0; done < bytes.size();) {
+    const size_t n = file.Read(bytes.data() + done, bytes.size() - done);
+    if (n == 0) throw FileChangedElsewhere();
+    done += n;
+  }
+  file.Close();
+  return bytes;
+}
+
 std::unique_ptr<SpinRecorder> SpinRecorder::WriteSpinsTo(std::unique_ptr<ResultsFolder> folder,
                                                          const std::string& name) const {
-  std::string text;
-  WindowFormWriter writer;
-  writer.Append(spins_, text);
-  WriteFileDurably(*folder, name, text);
+  // The same bytes, so the new file reads back as this recording does and
+  // goes on from the same place in its last line.
+  const std::string text = StartBytes() + TextFrom(0);
+  WriteTarget target = ResolveWriteTarget(*folder, name);
+  if (target.folder) folder = std::move(target.folder);
+  WriteFileDurably(*folder, target.name, text);
   const ResultsFolder& held = *folder;
-  std::unique_ptr<SpinRecorder> moved(new SpinRecorder(std::move(folder), held, name, 0, 0));
+  std::unique_ptr<SpinRecorder> moved(
+      new SpinRecorder(std::move(folder), held, target.name, start_size_, start_results_on_line_));
   moved->spins_ = spins_;
   moved->on_disk_ = moved->agreed_ = spins_.size();
   return moved;

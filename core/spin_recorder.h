@@ -26,6 +26,13 @@
 // every spin in memory. Moving the recording to another file
 // (WriteSpinsTo) saves them there.
 //
+// Where it writes: a name that is a symbolic link is followed once, when
+// the recording starts, and the file it leads to is written from then on,
+// through its own folder, held open; so no replace ever turns the link into
+// a second file. A file with other names (hard links) is refused
+// (FileHasOtherNames) rather than split by a replace. Temporary files a
+// replace left behind when it was killed are cleared away at the start.
+//
 // Not safe to use from two threads at once. The folder must outlive the
 // recorder unless the recorder owns it.
 #ifndef TARVIK_CORE_SPIN_RECORDER_H_
@@ -78,15 +85,18 @@ class SpinRecorder {
   // Writes whatever the file lacks of the spins in memory.
   void Sync();
 
-  // A new recorder writing every spin of this one to a file of that name in
-  // the folder (replacing any file of that name), all at once; this one is
-  // left as it was.
+  // A new recorder writing the whole recording, what the file held before
+  // it (read back from the file) and every spin, to a file of that name in
+  // the folder, replacing any file of that name all at once (through a
+  // link to where it leads); this one is left as it was.
   std::unique_ptr<SpinRecorder> WriteSpinsTo(std::unique_ptr<ResultsFolder> folder,
                                              const std::string& name) const;
 
   const std::vector<int32_t>& spins() const { return spins_; }
   // Whether the file holds every spin in memory and no other.
   bool synced() const { return on_disk_ == agreed_ && agreed_ == spins_.size(); }
+  // The name written to, in the folder written to: the link's target's
+  // when the name given was a symbolic link.
   const std::string& name() const { return name_; }
   // The file's size before the recording, and its expected size now.
   uint64_t start_size() const { return start_size_; }
@@ -95,6 +105,8 @@ class SpinRecorder {
  private:
   SpinRecorder(std::unique_ptr<ResultsFolder> owned, const ResultsFolder& folder, std::string name,
                uint64_t start_size, int start_results_on_line);
+  // The bytes the file held before the recording.
+  std::string StartBytes() const;
   static std::unique_ptr<SpinRecorder> Open(std::unique_ptr<ResultsFolder> owned,
                                             const ResultsFolder& folder, const std::string& name,
                                             bool append);
@@ -105,7 +117,7 @@ class SpinRecorder {
   std::string TextFrom(size_t first) const;
 
   std::unique_ptr<ResultsFolder> owned_folder_;
-  const ResultsFolder& folder_;
+  const ResultsFolder& folder_;  // *owned_folder_, or the caller's
   std::string name_;
   uint64_t start_size_;
   int start_results_on_line_;

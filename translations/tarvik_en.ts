@@ -619,20 +619,10 @@
         <translation> Waiting to be written: %1.</translation>
     </message>
     <message>
-        <source>Окно показывает первые %1 результатов файла, как и при загрузке; файл пишется дальше (в нём их больше).</source>
-        <translation>The window shows the file&apos;s first %1 results, as when loading; the file goes on being written (it holds more).</translation>
-    </message>
-    <message>
         <source>Файл отстаёт от записи: %1
 Спины сохранены здесь; каждый следующий спин пробует записать их снова, или сохраните их под другим именем («Сохранить как…»).</source>
         <translation>The file is behind the recording: %1
 The spins are kept here; each next spin tries to write them again, or save them under another name (“Save as…”).</translation>
-    </message>
-    <message>
-        <source>Не удалось записать «%1»:
-%2</source>
-        <translation>Could not write “%1”:
-%2</translation>
     </message>
     <message>
         <source>Не все спины записаны в файл «%1». Закрыть запись и потерять их?</source>
@@ -641,6 +631,42 @@ The spins are kept here; each next spin tries to write them again, or save them 
     <message>
         <source>Имя «%1» не подходит: нужно имя файла в этой папке, без «/» и «\» и не с точки.</source>
         <translation>“%1” cannot be used: give a file name in this folder, without “/” or “\”, not starting with a dot.</translation>
+    </message>
+    <message>
+        <source>Отменить последний спин (Ctrl+Z)</source>
+        <translation>Take back the last spin (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Вернуть</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Вернуть отменённый спин (Ctrl+Shift+Z)</source>
+        <translation>Bring back the spin taken back (Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>Главное окно покажет новую запись вместо «%1». Записывать в новый файл?</source>
+        <translation>The main window will show the new recording instead of “%1”. Record into a new file?</translation>
+    </message>
+    <message>
+        <source>У файла «%1» есть другие имена (жёсткие ссылки): запись заменяет файл целиком и разделила бы его на два. Запишите спины в новый файл.</source>
+        <translation>“%1” has other names (hard links): recording replaces the file as a whole and would split it in two. Record the spins into a new file.</translation>
+    </message>
+    <message>
+        <source>Спины после %1-го записываются в файл, но в главном окне не играются (их %2): окно показывает первые %1 результатов, как и при загрузке.</source>
+        <translation>Spins after the %1th are written to the file but not played in the main window (%2 of them): the window shows the first %1 results, as when loading.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать «%1»: %2.</source>
+        <translation>Could not write “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать «%1»: %2.
+
+Спины остаются здесь и в главном окне. Сохранить всю запись в другой файл?</source>
+        <translation>Could not write “%1”: %2.
+
+The spins stay here and in the main window. Save the whole recording to another file?</translation>
     </message>
 </context>
 <context>
@@ -1032,6 +1058,37 @@ The spins are kept here; each next spin tries to write them again, or save them 
     <message>
         <source>Секторы колеса ещё считаются; вывод выше пока без них.</source>
         <translation>The wheel&apos;s sectors are still being measured; the verdict above leaves them out for now.</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailureText</name>
+    <message>
+        <source>файл изменила другая программа</source>
+        <translation>another program has changed the file</translation>
+    </message>
+    <message>
+        <source>у файла есть другие имена (жёсткие ссылки), и замена файла разделила бы его на два</source>
+        <translation>the file has other names (hard links), and replacing it would split it in two</translation>
+    </message>
+    <message>
+        <source>диск заполнен</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>another program is using the file</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>файла или папки больше нет</source>
+        <translation>the file or its folder is gone</translation>
     </message>
 </context>
 </TS>

@@ -20,13 +20,14 @@ void BackgroundWrites::Run(std::function<void()> job, Done done) {
   QMetaObject::invokeMethod(
       worker_,
       [self, job = std::move(job), done = std::move(done)] {
-        std::optional<tarvik::Failure> failure;
+        std::exception_ptr failure;
         try {
           job();
-        } catch (const tarvik::Failure& error) {
-          failure = error;
+        } catch (const tarvik::Failure&) {
+          failure = std::current_exception();
         } catch (const std::exception& error) {
-          failure.emplace(error.what(), tarvik::Failure::Wording::kSentence);
+          failure = std::make_exception_ptr(
+              tarvik::Failure(error.what(), tarvik::Failure::Wording::kSentence));
         }
         if (self.isNull()) return;
         QMetaObject::invokeMethod(

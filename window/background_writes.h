@@ -10,8 +10,8 @@
 
 #include <QObject>
 #include <QThread>
+#include <exception>
 #include <functional>
-#include <optional>
 
 #include "core/failure.h"
 
@@ -19,13 +19,16 @@ class BackgroundWrites : public QObject {
   Q_OBJECT
 
  public:
-  using Done = std::function<void(const std::optional<tarvik::Failure>& failure)>;
+  // The failure as it was raised, so its own kind can be told (rethrow it to
+  // read it): always a tarvik::Failure or a class of it; null when the job
+  // succeeded.
+  using Done = std::function<void(const std::exception_ptr& failure)>;
 
   explicit BackgroundWrites(QObject* parent = nullptr);
   ~BackgroundWrites() override;
 
   // Runs the job after any queued before it; `done` gets what it raised, a
-  // Failure (anything else is told in its own words) or nothing.
+  // Failure (anything else becomes one in its own words) or nothing.
   void Run(std::function<void()> job, Done done);
 
  private:

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QStringDecoder>
 
+#include "core/platform/results_folder.h"
 #include "window/window_metrics.h"
 
 QString DecodeFileName(const std::string& bytes) {
@@ -31,13 +32,23 @@ void FileListModel::SetNames(std::vector<std::string> names) {
   endResetModel();
 }
 
+void FileListModel::AddName(const std::string& name) {
+  if (RowOf(name) >= 0) return;
+  const auto place =
+      std::upper_bound(names_.begin(), names_.end(), name, tarvik::ResultsFileNameLess);
+  const int row = static_cast<int>(place - names_.begin());
+  beginInsertRows(QModelIndex(), row, row);
+  names_.insert(place, name);
+  endInsertRows();
+}
+
 int FileListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(names_.size());
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::DisplayRole) return DecodeFileName(Name(index.row()));
+  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return DecodeFileName(Name(index.row()));
   if (role == Qt::SizeHintRole) return QSize(1, kListRowHeight);
   return {};
 }

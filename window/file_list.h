@@ -6,9 +6,12 @@
 // are what a file is opened by. Rows are decoded only when a view asks for
 // them, so a folder of 100000 files costs a few bytes a name.
 //
+// A row's tooltip is its whole name, which the narrow column may cut.
+//
 // Lifetimes: the bytes Name returns belong to the model and stay valid until
-// the next SetNames; the window calls SetNames once, when it is first shown,
-// and may hold a name through a load.
+// the next SetNames or AddName; the window calls SetNames once, when it is
+// first shown, and AddName for a file the spin pad makes; it may hold a name
+// through a load.
 #ifndef TARVIK_WINDOW_FILE_LIST_H_
 #define TARVIK_WINDOW_FILE_LIST_H_
 
@@ -29,6 +32,8 @@ class FileListModel : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   void SetNames(std::vector<std::string> names);
+  // Adds a name in its place in the chooser's order, unless it is listed.
+  void AddName(const std::string& name);
   const std::string& Name(int row) const { return names_[static_cast<size_t>(row)]; }
   // The row of the name, or -1 when it is not listed.
   int RowOf(const std::string& name) const;

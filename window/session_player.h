@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "window/window_session.h"
 
@@ -26,6 +27,9 @@ class SessionPlayer {
   // ledger).
   virtual void PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
                            const std::optional<WindowSession>& session = std::nullopt) = 0;
+  // A results file just made in the chooser's folder (its name there, as the
+  // file system holds it): the chooser lists it at once.
+  virtual void ListNewFile(const std::string& name) = 0;
 
  protected:
   ~SessionPlayer() = default;

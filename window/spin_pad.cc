@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <span>
@@ -29,6 +30,7 @@
 #include "window/error_box.h"
 #include "window/file_layer_path.h"
 #include "window/pocket_grid.h"
+#include "window/write_failure_text.h"
 
 namespace {
 
@@ -82,6 +84,8 @@ SpinPad::SpinPad(QWidget& main_window, SessionPlayer& player, tarvik::ModelState
   layout->addWidget(status_label_);
   ProposeName();
   ShowState();
+  // Its closing closes the pad first, which may refuse (closeEvent).
+  main_window.installEventFilter(this);
   // Beside the main window as the report opens (window/beside_placement.h),
   // at the size the pad takes of itself when shown: never narrowed.
   MoveBeside(this, &main_window, sizeHint(), sizeHint().width());
@@ -132,8 +136,15 @@ void SpinPad::BuildEntryRow() {
   take_back_button_ = new QPushButton(tr("Отменить"), this);
   take_back_button_->setObjectName(QStringLiteral("TakeBackButton"));
   take_back_button_->setFocusPolicy(Qt::NoFocus);
+  take_back_button_->setToolTip(tr("Отменить последний спин (Ctrl+Z)"));
   connect(take_back_button_, &QPushButton::clicked, this, &SpinPad::TakeBack);
   row->addWidget(take_back_button_);
+  bring_back_button_ = new QPushButton(tr("Вернуть"), this);
+  bring_back_button_->setObjectName(QStringLiteral("BringBackButton"));
+  bring_back_button_->setFocusPolicy(Qt::NoFocus);
+  bring_back_button_->setToolTip(tr("Вернуть отменённый спин (Ctrl+Shift+Z)"));
+  connect(bring_back_button_, &QPushButton::clicked, this, &SpinPad::BringBack);
+  row->addWidget(bring_back_button_);
   row->addStretch(1);
   save_as_button_ = new QPushButton(tr("Сохранить как…"), this);
   save_as_button_->setObjectName(QStringLiteral("SaveAsButton"));
@@ -147,6 +158,16 @@ QString SpinPad::ProposedName(const tarvik::ResultsFolder& folder, const QDateTi
   const QString stem = when.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
   QString name = stem + QStringLiteral(".txt");
   for (int n = 2; tarvik::NameTaken(folder, FileLayerPath(name)); ++n) {
+    name = QStringLiteral("%1-%2.txt").arg(stem).arg(n);
+  }
+  return name;
+}
+
+QString SpinPad::ProposedCopyName(const tarvik::ResultsFolder& folder, const QString& shown) {
+  QString stem = shown;
+  if (stem.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) stem.chop(4);
+  QString name;
+  for (int n = 2; name.isEmpty() || tarvik::NameTaken(folder, FileLayerPath(name)); ++n) {
     name = QStringLiteral("%1-%2.txt").arg(stem).arg(n);
   }
   return name;
@@ -167,6 +188,16 @@ void SpinPad::ProposeName() {
   name_edit_->setText(ProposedName(folder_, QDateTime::currentDateTime()));
 }
 
+bool SpinPad::MayReplaceSession() {
+  const std::optional<WindowSession>& session = player_.session();
+  if (!session || !model_.Loaded) return true;
+  return ShowMessageBox(this, QMessageBox::Question,
+                        tr("Главное окно покажет новую запись вместо «%1». Записывать в новый "
+                           "файл?")
+                            .arg(session->file.ShownName()),
+                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void SpinPad::StartNewFile() {
   if (Recording()) return;
   if (name_edit_->text().trimmed().isEmpty()) return;
@@ -185,6 +216,7 @@ void SpinPad::StartNewFile() {
                                .arg(shown));
     return;
   }
+  if (!MayReplaceSession()) return;
   std::unique_ptr<tarvik::SpinRecorder> recorder;
   try {
     recorder = tarvik::SpinRecorder::CreateNew(folder_, name);
@@ -192,6 +224,7 @@ void SpinPad::StartNewFile() {
     ShowFailure(shown, failure);
     return;
   }
+  player_.ListNewFile(name);
   file_shown_ = shown;
   Start(std::move(recorder), {});
   player_.PlayEntered(
@@ -221,6 +254,12 @@ void SpinPad::AppendToLoadedFile() {
                               "дописанное не прочтётся. Запишите спины в новый файл.")
                                .arg(file.ShownName()));
     return;
+  } catch (const tarvik::FileHasOtherNames&) {
+    status_label_->setText(tr("У файла «%1» есть другие имена (жёсткие ссылки): запись заменяет "
+                              "файл целиком и разделила бы его на два. Запишите спины в новый "
+                              "файл.")
+                               .arg(file.ShownName()));
+    return;
   } catch (const tarvik::Failure& failure) {
     ShowFailure(file.ShownName(), failure);
     return;
@@ -235,72 +274,107 @@ void SpinPad::Start(std::unique_ptr<tarvik::SpinRecorder> recorder,
   start_results_ = std::move(start_results);
   session_ = start_results_;
   entered_.clear();
+  taken_back_.clear();
   waiting_.clear();
   file_behind_ = false;
   status_label_->clear();
   ShowState();
-  number_edit_->setFocus();  // once enabled
+  number_edit_->setFocus();
 }
 
 void SpinPad::EnterTyped() {
   const QString typed = number_edit_->text();
   bool number = false;
   const int pocket = typed.toInt(&number);
-  number_edit_->clear();
   if (!number) return;
   if (pocket > 36) {
+    number_edit_->clear();
     status_label_->setText(tr("%1: такого номера на колесе нет.").arg(typed));
     return;
   }
   Enter(pocket);
+  // A spin that could not start a recording stays typed.
+  if (Recording()) number_edit_->clear();
 }
 
 void SpinPad::Enter(int pocket) {
+  // The first spin before a file is chosen starts the new one.
+  if (!Recording()) StartNewFile();
   if (!Recording()) return;
-  if (Busy()) {
-    waiting_.push_back(pocket);
-    ShowState();
-    return;
-  }
-  Accept(pocket);
+  Ask({StepKind::kSpin, pocket});
 }
 
 void SpinPad::TakeBack() {
   if (!Recording()) return;
-  if (!waiting_.empty() && waiting_.back().has_value()) {
+  if (!waiting_.empty() && waiting_.back().kind != StepKind::kTakeBack) {
+    const Step dropped = waiting_.back();
     waiting_.pop_back();  // never taken: nothing to undo
+    if (dropped.kind == StepKind::kSpin) taken_back_.push_back(dropped.spin);
     ShowState();
     return;
   }
-  if (Busy()) {
-    waiting_.push_back(std::nullopt);
-    ShowState();
-    return;
-  }
-  Accept(std::nullopt);
+  Ask({StepKind::kTakeBack});
 }
 
-void SpinPad::Accept(std::optional<int32_t> step) {
-  if (!step && entered_.empty()) {
+void SpinPad::BringBack() {
+  if (!Recording()) return;
+  Ask({StepKind::kBringBack});
+}
+
+void SpinPad::Ask(Step step) {
+  if (Busy()) {
+    waiting_.push_back(step);
     ShowState();
     return;
   }
-  // What the window holds before the step, when it is still this recording's.
+  Accept(step);
+}
+
+void SpinPad::Accept(Step step) {
+  std::optional<int32_t> spin;
+  switch (step.kind) {
+    case StepKind::kSpin:
+      taken_back_.clear();  // a new spin: what was taken back stays out
+      spin = step.spin;
+      break;
+    case StepKind::kBringBack:
+      if (taken_back_.empty()) {
+        ShowState();
+        return;
+      }
+      spin = taken_back_.back();
+      taken_back_.pop_back();
+      break;
+    case StepKind::kTakeBack:
+      if (entered_.empty()) {
+        ShowState();
+        return;
+      }
+      taken_back_.push_back(entered_.back());
+      break;
+  }
+  // What the window holds before the step, when it is still this recording's,
+  // and whether it has played all of it.
   const bool window_follows = tarvik::HoldsResults(model_, session_);
-  if (step) {
-    entered_.push_back(*step);
+  const bool played_to_end = model_.SpinsPlayed == model_.ResultCount;
+  const auto replay = [this] {
+    player_.PlayEntered(
+        [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); },
+        true);
+  };
+  if (spin) {
+    entered_.push_back(*spin);
     const bool in_window = session_.size() < static_cast<size_t>(tarvik::kMaxResults);
-    if (in_window) session_.push_back(*step);
+    if (in_window) session_.push_back(*spin);
     if (window_follows && in_window) {
       player_.PlayEntered(
-          [this, spin = *step](tarvik::Display& display) {
-            tarvik::PlayAddedResult(model_, display, spin);
+          [this, added = *spin](tarvik::Display& display) {
+            tarvik::PlayAddedResult(model_, display, added);
           },
           false);
-    } else if (!window_follows) {
-      player_.PlayEntered(
-          [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); },
-          true);
+    } else if (!window_follows || !played_to_end) {
+      // A full window plays what it holds to the end, as after a load.
+      replay();
     }
   } else {
     entered_.pop_back();
@@ -308,78 +382,86 @@ void SpinPad::Accept(std::optional<int32_t> step) {
         std::min(start_results_.size() + entered_.size(), static_cast<size_t>(tarvik::kMaxResults));
     const bool window_changes = session_.size() != in_window;
     session_.resize(in_window);
-    if (window_changes || !window_follows) {
-      player_.PlayEntered(
-          [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); },
-          true);
-    }
+    if (window_changes || !window_follows || !played_to_end) replay();
   }
   writing_ = true;
   tarvik::SpinRecorder* recorder = recorder_.get();
   writes_->Run(
-      [recorder, step] {
-        if (step) {
-          recorder->Enter(*step);
+      [recorder, spin] {
+        if (spin) {
+          recorder->Enter(*spin);
         } else {
           recorder->TakeBack();
         }
       },
-      [this](const std::optional<tarvik::Failure>& failure) { StepDone(failure); });
+      [this](const std::exception_ptr& failure) { StepDone(failure); });
   ShowState();
 }
 
-void SpinPad::StepDone(const std::optional<tarvik::Failure>& failure) {
+void SpinPad::StepDone(const std::exception_ptr& failure) {
   writing_ = false;
   const bool newly_behind = failure && !file_behind_;
-  file_behind_ = failure.has_value();
-  if (failure) last_failure_ = ErrorBoxText(*failure);
+  file_behind_ = failure != nullptr;
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const tarvik::Failure& raised) {
+      last_failure_ = WriteFailureText(raised);
+    }
+  }
   ShowState();
   emit StepWritten();
-  if (newly_behind) ShowFailure(file_shown_, *failure);
+  if (newly_behind) OfferSaveAs();
   if (!waiting_.empty() && !writing_) {
-    const std::optional<int32_t> next = waiting_.front();
+    const Step next = waiting_.front();
     waiting_.pop_front();
     Accept(next);
   }
 }
 
 void SpinPad::SaveAs() {
-  if (!Recording() || Busy()) return;
-  QString proposed = file_shown_;
-  if (const std::optional<std::string> folder = folder_.PathNow()) {
-    proposed = QDir(ShownPath(*folder)).filePath(file_shown_);
-  }
+  // Steps still waiting go to the new file once it is made.
+  if (!Recording() || writing_) return;
+  QString proposed = ProposedCopyName(folder_, file_shown_);
+  const std::optional<std::string> folder_path = folder_.PathNow();
+  if (folder_path) proposed = QDir(ShownPath(*folder_path)).filePath(proposed);
   const QString path = ask_save_path_(this, proposed);
   if (path.isEmpty()) return;
+  const QFileInfo saved(path);
   std::unique_ptr<tarvik::SpinRecorder> moved;
   try {
     FolderAndName place = SplitPath(path);
     moved = recorder_->WriteSpinsTo(std::move(place.folder), place.name);
   } catch (const tarvik::Failure& failure) {
-    ShowFailure(QFileInfo(path).fileName(), failure);
+    ShowFailure(saved.fileName(), failure);
     return;
   }
-  // The new file holds the spins entered alone: the window follows it.
+  // The new file holds the same results: the window's session moves to it
+  // and plays on as it was.
   recorder_ = std::move(moved);
-  file_shown_ = QFileInfo(path).fileName();
-  start_results_.clear();
-  session_.assign(
-      entered_.begin(),
-      entered_.begin() + static_cast<std::ptrdiff_t>(
-                             std::min(entered_.size(), static_cast<size_t>(tarvik::kMaxResults))));
+  file_shown_ = saved.fileName();
   file_behind_ = false;
+  if (folder_path && folder_.IsFolderAt(FileLayerPath(saved.absolutePath()))) {
+    player_.ListNewFile(FileLayerPath(saved.fileName()));
+  }
   player_.PlayEntered(
       [this](tarvik::Display& display) { tarvik::ReplayResults(model_, display, session_); }, true,
-      WindowSession{WindowSession::Origin::kRecording,
-                    ResultsSource::AtPath(FileLayerPath(QFileInfo(path).absoluteFilePath()),
-                                          QFileInfo(path).absoluteFilePath()),
-                    QString()});
+      WindowSession{
+          WindowSession::Origin::kRecording,
+          ResultsSource::AtPath(FileLayerPath(saved.absoluteFilePath()), saved.absoluteFilePath()),
+          QString()});
   ShowState();
+  if (!waiting_.empty()) {
+    const Step next = waiting_.front();
+    waiting_.pop_front();
+    Accept(next);
+  }
 }
 
 void SpinPad::StopRecording() {
   recorder_.reset();
   entered_.clear();
+  taken_back_.clear();
   waiting_.clear();
   start_results_.clear();
   session_.clear();
@@ -396,9 +478,8 @@ void SpinPad::ShowState() {
   append_button_->setEnabled(can_append);
   append_button_->setText(can_append ? tr("Дописать в «%1»").arg(session->file.ShownName())
                                      : tr("Дописать в загруженный файл"));
-  pockets_->setEnabled(recording);
-  number_edit_->setEnabled(recording);
   take_back_button_->setEnabled(recording);
+  bring_back_button_->setEnabled(recording && !taken_back_.empty());
   save_as_button_->setEnabled(recording && !Busy());
   if (!recording) {
     file_label_->setText(tr("Выберите, куда записывать спины."));
@@ -408,48 +489,97 @@ void SpinPad::ShowState() {
   QString text = tr("Запись в «%1»: спинов %2.").arg(file_shown_).arg(entered_.size());
   if (!entered_.empty()) text += tr(" Последний: %1.").arg(entered_.back());
   const auto waiting = std::count_if(waiting_.begin(), waiting_.end(),
-                                     [](const std::optional<int32_t>& s) { return s.has_value(); });
+                                     [](const Step& s) { return s.kind != StepKind::kTakeBack; });
   if (waiting > 0) text += tr(" Ждут записи: %1.").arg(waiting);
   file_label_->setText(text);
   const size_t total = start_results_.size() + entered_.size();
   limit_label_->setVisible(total > static_cast<size_t>(tarvik::kMaxResults));
-  limit_label_->setText(tr("Окно показывает первые %1 результатов файла, как и при загрузке; "
-                           "файл пишется дальше (в нём их больше).")
-                            .arg(tarvik::kMaxResults));
+  const size_t not_played = total - std::min(total, static_cast<size_t>(tarvik::kMaxResults));
+  limit_label_->setText(tr("Спины после %1-го записываются в файл, но в главном окне не играются "
+                           "(их %2): окно показывает первые %1 результатов, как и при загрузке.")
+                            .arg(tarvik::kMaxResults)
+                            .arg(not_played));
   if (file_behind_) {
     status_label_->setText(
         tr("Файл отстаёт от записи: %1\nСпины сохранены здесь; каждый следующий спин пробует "
            "записать их снова, или сохраните их под другим именем («Сохранить как…»).")
-            .arg(last_failure_));
+            .arg(last_failure_ + QLatin1Char('.')));
   } else {
     status_label_->clear();
   }
 }
 
 void SpinPad::ShowFailure(const QString& what, const tarvik::Failure& failure) {
-  ShowErrorBox(this, tr("Не удалось записать «%1»:\n%2").arg(what, ErrorBoxText(failure)));
+  ShowErrorBox(this, tr("Не удалось записать «%1»: %2.").arg(what, WriteFailureText(failure)));
+}
+
+void SpinPad::OfferSaveAs() {
+  const QMessageBox::StandardButton answer = ShowMessageBox(
+      this, QMessageBox::Critical,
+      tr("Не удалось записать «%1»: %2.\n\nСпины остаются здесь и в главном окне. Сохранить всю "
+         "запись в другой файл?")
+          .arg(file_shown_, last_failure_),
+      QMessageBox::Save | QMessageBox::Cancel);
+  if (answer == QMessageBox::Save) SaveAs();
+  number_edit_->setFocus();  // the next spin is typed as before
+}
+
+bool SpinPad::HandleStepKey(const QKeyEvent& key) {
+  const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (key.key() == Qt::Key_Z && modifiers == Qt::ControlModifier) {
+    TakeBack();
+    return true;
+  }
+  if ((key.key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
+      (key.key() == Qt::Key_Y && modifiers == Qt::ControlModifier)) {
+    BringBack();
+    return true;
+  }
+  return false;
 }
 
 bool SpinPad::eventFilter(QObject* watched, QEvent* event) {
-  // Backspace on an empty number takes the last spin back.
-  if (watched == number_edit_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace &&
-      number_edit_->text().isEmpty()) {
-    TakeBack();
+  if (watched == parent() && event->type() == QEvent::Close && isVisible() && !close()) {
+    // The pad kept its spins: the main window stays too.
+    event->ignore();
     return true;
+  }
+  if (watched == number_edit_ &&
+      (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The number's own undo would take these keys; they belong to the spins.
+    if (event->type() == QEvent::ShortcutOverride) {
+      const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+      if ((key->key() == Qt::Key_Z || key->key() == Qt::Key_Y) &&
+          (modifiers & Qt::ControlModifier) != 0) {
+        event->accept();
+        return true;
+      }
+    } else if (HandleStepKey(*key)) {
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
 
+void SpinPad::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A name free now, as a recording made since may have taken the last.
+  ProposeName();
+  // A number typed at once is a spin, never part of the file's name.
+  number_edit_->setFocus();
+}
+
 void SpinPad::keyPressEvent(QKeyEvent* event) {
-  // Digits typed anywhere in the pad go to the number.
-  if (Recording() && !event->text().isEmpty() && event->text().front().isDigit()) {
-    number_edit_->setFocus();
-    number_edit_->insert(event->text());
+  if (HandleStepKey(*event)) return;
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
     return;
   }
-  if (Recording() && event->key() == Qt::Key_Backspace) {
-    TakeBack();
+  // Digits typed anywhere but the file's name go to the number.
+  if (!event->text().isEmpty() && event->text().front().isDigit()) {
+    number_edit_->setFocus();
+    number_edit_->insert(event->text());
     return;
   }
   QWidget::keyPressEvent(event);

@@ -233,6 +233,15 @@ void TForm1::PlayEntered(const std::function<void(tarvik::Display&)>& play, bool
   });
 }
 
+void TForm1::ListNewFile(const std::string& name) {
+  // Before the first showing the listing will find it; a hidden name is
+  // never listed.
+  if (!files_listed_ || name.empty() || name.front() == '.' || !tarvik::IsResultsFileName(name)) {
+    return;
+  }
+  files_->AddName(name);
+}
+
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   report_host_->ShowMenu(event->globalPos());
 }

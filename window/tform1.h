@@ -92,6 +92,7 @@ class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
 
   // SessionPlayer, for the spin pad (window/spin_pad.h).
   const std::optional<WindowSession>& session() const override { return session_; }
+  void ListNewFile(const std::string& name) override;
   void PlayEntered(const std::function<void(tarvik::Display&)>& play, bool from_first_spin,
                    const std::optional<WindowSession>& session = std::nullopt) override;
   // "Запись спинов…": opens the pad, or raises it.

@@ -15,23 +15,55 @@
 //
 // A call that finds the file's size other than the caller expects (another
 // program changed it) raises FileChangedElsewhere and changes nothing.
+//
+// A file is only ever replaced under its own name: one reached through a
+// symbolic link is written where the link leads (ResolveWriteTarget), and a
+// file with other names (hard links) is never replaced, which would leave
+// the other names with the old text; both raise rather than split the file.
 #ifndef TARVIK_CORE_PLATFORM_DURABLE_FILE_H_
 #define TARVIK_CORE_PLATFORM_DURABLE_FILE_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/failure.h"
+#include "core/platform/results_folder.h"
 
 namespace tarvik {
-
-class ResultsFolder;
 
 class FileChangedElsewhere : public Failure {
  public:
   FileChangedElsewhere() : Failure("The file was changed by another program", Wording::kSentence) {}
 };
+
+// The file has more than one name (hard links): replacing it under one would
+// leave the others holding the old text.
+class FileHasOtherNames : public Failure {
+ public:
+  FileHasOtherNames()
+      : Failure("The file has other names (hard links) and cannot be replaced as a whole",
+                Wording::kSentence) {}
+};
+
+// Where a name in a folder is written: the folder (none: the same one) and
+// the name of the file itself, symbolic links followed to the end.
+struct WriteTarget {
+  std::unique_ptr<ResultsFolder> folder;  // held open; null for the same folder
+  std::string name;
+};
+
+// Follows the name through symbolic links, once, to the file they lead to;
+// a name that is no link, or names nothing yet, is its own target. Raises
+// FileHasOtherNames for a file with more than one hard link, and EInOutError
+// for a link that cannot be followed.
+WriteTarget ResolveWriteTarget(const ResultsFolder& folder, const std::string& name);
+
+// Removes the temporary files a replace left in the folder when it was cut
+// short (a crash, a kill): this program's ".tarvik-XXXXXXXX.tmp" files that
+// no write is using. Best effort: what cannot be removed stays, unreported.
+void RemoveStaleTemporaryFiles(const ResultsFolder& folder);
 
 // Whether anything goes by that name in the folder.
 bool NameTaken(const ResultsFolder& folder, const std::string& name);
@@ -50,13 +82,16 @@ void AppendDurably(const ResultsFolder& folder, const std::string& name, uint64_
 // `keep` bytes followed by `tail`, all at once: the new text goes to a
 // file beside it (".tarvik-XXXXXX.tmp", which the chooser never lists),
 // which is flushed and renamed over the file, and the folder flushed. A
-// crash leaves the old file or the new one, and perhaps the temporary file.
+// crash leaves the old file or the new one, and perhaps the temporary file
+// (RemoveStaleTemporaryFiles clears it away later). The name must be the
+// file's own: a symbolic link raises FileChangedElsewhere, a file with other
+// names FileHasOtherNames.
 // On POSIX systems the new file keeps the old one's permission bits.
 void ReplaceDurably(const ResultsFolder& folder, const std::string& name, uint64_t expected_size,
                     uint64_t keep, std::string_view tail);
 
 // Puts a file of these bytes under the name, replacing whatever file had it,
-// all at once as ReplaceDurably does.
+// all at once as ReplaceDurably does, under the same rules for links.
 void WriteFileDurably(const ResultsFolder& folder, const std::string& name,
                       std::string_view content);
 

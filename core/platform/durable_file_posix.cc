@@ -1,6 +1,7 @@
 // Durable writes on POSIX systems: every system call of core/platform/
 // durable_file.h lives here; errno values become error codes through
 // InOutCodeFromErrno alone.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -141,6 +142,26 @@ std::string TemporaryName() {
   return name + ".tmp";
 }
 
+// Refuses to replace a name that is not the file's only name: a symbolic
+// link (which the rename would turn into a plain file, leaving its target
+// behind) or a file with other hard links (which would keep the old text).
+void CheckReplaceable(int folder, const std::string& name, const struct stat& opened) {
+  struct stat named {};
+  if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) ThrowErrno(errno);
+  if (S_ISLNK(named.st_mode)) throw FileChangedElsewhere();
+  if (opened.st_nlink > 1) throw FileHasOtherNames();
+}
+
+// Whether a name is one ReplaceWith gives its temporary files.
+bool IsTemporaryName(const char* name) {
+  const std::string_view text(name);
+  if (text.size() != 8 + 8 + 4 || text.substr(0, 8) != ".tarvik-" || text.substr(16) != ".tmp") {
+    return false;
+  }
+  return std::all_of(text.begin() + 8, text.begin() + 16,
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
 // Writes `content` to a new temporary file in the folder, flushes it, gives
 // it `mode` and renames it to `name`, then flushes the folder.
 void ReplaceWith(int folder, const std::string& name, std::optional<mode_t> mode,
@@ -154,6 +175,8 @@ void ReplaceWith(int folder, const std::string& name, std::optional<mode_t> mode
     if (fd < 0 && (errno != EEXIST || attempt == 100)) ThrowErrno(errno);
   }
   Descriptor file(fd);
+  // Held while the file is written, so RemoveStaleTemporaryFiles leaves it.
+  ::flock(file.get(), LOCK_EX | LOCK_NB);
   try {
     WriteAll(file.get(), content, 0);
     if (mode && ::fchmod(file.get(), *mode) != 0) ThrowErrno(errno);
@@ -210,6 +233,7 @@ void ReplaceDurably(const ResultsFolder& folder, const std::string& name, uint64
   struct stat info {};
   // Held, and so locked, until the new file has taken the name.
   const Descriptor file = OpenForWriting(folder_handle, name, expected_size, info);
+  CheckReplaceable(folder_handle, name, info);
   std::string content = ReadStart(file.get(), std::min(keep, expected_size));
   content.append(tail);
   ReplaceWith(folder_handle, name, info.st_mode & 07777, content);
@@ -227,7 +251,73 @@ void WriteFileDurably(const ResultsFolder& folder, const std::string& name,
   }
   struct stat info {};
   const Descriptor file = OpenForWriting(folder_handle, name, std::nullopt, info);
+  CheckReplaceable(folder_handle, name, info);
   ReplaceWith(folder_handle, name, info.st_mode & 07777, content);
+}
+
+WriteTarget ResolveWriteTarget(const ResultsFolder& folder, const std::string& name) {
+  CheckName(name);
+  WriteTarget target{nullptr, name};
+  int at = FolderHandle(folder);
+  // Each link read is followed from the folder it lies in; the system's own
+  // limit on links in a row is kept, so a loop ends.
+  for (int links = 0;; ++links) {
+    struct stat named {};
+    if (::fstatat(at, target.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT && links == 0) return target;  // a new file: its own target
+      ThrowErrno(errno);
+    }
+    if (!S_ISLNK(named.st_mode)) {
+      if (S_ISREG(named.st_mode) && named.st_nlink > 1) throw FileHasOtherNames();
+      return target;
+    }
+    if (links == 40) ThrowErrno(ELOOP);
+    std::string leads_to(4096, '\0');
+    const ssize_t length = ::readlinkat(at, target.name.c_str(), leads_to.data(), leads_to.size());
+    if (length < 0) ThrowErrno(errno);
+    if (static_cast<size_t>(length) >= leads_to.size()) ThrowErrno(ENAMETOOLONG);
+    leads_to.resize(static_cast<size_t>(length));
+    const size_t slash = leads_to.find_last_of('/');
+    if (slash != std::string::npos) {
+      const std::string folder_path = slash == 0 ? "/" : leads_to.substr(0, slash);
+      const int next = ::openat(at, folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (next < 0) ThrowErrno(errno);
+      target.folder = ResultsFolder::Adopt(next);
+      at = next;
+      leads_to.erase(0, slash + 1);
+    }
+    if (leads_to.empty() || leads_to == "." || leads_to == "..") ThrowErrno(EISDIR);
+    target.name = leads_to;
+  }
+}
+
+void RemoveStaleTemporaryFiles(const ResultsFolder& folder) {
+  if (!folder.is_open()) return;
+  const int folder_handle = static_cast<int>(folder.handle());
+  const int listing = ::openat(folder_handle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (dir == nullptr) {
+    ::close(listing);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    const Descriptor file(::openat(folder_handle, entry->d_name,
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    struct stat named {};
+    // A write in progress holds its file locked; only a file no one holds,
+    // still under that name, is left over.
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 ||
+        ::fstatat(folder_handle, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+      continue;
+    }
+    ::unlinkat(folder_handle, entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 }  // namespace tarvik

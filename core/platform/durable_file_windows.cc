@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/in_out_error.h"
 #include "core/platform/durable_file.h"
@@ -133,6 +135,47 @@ void ReplaceWith(const std::wstring& path, std::string_view content) {
   }
 }
 
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(wide_size), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), wide_size);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int utf8_size =
+      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(utf8_size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), utf8_size, nullptr, nullptr);
+  return utf8;
+}
+
+// Whether a name is one ReplaceWith gives its temporary files.
+bool IsTemporaryName(std::wstring_view name) {
+  if (name.size() != 8 + 8 + 4 || name.substr(0, 8) != L".tarvik-" || name.substr(16) != L".tmp") {
+    return false;
+  }
+  return std::all_of(name.begin() + 8, name.begin() + 16, [](wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z');
+  });
+}
+
+// Refuses to replace a file with other names (hard links), which would keep
+// the old text.
+void CheckReplaceable(const std::wstring& path) {
+  Handle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.valid()) ThrowLastSystemError();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file.get(), &info)) ThrowLastSystemError();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) throw FileChangedElsewhere();
+  if (info.nNumberOfLinks > 1) throw FileHasOtherNames();
+}
+
 }  // namespace
 
 bool NameTaken(const ResultsFolder& folder, const std::string& name) {
@@ -189,6 +232,7 @@ void ReplaceDurably(const ResultsFolder& folder, const std::string& name, uint64
     }
   }
   content.append(tail);
+  CheckReplaceable(path);
   ReplaceWith(path, content);
 }
 
@@ -197,8 +241,55 @@ void WriteFileDurably(const ResultsFolder& folder, const std::string& name,
   const std::wstring path = FullPathInFolder(folder, name);
   if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
     OpenForWriting(path, UINT64_MAX);  // refuses a folder, or a file another program writes
+    CheckReplaceable(path);
   }
   ReplaceWith(path, content);
+}
+
+WriteTarget ResolveWriteTarget(const ResultsFolder& folder, const std::string& name) {
+  const std::wstring path = FullPathInFolder(folder, name);
+  WriteTarget target{nullptr, name};
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return target;  // a new file: its own target
+  // Opened through any link, so the file itself is seen.
+  Handle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) ThrowLastSystemError();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file.get(), &info)) ThrowLastSystemError();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && info.nNumberOfLinks > 1) {
+    throw FileHasOtherNames();
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return target;
+  std::wstring final_path(32768, L'\0');
+  const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final_path.data(),
+                                                   static_cast<DWORD>(final_path.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length >= final_path.size()) ThrowLastSystemError();
+  final_path.resize(length);
+  const size_t slash = final_path.find_last_of(L'\\');
+  if (slash == std::wstring::npos) throw EInOutError(kInvalidFilename);
+  target.folder = std::make_unique<ResultsFolder>(Narrow(final_path.substr(0, slash + 1)));
+  target.name = Narrow(final_path.substr(slash + 1));
+  return target;
+}
+
+void RemoveStaleTemporaryFiles(const ResultsFolder& folder) {
+  if (!folder.is_open()) return;
+  std::wstring prefix = Widen(folder.full_path());
+  if (!prefix.empty() && prefix.back() != L'\\') prefix += L'\\';
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileW((prefix + L".tarvik-*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    // A write in progress holds its file without delete sharing, so only
+    // one left over goes.
+    if (IsTemporaryName(found.cFileName) &&
+        (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      ::DeleteFileW((prefix + found.cFileName).c_str());
+    }
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
 }
 
 }  // namespace tarvik

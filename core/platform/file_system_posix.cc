@@ -45,6 +45,12 @@ ResultsFolder::ResultsFolder(const std::string& path) : opened_as_(path) {
   if (handle_ < 0) open_failure_.emplace(InOutCodeFromErrno(errno));
 }
 
+std::unique_ptr<ResultsFolder> ResultsFolder::Adopt(int descriptor) {
+  std::unique_ptr<ResultsFolder> folder(new ResultsFolder());
+  folder->handle_ = descriptor;
+  return folder;
+}
+
 ResultsFolder::~ResultsFolder() {
   if (handle_ >= 0) ::close(handle_);
 }

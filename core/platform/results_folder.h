@@ -23,6 +23,7 @@
 #define TARVIK_CORE_PLATFORM_RESULTS_FOLDER_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class ResultsFolder {
   // Opens the folder at path; "." is the process's current folder.
   explicit ResultsFolder(const std::string& path);
   ~ResultsFolder();
+
+  // Takes over a folder descriptor already open (POSIX systems only), as
+  // the folder a symbolic link leads to is held.
+  static std::unique_ptr<ResultsFolder> Adopt(int descriptor);
 
   ResultsFolder(const ResultsFolder&) = delete;
   ResultsFolder& operator=(const ResultsFolder&) = delete;
@@ -72,6 +77,8 @@ class ResultsFolder {
   std::optional<std::string> PathNow() const;
 
  private:
+  ResultsFolder() = default;
+
   std::string opened_as_;  // the path as given; PathNow's last resort on POSIX
   intptr_t handle_ = -1;
   std::optional<EInOutError> open_failure_;

@@ -26,13 +26,18 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <cerrno>
+#include <functional>
 #include <map>
 
+#include "core/in_out_error.h"
+#include "core/platform/durable_file.h"
 #include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
 #include "window/interface_language.h"
 #include "window/window_fonts.h"
+#include "window/write_failure_text.h"
 
 namespace {
 
@@ -249,6 +254,30 @@ class InterfaceLanguageTest : public QObject {
       }
     }
     QVERIFY(English() || texts > 30);  // the Russian is there in Russian
+  }
+  // The spin pad's write failures in words of the window's language.
+  void thePadsWriteFailuresSpeakTheWindowsLanguage() {
+    const struct {
+      const char* what;
+      std::function<QString()> text;
+      const char* russian;
+      const char* english;
+    } cases[] = {
+        {"a full disk", [] { return WriteFailureText(tarvik::EInOutError(1000 + ENOSPC)); },
+         "диск заполнен", "the disk is full"},
+        {"a read-only file system",
+         [] { return WriteFailureText(tarvik::EInOutError(1000 + EROFS)); },
+         "файловая система только для чтения", "the file system is read-only"},
+        {"another program's lock",
+         [] { return WriteFailureText(tarvik::EInOutError(tarvik::kSharingViolation)); },
+         "файл занят другой программой", "another program is using the file"},
+        {"a change by another program",
+         [] { return WriteFailureText(tarvik::FileChangedElsewhere()); },
+         "файл изменила другая программа", "another program has changed the file"},
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(c.text(), QString::fromUtf8(English() ? c.english : c.russian));
+    }
   }
 };
 

@@ -1,19 +1,22 @@
 // The spin pad, driven as a player would: opening it from the menu and its
-// shortcut; spins entered by click and by keyboard; take-backs down to the
-// start; the file's bytes after every step and the file read back by the
-// window's reader; the main window and the report after every step against
-// a replay of the same file; continuing a loaded file; going past the
-// window's 10000 results; and a file that cannot be written (another
-// program holding it, a full disk, a read-only file system), where the spins
-// stay and the usual box shows.
+// shortcut; the first spin typed at once; spins entered by click and by
+// keyboard; take-backs down to the start and bringing back; the file's bytes
+// after every step and the file read back by the window's reader; the main
+// window and the report after every step against a replay of the same file;
+// continuing a loaded file; going past the window's 10000 results; a file
+// that cannot be written (another program holding it, a full disk, a
+// read-only file system), where the spins stay, the box says why in words
+// and offers "Сохранить как…"; saving the whole recording; closing.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -87,16 +90,21 @@ QStringList ReportFigures(const QWidget& report) {
   return figures;
 }
 
-// Arranges for the next modal box to be read and closed; its text lands in
-// the returned holder.
-std::shared_ptr<std::optional<QString>> CloseNextBox() {
+// Arranges for the next modal box to be read and answered with `button`.
+std::shared_ptr<std::optional<QString>> AnswerNextBox(QMessageBox::StandardButton button) {
   auto text = std::make_shared<std::optional<QString>>();
   auto* timer = new QTimer;
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [text, timer] {
+  QObject::connect(timer, &QTimer::timeout, [text, timer, button] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       *text = box->text();
-      box->accept();
+      if (QAbstractButton* answer = box->button(button)) {
+        answer->click();
+      } else {
+        box->reject();
+      }
+      // Stopped at once: deleted later, it could still answer the next box.
+      timer->stop();
       timer->deleteLater();
     }
   });
@@ -142,9 +150,12 @@ void Type(SpinPad* pad, const QString& keys) {
   QTest::keyClicks(pad->findChild<QLineEdit*>(QStringLiteral("NumberEdit")), keys);
 }
 
-void Press(SpinPad* pad, Qt::Key key) {
-  QTest::keyClick(pad->findChild<QLineEdit*>(QStringLiteral("NumberEdit")), key);
+void Press(SpinPad* pad, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(pad->findChild<QLineEdit*>(QStringLiteral("NumberEdit")), key, modifiers);
 }
+
+void Undo(SpinPad* pad) { Press(pad, Qt::Key_Z, Qt::ControlModifier); }
+void Redo(SpinPad* pad) { Press(pad, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
 
 }  // namespace
 
@@ -179,9 +190,10 @@ class SpinPadTest : public QObject {
     QVERIFY(at(4).left() > at(1).right() && at(34).left() > at(31).right());
     QVERIFY(at(17).width() >= PocketGrid::kPocketWidth &&
             at(17).height() >= PocketGrid::kPocketHeight);
-    // Nothing is taken before a file is chosen.
+    // Ready for the first spin: the number has the focus, the pockets work.
     QVERIFY(!at(17).isNull());
-    QVERIFY(!pad->findChild<QPushButton*>(QStringLiteral("Pocket17"))->isEnabled());
+    QVERIFY(pad->findChild<QPushButton*>(QStringLiteral("Pocket17"))->isEnabled());
+    QCOMPARE(pad->focusWidget(), pad->findChild<QLineEdit*>(QStringLiteral("NumberEdit")));
     // The name offered is the date and time's.
     const QString proposed = pad->findChild<QLineEdit*>(QStringLiteral("RecordingName"))->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.txt$"))
@@ -265,6 +277,9 @@ class SpinPadTest : public QObject {
     const auto take_back_button = [pad] {
       pad->findChild<QPushButton*>(QStringLiteral("TakeBackButton"))->click();
     };
+    const auto bring_back_button = [pad] {
+      pad->findChild<QPushButton*>(QStringLiteral("BringBackButton"))->click();
+    };
     const struct {
       const char* what;
       std::function<void()> step;
@@ -283,9 +298,20 @@ class SpinPadTest : public QObject {
         {"typed 123: two digits only",
          [&] { Type(pad, "123"), Press(pad, Qt::Key_Return); },
          {15, 4, 4, 0, 36, 12}},
-        {"Backspace on an empty number", [&] { Press(pad, Qt::Key_Backspace); }, {15, 4, 4, 0, 36}},
-        {"Backspace on an empty number", [&] { Press(pad, Qt::Key_Backspace); }, {15, 4, 4, 0}},
+        {"Backspace on an empty number takes nothing back",
+         [&] {
+           for (int i = 0; i < 3; ++i) Press(pad, Qt::Key_Backspace);
+         },
+         {15, 4, 4, 0, 36, 12}},
+        {"Ctrl+Z", [&] { Undo(pad); }, {15, 4, 4, 0, 36}},
+        {"Ctrl+Z again", [&] { Undo(pad); }, {15, 4, 4, 0}},
+        {"Ctrl+Shift+Z brings back the last taken", [&] { Redo(pad); }, {15, 4, 4, 0, 36}},
+        {"\"Вернуть\" the one before", bring_back_button, {15, 4, 4, 0, 36, 12}},
+        {"nothing more to bring back", bring_back_button, {15, 4, 4, 0, 36, 12}},
+        {"\"Отменить\" twice", [&] { take_back_button(), take_back_button(); }, {15, 4, 4, 0}},
         {"\"Отменить\"", take_back_button, {15, 4, 4}},
+        {"a new spin ends what can be brought back", [&] { click(9), Redo(pad); }, {15, 4, 4, 9}},
+        {"\"Отменить\" it", take_back_button, {15, 4, 4}},
         {"Backspace inside a number only edits it",
          [&] {
            Type(pad, "2"), Press(pad, Qt::Key_Backspace), Type(pad, "3"),
@@ -326,7 +352,7 @@ class SpinPadTest : public QObject {
     const std::filesystem::path file = dir.path() / "live.txt";
     for (int step = 0; step < 40; ++step) {
       if (step % 7 == 6) {
-        Press(pad, Qt::Key_Backspace);
+        Undo(pad);
       } else {
         Type(pad, QString::number(random() % 37));
         Press(pad, Qt::Key_Return);
@@ -359,7 +385,7 @@ class SpinPadTest : public QObject {
     const std::filesystem::path file = dir.path() / "evening.txt";
     QCOMPARE(Bytes(file), std::string("32-15-00\r\n19-04-21"));
     program.CheckAgainstReplay(file);  // every result played, as after "Все спины"
-    Press(pad, Qt::Key_Backspace);
+    Undo(pad);
     WaitWritten(pad);
     QCOMPARE(Bytes(file), std::string("32-15-00\r\n19-04"));
     program.CheckAgainstReplay(file);
@@ -391,8 +417,8 @@ class SpinPadTest : public QObject {
     QCOMPARE(Bytes(file), WindowForm(all));
     program.CheckAgainstReplay(file);
     // Back under the limit, the notice goes.
-    Press(pad, Qt::Key_Backspace);
-    Press(pad, Qt::Key_Backspace);
+    Undo(pad);
+    Undo(pad);
     WaitWritten(pad);
     QVERIFY(notice->isHidden());
     program.CheckAgainstReplay(file);
@@ -409,18 +435,20 @@ class SpinPadTest : public QObject {
     const int other = ::open(file.c_str(), O_RDONLY);
     QVERIFY(other >= 0);
     QCOMPARE(::flock(other, LOCK_SH), 0);
-    auto box = CloseNextBox();
+    auto box = AnswerNextBox(QMessageBox::Cancel);
     Type(pad, "6");
     Press(pad, Qt::Key_Return);
     WaitWritten(pad);
     QTRY_VERIFY(box->has_value());
-    QCOMPARE(**box, QStringLiteral("Не удалось записать «live.txt»:\nI/O error 32."));
+    QCOMPARE(**box, QStringLiteral("Не удалось записать «live.txt»: файл занят другой программой."
+                                   "\n\nСпины остаются здесь и в главном окне. Сохранить всю "
+                                   "запись в другой файл?"));
     QCOMPARE(pad->Entered(), std::vector<int32_t>({5, 6}));
     QCOMPARE(program.model->ResultCount, 2);  // played all the same
     QCOMPARE(Bytes(file), std::string("05"));
     QVERIFY(pad->findChild<QLabel*>(QStringLiteral("RecordingStatus"))
                 ->text()
-                .contains(QStringLiteral("I/O error 32")));
+                .contains(QStringLiteral("файл занят другой программой")));
     // Released, the next spin brings the file up to date.
     ::close(other);
     Type(pad, "7");
@@ -448,7 +476,15 @@ class SpinPadTest : public QObject {
         spins.push_back(1);
         QVERIFY(std::get<std::unique_ptr<SmallMount>>(mounted)->MakeReadOnly());
       }
-      auto box = CloseNextBox();
+      // "Сохранить как…" is offered at once, and taken.
+      QString proposed;
+      int asked = 0;
+      pad->SetSavePathAsker([&](QWidget*, const QString& offered) {
+        proposed = offered;
+        ++asked;
+        return QString::fromStdString((dir.path() / "saved.txt").string());
+      });
+      auto box = AnswerNextBox(QMessageBox::Save);
       // A page holds 1365 spins; on the full disk the next does not fit.
       for (int i = 0; i < 1400 && !box->has_value(); ++i) {
         spins.push_back(i % 37);
@@ -457,21 +493,21 @@ class SpinPadTest : public QObject {
         WaitWritten(pad);
       }
       QTRY_VERIFY(box->has_value());
-      QVERIFY2(box->value().contains(read_only ? QStringLiteral("I/O error 1030")
-                                               : QStringLiteral("I/O error 1028")),
+      QVERIFY2(box->value().startsWith(
+                   read_only ? QStringLiteral(
+                                   "Не удалось записать «live.txt»: файловая система только для "
+                                   "чтения.")
+                             : QStringLiteral("Не удалось записать «live.txt»: диск заполнен.")),
                qPrintable(box->value()));
+      QVERIFY2(!box->value().contains(QStringLiteral("I/O error")), qPrintable(box->value()));
+      QTRY_COMPARE(asked, 1);
       QCOMPARE(pad->Entered(), spins);
       std::vector<int32_t> on_disk = spins;
       on_disk.pop_back();
       QCOMPARE(Bytes(file), WindowForm(on_disk));
-      // Saved under another name, elsewhere, they are all there.
-      QString proposed;
-      pad->SetSavePathAsker([&](QWidget*, const QString& offered) {
-        proposed = offered;
-        return QString::fromStdString((dir.path() / "saved.txt").string());
-      });
-      pad->findChild<QPushButton*>(QStringLiteral("SaveAsButton"))->click();
-      QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("live.txt"));
+      // Saved under another name, elsewhere, they are all there; the file
+      // being recorded was never the name offered.
+      QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("live-2.txt"));
       QCOMPARE(Bytes(dir.path() / "saved.txt"), WindowForm(spins));
       // The window's session follows, by the path saved to.
       QVERIFY(program.form->session()->origin == WindowSession::Origin::kRecording);
@@ -486,6 +522,205 @@ class SpinPadTest : public QObject {
       QCOMPARE(Bytes(dir.path() / "saved.txt"), WindowForm(spins));
       program.CheckAgainstReplay(dir.path() / "saved.txt");
     }
+  }
+  // Opened, the pad takes a number typed at once as the first spin of the
+  // file it proposes, which the chooser lists at once, whole.
+  void theFirstSpinTypedAtOnceStartsTheProposedFile() {
+    TempDir dir;
+    dir.WriteFile("a.txt", "01");
+    Program program(dir);
+    SpinPad* pad = program.OpenPad();
+    const QString proposed = pad->findChild<QLineEdit*>(QStringLiteral("RecordingName"))->text();
+    QVERIFY(!program.Files().contains(proposed));
+    QTest::keyClicks(pad->focusWidget(), QStringLiteral("32"));
+    QTest::keyClick(pad->focusWidget(), Qt::Key_Return);
+    WaitWritten(pad);
+    QVERIFY(pad->Recording());
+    QCOMPARE(pad->Entered(), std::vector<int32_t>({32}));
+    QCOMPARE(Bytes(dir.path() / proposed.toStdString()), std::string("32"));
+    QCOMPARE(program.model->ResultCount, 1);
+    QCOMPARE(program.Files(), QStringList({proposed, QStringLiteral("a.txt")}));
+    const QAbstractItemModel* files = program.Control<QListView>("FileListBox1")->model();
+    QCOMPARE(files->index(0, 0).data(Qt::ToolTipRole).toString(), proposed);
+    // Closed and opened again, the pad proposes a free name, and a click on a
+    // pocket starts it as well.
+    pad->close();
+    QVERIFY(program.OpenPad() == pad);
+    const QString next = pad->findChild<QLineEdit*>(QStringLiteral("RecordingName"))->text();
+    QVERIFY2(next != proposed, qPrintable(next));
+    auto box = AnswerNextBox(QMessageBox::Yes);  // the recording's session is replaced
+    pad->findChild<QPushButton*>(QStringLiteral("Pocket7"))->click();
+    WaitWritten(pad);
+    QVERIFY(box->has_value());
+    QCOMPARE(Bytes(dir.path() / next.toStdString()), std::string("07"));
+    QVERIFY(program.Files().contains(next));
+  }
+
+  void startingANewFileAsksBeforeReplacingTheLoadedSession() {
+    TempDir dir;
+    dir.WriteFile("evening.txt", "32-15-00");
+    Program program(dir);
+    program.Load("evening.txt");
+    SpinPad* pad = program.OpenPad();
+    auto box = AnswerNextBox(QMessageBox::No);
+    Type(pad, "5");
+    Press(pad, Qt::Key_Return);
+    QVERIFY(box->has_value());
+    QVERIFY2(box->value().contains(QStringLiteral("«evening.txt»")), qPrintable(box->value()));
+    // "Нет": nothing made, the session kept, the spin still typed.
+    QVERIFY(!pad->Recording());
+    QVERIFY(program.form->session()->origin == WindowSession::Origin::kChooser);
+    QCOMPARE(program.model->ResultCount, 3);
+    QCOMPARE(pad->findChild<QLineEdit*>(QStringLiteral("NumberEdit"))->text(), QStringLiteral("5"));
+    box = AnswerNextBox(QMessageBox::Yes);
+    pad->findChild<QPushButton*>(QStringLiteral("StartNewButton"))->click();
+    QVERIFY(box->has_value());
+    QVERIFY(pad->Recording());
+    QVERIFY(program.form->session()->origin == WindowSession::Origin::kRecording);
+  }
+
+  void escapeClosesThePad() {
+    for (const char* focus : {"NumberEdit", "RecordingName"}) {
+      TempDir dir;
+      Program program(dir);
+      SpinPad* pad = program.OpenPad();
+      QVERIFY(pad->isVisible());
+      QTest::keyClick(pad->findChild<QLineEdit*>(QLatin1String(focus)), Qt::Key_Escape);
+      QVERIFY2(!pad->isVisible(), focus);
+    }
+  }
+
+  // "Сохранить как…" on a continued file: the whole recording, the file's
+  // earlier results and the spins entered, under a name that is not the
+  // file's own; chosen over the file itself, it replaces it whole.
+  void savingAsWritesTheWholeRecording() {
+    TempDir dir;
+    const std::vector<int32_t> start = tarvik::testing::RandomResults(11, 250, 36);
+    dir.WriteFile("evening.txt", tarvik::testing::ResultsText(start, 20, "\r\n"));
+    Program program(dir);
+    program.Load("evening.txt");
+    SpinPad* pad = program.OpenPad();
+    pad->findChild<QPushButton*>(QStringLiteral("AppendButton"))->click();
+    for (const char* spin : {"17", "22"}) {
+      Type(pad, QString::fromLatin1(spin));
+      Press(pad, Qt::Key_Return);
+      WaitWritten(pad);
+    }
+    std::vector<int32_t> all = start;
+    all.insert(all.end(), {17, 22});
+    const std::string recorded = Bytes(dir.path() / "evening.txt");
+    QString chosen;
+    QString proposed;
+    pad->SetSavePathAsker([&](QWidget*, const QString& offered) {
+      proposed = offered;
+      return chosen.isEmpty() ? offered : chosen;  // Enter on the name offered
+    });
+    pad->findChild<QPushButton*>(QStringLiteral("SaveAsButton"))->click();
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("evening-2.txt"));
+    const std::filesystem::path copy = dir.path() / "evening-2.txt";
+    QCOMPARE(Bytes(copy), recorded);
+    QCOMPARE(Bytes(dir.path() / "evening.txt"), recorded);
+    program.CheckAgainstReplay(copy);
+    QVERIFY(program.Files().contains(QStringLiteral("evening-2.txt")));
+    // Over the very file it came from: replaced by the same whole text.
+    chosen = QString::fromStdString((dir.path() / "evening.txt").string());
+    pad->findChild<QPushButton*>(QStringLiteral("SaveAsButton"))->click();
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("evening-2-2.txt"));
+    QCOMPARE(Bytes(dir.path() / "evening.txt"), recorded);
+    Type(pad, "3");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    all.push_back(3);
+    tarvik::ResultArray table;
+    const int32_t count = tarvik::ReadResultsFile((dir.path() / "evening.txt").string(), table);
+    QVERIFY(std::vector<int32_t>(table.begin(), table.begin() + count) == all);
+    program.CheckAgainstReplay(dir.path() / "evening.txt");
+  }
+
+  // A file of exactly 10000 results, loaded and not played, then continued:
+  // the window plays its 10000 as after "Все спины", and the pad says the
+  // later spins are recorded but not played.
+  void continuingAFullWindowPlaysWhatItHolds() {
+    TempDir dir;
+    const std::vector<int32_t> start = tarvik::testing::RandomResults(4, tarvik::kMaxResults, 36);
+    dir.WriteFile("full.txt", WindowForm(start));
+    Program program(dir);
+    program.Load("full.txt");
+    QCOMPARE(program.model->SpinsPlayed, 0);
+    SpinPad* pad = program.OpenPad();
+    pad->findChild<QPushButton*>(QStringLiteral("AppendButton"))->click();
+    Type(pad, "7");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    QCOMPARE(program.model->ResultCount, tarvik::kMaxResults);
+    QCOMPARE(program.model->SpinsPlayed, tarvik::kMaxResults);
+    program.CheckAgainstReplay(dir.path() / "full.txt");
+    auto* notice = pad->findChild<QLabel*>(QStringLiteral("WindowLimitNotice"));
+    QVERIFY(!notice->isHidden());
+    QVERIFY2(notice->text().contains(QStringLiteral("не играются")) &&
+                 notice->text().contains(QStringLiteral("(их 1)")),
+             qPrintable(notice->text()));
+  }
+
+  void aHardLinkedFileIsNotContinued() {
+    TempDir dir;
+    dir.WriteFile("evening.txt", "32-15-00");
+    std::filesystem::create_hard_link(dir.path() / "evening.txt", dir.path() / "copy.txt");
+    Program program(dir);
+    program.Load("evening.txt");
+    SpinPad* pad = program.OpenPad();
+    pad->findChild<QPushButton*>(QStringLiteral("AppendButton"))->click();
+    QVERIFY(!pad->Recording());
+    QVERIFY(pad->findChild<QLabel*>(QStringLiteral("RecordingStatus"))
+                ->text()
+                .contains(QStringLiteral("жёсткие ссылки")));
+    QCOMPARE(Bytes(dir.path() / "copy.txt"), std::string("32-15-00"));
+  }
+
+  // Closing with spins the file lacks: the main window closes the pad
+  // first; "Нет" keeps every window, "Да" closes them all.
+  void closingAsksOnceAndNoKeepsEveryWindow() {
+    // Windows are counted here; no quitting the test's own event loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    TempDir dir;
+    Program program(dir);
+    SpinPad* pad = program.StartNew("live.txt");
+    Type(pad, "5");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    const std::filesystem::path file = dir.path() / "live.txt";
+    const int other = ::open(file.c_str(), O_RDONLY);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_SH), 0);
+    auto failed = AnswerNextBox(QMessageBox::Cancel);
+    Type(pad, "6");
+    Press(pad, Qt::Key_Return);
+    WaitWritten(pad);
+    QTRY_VERIFY(failed->has_value());
+    const auto visible_windows = [] {
+      int count = 0;
+      for (const QWidget* widget : QApplication::topLevelWidgets()) count += widget->isVisible();
+      return count;
+    };
+    auto box = AnswerNextBox(QMessageBox::No);
+    QVERIFY(!program.form->close());
+    QVERIFY(box->has_value());
+    QVERIFY2(box->value().startsWith(QStringLiteral("Не все спины записаны")),
+             qPrintable(box->value()));
+    QVERIFY(program.form->isVisible());
+    QVERIFY(pad->isVisible());
+    QVERIFY(pad->Recording());
+    // And the pad on its own, the same.
+    box = AnswerNextBox(QMessageBox::No);
+    QVERIFY(!pad->close());
+    QVERIFY(box->has_value());
+    QCOMPARE(visible_windows(), 2);
+    box = AnswerNextBox(QMessageBox::Yes);
+    QVERIFY(program.form->close());
+    QVERIFY(box->has_value());
+    QVERIFY(!pad->isVisible());
+    QCOMPARE(visible_windows(), 0);
+    ::close(other);
   }
 };
 
