@@ -394,7 +394,10 @@ void FilesTable::Widen(const std::vector<std::string>& cells) {
 
 std::vector<std::string> FilesTable::Cells(const Row& row) {
   std::vector<std::string> cells = {row.file};
-  for (const int64_t figure : row.figures) cells.push_back(Number(figure));
+  for (size_t i = 0; i < row.figures.size(); ++i) {
+    cells.push_back(i == kLevelMin || i == kLevelMax ? LevelNumber(row.figures[i])
+                                                     : Number(row.figures[i]));
+  }
   return cells;
 }
 
@@ -437,8 +440,8 @@ void FilesTable::Write(const std::function<void(const std::string&)>& write) con
              Number(final_balance_),
              Number(all_.balance.lowest),
              Number(all_.drawdown.amount),
-             Number(all_.level.lowest),
-             Number(all_.level.highest),
+             LevelNumber(all_.level.lowest),
+             LevelNumber(all_.level.highest),
              Number(all_.stake.largest)};
     for (size_t i = 0; i < total.size(); ++i) width[i] = std::max(width[i], total[i].size());
   }

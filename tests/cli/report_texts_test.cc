@@ -252,6 +252,15 @@ TEST(ReportTexts, ASystemPast64BitsIsMarkedAndTheOthersReported) {
   EXPECT_NE(summary.out.find("  Level     final out of range; lowest 1; highest out of range\n"),
             std::string::npos)
       << summary.out;
+  // So does the table over several files, in its level columns.
+  const CommandRun table = RunReport(dir, {"--luck", "0", "--system", "martingale", "--table-limit",
+                                           "100", "--at-limit", "cap", "zeros.txt", "zeros.txt"});
+  for (const char* row : {"\nzeros.txt ", "\nall files "}) {
+    const size_t at = table.out.rfind(row);
+    ASSERT_NE(at, std::string::npos) << table.out;
+    const std::string line = table.out.substr(at + 1, table.out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("  1  out of range  "), std::string::npos) << line;
+  }
 }
 
 // Fewer spins than even the smallest test needs give no verdict to trust;
