@@ -20,6 +20,11 @@ std::vector<std::string> CommandArguments(int argc, char* argv[]);
 // would otherwise turn every "\n" into "\r\n", and "\r\n" into "\r\r\n").
 void UseBinaryStandardStreams();
 
+// Makes a write that the system refuses (a pipe whose reader has gone, a
+// file past the size limit) fail with an error the program reports, rather
+// than end the program by a signal with half its output written.
+void IgnoreWriteSignals();
+
 // Whether standard error is a terminal a person watches.
 bool StandardErrorIsTerminal();
 // Whether standard output is one.

@@ -2,6 +2,7 @@
 // files are told apart by device and inode.
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "cli/console.h"
 
@@ -12,6 +13,11 @@ std::vector<std::string> CommandArguments(int argc, char* argv[]) {
 }
 
 void UseBinaryStandardStreams() {}
+
+void IgnoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 

@@ -23,12 +23,21 @@ std::string Fixed(double value, int decimals = 1) {
 
 std::string P(double p) { return FormatChance(p, 3); }
 
+// "= 0.0232", or "< 0.000001", after a "p".
+std::string PIs(double p) { return PValueIs(p, 3); }
+
 std::string Hits(int64_t count) { return std::to_string(count) + (count == 1 ? " hit" : " hits"); }
 
 // A simulated p-value with its 95 % interval in brackets.
 std::string PValueText(const PValue& p) {
   if (!p.simulated) return P(p.value);
   return P(p.value) + " [" + P(p.low) + ", " + P(p.high) + "]";
+}
+
+// The same after a "p": "= 0.0046 [...]", or "< 0.000001 [...]".
+std::string PValueIsText(const PValue& p) {
+  const std::string text = PValueText(p);
+  return text.starts_with("<") ? text : "= " + text;
 }
 
 // Breaks text at blanks into lines of at most width characters.
@@ -61,7 +70,7 @@ void AppendLine(std::string& text, std::string_view caption, const std::string& 
 }
 
 std::string ExtremeText(const ExtremePocket& e) {
-  return std::to_string(e.pocket) + " with " + Hits(e.count) + ": p = " + P(e.p_alone) +
+  return std::to_string(e.pocket) + " with " + Hits(e.count) + ": p " + PIs(e.p_alone) +
          " alone, " + PValueText(e.p_corrected) + " corrected for picking it out of 37" +
          (e.p_corrected.simulated ? " (simulated)" : " (exact)");
 }
@@ -74,7 +83,7 @@ std::string GroupText(const GroupTest& g) {
     expected += (expected.empty() ? "" : ", ") + Fixed(g.cells[c].expected);
   }
   return counts + " (expected " + expected + (g.zeros_left_out ? "; zeros left out" : "") +
-         "): chi-square " + Fixed(g.test.statistic, 2) + ", p = " + P(g.test.p);
+         "): chi-square " + Fixed(g.test.statistic, 2) + ", p " + PIs(g.test.p);
 }
 
 void WritePValue(JsonWriter& json, std::string_view key, const PValue& p,
@@ -150,9 +159,11 @@ void WriteSectors(JsonWriter& json, const std::vector<SectorArc>& sectors,
   });
 }
 
-// The findings of evidence, the strongest first.
+// The findings of evidence, the strongest first; none while the spins are
+// too few to judge.
 std::vector<Finding> FindingsOfBias(const FairnessReport& r) {
   std::vector<Finding> found;
+  if (TooFewToJudge(r)) return found;
   for (const Finding& finding : r.findings) {
     if (finding.evidence == Evidence::kOfBias) found.push_back(finding);
   }
@@ -172,6 +183,11 @@ void WriteFile(JsonWriter& json, const FairnessFileReport& f, const ReportOption
   json.Field("left_out", r.left_out);
   json.ObjectField("verdict", [&] {
     json.Field("text", VerdictText(r));
+    // Only then, so that the keys of a verdict stay as they were.
+    if (TooFewToJudge(r)) {
+      json.Field("trusted", false);
+      json.Field("spins_needed", kSpinsForAnyTest);
+    }
     json.Field("tests", r.tests);
     json.Field("level_per_test", r.level_per_test);
     json.ObjectArrayField("findings", FindingsOfBias(r), [&](const Finding& finding) {
@@ -242,8 +258,8 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
   if (r.spins == 0) return text;
   AppendLine(text, "Pockets",
              "expected " + Fixed(r.expected, 2) + " each; chi-square " +
-                 Fixed(r.pockets_test.statistic, 2) +
-                 " on 36 degrees of freedom, p = " + P(r.pockets_test.p));
+                 Fixed(r.pockets_test.statistic, 2) + " on 36 degrees of freedom, p " +
+                 PIs(r.pockets_test.p));
   for (int row = 0; row * 10 < kWheelPockets; ++row) {
     std::string line;
     for (int p = row * 10; p < std::min(kWheelPockets, row * 10 + 10); ++p) {
@@ -263,19 +279,19 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
   const RunFinding& colour = r.longest_colour_run;
   AppendLine(text, "Runs",
              "longest of one colour " + std::to_string(colour.length) + " " +
-                 std::string(ColourName(colour.colour)) + ", p = " + P(colour.p));
+                 std::string(ColourName(colour.colour)) + ", p " + PIs(colour.p));
   std::string without;
   for (const RunFinding& run : r.longest_without) {
     without += (without.empty() ? "longest without " : "; without ") +
-               std::string(ColourName(run.colour)) + " " + std::to_string(run.length) +
-               ", p = " + P(run.p);
+               std::string(ColourName(run.colour)) + " " + std::to_string(run.length) + ", p " +
+               PIs(run.p);
   }
   AppendLine(text, "", without);
   const RunsTest& t = r.runs_test;
   AppendLine(text, "",
              "runs test of red and black (zeros left out): " + std::to_string(t.runs) +
-                 " runs, expected " + Fixed(t.expected) + ", z = " + Fixed(t.z, 2) +
-                 ", p = " + P(t.p));
+                 (t.runs == 1 ? " run" : " runs") + ", expected " + Fixed(t.expected) +
+                 ", z = " + Fixed(t.z, 2) + ", p " + PIs(t.p));
   for (size_t a = 0; a < r.sectors.size(); ++a) {
     const SectorArc& arc = r.sectors[a];
     std::string pockets;
@@ -286,7 +302,7 @@ std::string FairnessText(const FairnessFileReport& file, const ReportOptions& op
     AppendLine(text, a == 0 ? "Sectors" : "",
                "most frequent arc of " + std::to_string(arc.size) + " (" + pockets +
                    "): " + Hits(arc.count) + ", expected " + Fixed(arc.expected) +
-                   "; corrected p = " + PValueText(arc.p_corrected));
+                   "; corrected p " + PValueIsText(arc.p_corrected));
   }
   if (!r.sectors.empty() && r.sectors.front().p_corrected.simulated) {
     AppendLine(text, "",

@@ -35,10 +35,15 @@ std::string GroupCells(const GroupTest& group) {
 
 std::string LongerRun(const std::string& run, int64_t spins, double p) {
   return "a run of " + run + " is longer than a fair wheel gives in " + std::to_string(spins) +
-         " spins (p = " + FormatChance(p) + ")";
+         " spins (p " + PValueIs(p) + ")";
 }
 
 }  // namespace
+
+std::string PValueIs(double p, int digits) {
+  const std::string text = FormatChance(p, digits);
+  return text.starts_with("<") ? text : "= " + text;
+}
 
 std::string_view GroupName(ResultGroup group) { return kGroups[static_cast<size_t>(group)].name; }
 
@@ -72,18 +77,18 @@ std::string FindingText(const FairnessReport& r, const Finding& f) {
   const std::string more_or_less = f.stray == Stray::kLess ? "less" : "more";
   switch (f.test) {
     case FairnessTest::kPockets:
-      return "the pockets' counts are further from even than a fair wheel gives (chi-square p = " +
-             FormatChance(r.pockets_test.p) + ")";
+      return "the pockets' counts are further from even than a fair wheel gives (chi-square p " +
+             PValueIs(r.pockets_test.p) + ")";
     case FairnessTest::kHottest:
     case FairnessTest::kColdest: {
       const ExtremePocket& e = f.test == FairnessTest::kHottest ? r.hottest : r.coldest;
       return "pocket " + std::to_string(e.pocket) + " comes up " + more_or_less +
-             " often than a fair wheel would give (corrected p = " +
-             FormatChance(e.p_corrected.value) + ")";
+             " often than a fair wheel would give (corrected p " + PValueIs(e.p_corrected.value) +
+             ")";
     }
     case FairnessTest::kGroup: {
       const GroupTest& g = r.groups[f.index];
-      return GroupCells(g) + " are out of balance (chi-square p = " + FormatChance(g.test.p) + ")";
+      return GroupCells(g) + " are out of balance (chi-square p " + PValueIs(g.test.p) + ")";
     }
     case FairnessTest::kLongestColourRun: {
       const RunFinding& run = r.longest_colour_run;
@@ -98,13 +103,13 @@ std::string FindingText(const FairnessReport& r, const Finding& f) {
     }
     case FairnessTest::kRunsTest:
       return "red and black change places " + more_or_less +
-             " often than on a fair wheel (runs test p = " + FormatChance(r.runs_test.p) + ")";
+             " often than on a fair wheel (runs test p " + PValueIs(r.runs_test.p) + ")";
     case FairnessTest::kSector: {
       const SectorArc& arc = r.sectors[f.index];
       return "the arc of " + std::to_string(arc.size) + " pockets from " +
              std::to_string(arc.pockets.front()) + " to " + std::to_string(arc.pockets.back()) +
-             " comes up more often than a fair wheel would give (corrected p = " +
-             FormatChance(arc.p_corrected.value) + ", simulated)";
+             " comes up more often than a fair wheel would give (corrected p " +
+             PValueIs(arc.p_corrected.value) + ", simulated)";
     }
   }
   return {};
@@ -115,6 +120,12 @@ std::string VerdictText(const FairnessReport& r) {
       " Each of the " + std::to_string(r.tests) + " tests is taken at 0.05 / " +
       std::to_string(r.tests) + " = " + FormatChance(r.level_per_test) +
       ", so that a fair wheel sets off any of them at most 5 % of the time.";
+  if (TooFewToJudge(r)) {
+    return std::to_string(r.spins) + (r.spins == 1 ? " spin is" : " spins are") +
+           " too few for a verdict that can be trusted: each test's p-value needs 5 expected "
+           "results in every cell, and even the smallest test, odd against even, needs " +
+           std::to_string(kSpinsForAnyTest) + " spins. The figures below are not judged.";
+  }
   switch (r.verdict) {
     case Verdict::kNothingToTest:
       return "No results from 0 to 36 to test.";

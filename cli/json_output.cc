@@ -114,8 +114,15 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
   if (systems) {
     json.Field("expected_loss", ExpectedLoss(s, options.wheel));
     json.ObjectField("end", [&] {
-      json.Field("how", SessionEndName(s.end.how));
-      json.Field("spin", s.end.spin);
+      if (r.out_of_range_at) {
+        // The figures above are those of the spins before this one.
+        json.Field("how", std::string_view("out of 64-bit range"));
+        json.Field("spin", *r.out_of_range_at - 1);
+        json.Field("out_of_range_at_spin", *r.out_of_range_at);
+      } else {
+        json.Field("how", SessionEndName(s.end.how));
+        json.Field("spin", s.end.spin);
+      }
     });
   }
   if (r.chances.limit) {
@@ -154,6 +161,8 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
 void WriteFile(JsonWriter& json, const FileReport& r, const ReportOptions& options) {
   json.BeginObject();
   json.Field("file", r.file);
+  // Only when there are any, so that the keys of a file on the wheel stay.
+  if (!r.failure && r.above_36 > 0) json.Field("results_above_36", r.above_36);
   if (r.failure) {
     json.Field("error", FailureText(*r.failure));
   } else if (options.compare) {

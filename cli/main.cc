@@ -38,9 +38,10 @@ using namespace tarvik;
 // Output is handed over in pieces of about this size.
 constexpr size_t kOutputChunk = size_t{64} * 1024;
 
-void PrintFailure(CheckedOutput& out, const std::string& path, const Failure& failure) {
+void PrintFailure(CheckedOutput& out, const std::string& path, const Failure& failure,
+                  const std::string& after = {}) {
   out.Flush();  // keep the message after what was printed before it
-  std::cerr << PrintableName(path) << ": " << FailureText(failure) << "\n";
+  std::cerr << PrintableName(path) << ": " << FailureText(failure) << after << "\n";
 }
 
 void PrintWarnings(CheckedOutput& out, std::vector<std::string>& warnings) {
@@ -63,12 +64,15 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
     // Each system's session in turn, the file read once for each; its
     // warnings are told once.
     std::vector<std::string> told_already;
+    int64_t last_spin = 0;  // of the rows printed of the system replayed
     for (const SystemKind system : options.Systems()) {
       if (failure) break;
+      last_spin = 0;
       try {
         ReplayFile(
             input.path, options, system, true,
             [&](const LedgerRow& row) {
+              last_spin = row.spin;
               if (systems) {
                 AppendSystemLedgerCsvRow(text, row, with_file, input.path, SystemName(system));
               } else {
@@ -90,7 +94,12 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
     }
     PrintWarnings(out, warnings);
     if (failure) {
-      PrintFailure(out, input.path, *failure);
+      // Rows are printed as they are played, so a failure may leave a part
+      // of a ledger out already: where it stops is said with it.
+      PrintFailure(out, input.path, *failure,
+                   last_spin > 0
+                       ? "; the ledger printed stops after spin " + std::to_string(last_spin)
+                       : std::string());
       status = 1;
     }
   }
@@ -170,6 +179,7 @@ int Run(const std::vector<std::string>& arguments, CheckedOutput& out) {
 
 int main(int argc, char* argv[]) {
   tarvik::UseBinaryStandardStreams();
+  tarvik::IgnoreWriteSignals();
   std::ios::sync_with_stdio(false);
   tarvik::CheckedOutput out(stdout, "standard output");
   try {

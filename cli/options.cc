@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "cli/help_text.h"
 #include "cli/printable_name.h"
 #include "cli/version.h"
 #include "core/results_table.h"
@@ -179,6 +180,21 @@ void AddChainOptions(CLI::App& app, ReportOptions& options) {
       ->check(CLI::Range(int64_t{1}, kMostLuckSessions));
 }
 
+// The options that only a replayed session uses: --fairness and --convert
+// read none of them.
+constexpr const char* kSessionOnlyOptions[] = {"--luck",
+                                               "--table-limit",
+                                               "--system",
+                                               "--side",
+                                               "--unit",
+                                               "--at-limit",
+                                               "--bankroll",
+                                               "--stop-loss",
+                                               "--take-profit",
+                                               "--chain-states",
+                                               "--estimate-sessions",
+                                               "--compare"};
+
 // What is printed, and how the files are read; the outputs that cannot go
 // together exclude each other.
 void AddOutputOptions(CLI::App& app, ReportOptions& options, OptionWords& words,
@@ -203,11 +219,18 @@ void AddOutputOptions(CLI::App& app, ReportOptions& options, OptionWords& words,
   app.add_flag("--all", options.all,
                "Use every result of a file, not only the first " + std::to_string(kMaxResults) +
                    " that the window plays");
-  app.add_flag("--fairness", options.fairness,
-               "Instead of the summary, test whether the results fit a fair single-zero wheel: "
-               "pockets, groups, runs, wheel sectors and a verdict in words")
-      ->excludes(ledger)
-      ->excludes("--convert");
+  auto* fairness =
+      app.add_flag("--fairness", options.fairness,
+                   "Instead of the summary, test whether the results fit a fair single-zero "
+                   "wheel: pockets, groups, runs, wheel sectors and a verdict in words")
+          ->excludes(ledger)
+          ->excludes("--convert");
+  // Options that would change nothing are refused rather than ignored, so
+  // that no one takes a report for what they asked.
+  for (const char* name : kSessionOnlyOptions) fairness->excludes(name);
+  auto* convert = app.get_option("--convert");
+  for (const char* name : kSessionOnlyOptions) convert->excludes(name);
+  for (const char* name : {"--seed", "--wheel"}) convert->excludes(name);
 }
 
 // Writes the message of a bad command line and the usage hint to standard
@@ -226,11 +249,18 @@ std::optional<ParsedOptions> ParseOrStop(CLI::App& app, int argc, const char* co
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    parsed.output = app.help();
+    parsed.output = WrappedHelp(app.help());
     return parsed;
   } catch (const CLI::CallForVersion& version) {
     parsed.output = std::string(version.what()) + "\n";
     return parsed;
+  } catch (const CLI::ExtrasError& error) {
+    // PATH takes every word that is not an option, so what is left over is
+    // an option the command does not have.
+    for (const std::string& word : app.remaining()) {
+      if (word.starts_with("-")) return Refused(PrintableMessage("unknown option " + word));
+    }
+    return Refused(PrintableMessage(error.what()));
   } catch (const CLI::ParseError& error) {
     // The message may quote what was typed, control bytes and all.
     return Refused(PrintableMessage(error.what()));
@@ -250,6 +280,17 @@ ParsedOptions FinishOptions(ReportOptions options, const OptionWords& words) {
     return Refused("--fairness tests a single-zero wheel, not --wheel " + words.wheel);
   }
   options.format = words.format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
+  // A unit whose first stake the replay cannot place would stop every file
+  // at its first spin.
+  for (const SystemKind kind : options.Systems()) {
+    const int64_t first = BettingSystem(kind, options.Side()).Stake();
+    if (options.rules.unit > (BettingSystem::kStakeCeiling - 1) / first) {
+      return Refused("--unit " + std::to_string(options.rules.unit) + " is too large to play: " +
+                     std::string(SystemName(kind)) + "'s first stake, " + std::to_string(first) +
+                     (first == 1 ? " unit" : " units") +
+                     ", must stay below 2^60 = " + std::to_string(BettingSystem::kStakeCeiling));
+    }
+  }
   ParsedOptions parsed;
   parsed.options = std::move(options);
   return parsed;

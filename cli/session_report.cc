@@ -54,9 +54,11 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
 
 namespace {
 
-// Reads the file's results into sink; the number given. Raises as ReplayFile.
-int64_t ReadFileResults(const std::string& path, const ReportOptions& options, bool validate_first,
-                        const ResultsSink& sink, std::vector<std::string>& warnings) {
+// Reads the file's results into sink; the counts of what was given. Raises
+// as ReplayFile.
+SourceCounts ReadFileResults(const std::string& path, const ReportOptions& options,
+                             bool validate_first, const ResultsSink& sink,
+                             std::vector<std::string>& warnings) {
   if (validate_first && options.format == ResultsFormat::kPlain) {
     const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
     if (check.format_error) throw *check.format_error;
@@ -64,7 +66,8 @@ int64_t ReadFileResults(const std::string& path, const ReportOptions& options, b
   const SourceCounts counts = ReadSessionSource(path, options.format, options.ResultLimit(), sink);
   if (counts.format_error) throw *counts.format_error;
   if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
-  return counts.delivered;
+  if (auto warning = AboveWheelWarning(path, counts)) warnings.push_back(*warning);
+  return counts;
 }
 
 }  // namespace
@@ -100,17 +103,27 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
   std::vector<SystemSession> sessions;
   sessions.reserve(kinds.size());
   for (const SystemKind kind : kinds) sessions.emplace_back(kind, options.Side(), options.rules);
+  std::vector<std::optional<int64_t>> out_of_range(kinds.size());
   try {
-    report.results = ReadFileResults(
+    const SourceCounts counts = ReadFileResults(
         input.path, options, false,
-        [&sessions](std::span<const int32_t> results) {
-          for (SystemSession& session : sessions) {
-            for (const int32_t r : results) {
-              if (!session.Play(r)) break;
+        [&](std::span<const int32_t> results) {
+          for (size_t i = 0; i < sessions.size(); ++i) {
+            if (out_of_range[i]) continue;
+            try {
+              for (const int32_t r : results) {
+                if (!sessions[i].Play(r)) break;
+              }
+            } catch (const FiguresOutOfRange& stop) {
+              // One system alone cannot stop a comparison of all of them.
+              if (!options.compare) throw;
+              out_of_range[i] = stop.spin();
             }
           }
         },
         warnings);
+    report.results = counts.delivered;
+    report.above_36 = counts.above_36;
   } catch (const OutputFailure&) {
     throw;  // the run stops: not a file that could not be read
   } catch (const Failure& failure) {
@@ -133,9 +146,10 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     SystemReport& system = report.systems.emplace_back();
     system.system = kinds[i];
     system.summary = sessions[i].Summary();
+    system.out_of_range_at = out_of_range[i];
     system.chances = ChancesOfSession(SystemPlay{kinds[i], options.Side(), options.rules},
                                       options.wheel, n, chains);
-    if (options.luck_sessions > 0) {
+    if (options.luck_sessions > 0 && !system.out_of_range_at) {
       LuckOptions luck;
       luck.sessions = options.luck_sessions;
       luck.seed = options.seed;

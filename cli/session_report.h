@@ -50,12 +50,17 @@ struct SystemReport {
   // how a session ends and its expected final balance and turnover.
   SessionChances chances;
   std::optional<LuckReport> luck;
+  // With --compare, the spin at which the system's figures left the 64-bit
+  // range: the summary is then that of the spins before it, and luck,
+  // which would compare a cut session with whole ones, is not measured.
+  std::optional<int64_t> out_of_range_at;
 };
 
 struct FileReport {
   std::string file;
   std::optional<Failure> failure;     // why the file was not read; the figures are then unset
   int64_t results = 0;                // results read, to be played: the n of risk and luck
+  int64_t above_36 = 0;               // of them, those above 36, played as the window does
   std::vector<SystemReport> systems;  // options.Systems(), in order
 
   // The system of a single report.
@@ -67,10 +72,10 @@ struct FileReport {
 using ReportProgress = std::function<void(const std::string& step, int64_t done, int64_t total)>;
 
 // Summary, risk, odds and luck of one file under each system, or the Failure that
-// stopped it. The file is read once and its results played by every system
-// side by side. progress is told of the exact chains' spins, of an
-// estimated chance's random sessions, and of luck's random sessions played
-// so far over all systems; it may be empty.
+// stopped it. With --compare, a system whose figures leave the 64-bit range
+// is marked (out_of_range_at) and the others go on. The file is read once and its results played by
+// every system side by side. progress is told of the exact chains' spins, of an estimated chance's
+// random sessions, and of luck's random sessions played so far over all systems; it may be empty.
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
                         const ReportProgress& progress, std::vector<std::string>& warnings);
 

@@ -19,6 +19,7 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
                                    : std::max<int64_t>(0, limit - counts.delivered);
     const auto taken = results.first(
         static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(results.size()))));
+    for (const int32_t r : taken) counts.above_36 += r > 36 ? 1 : 0;
     if (!taken.empty() && sink) sink(taken);
     counts.delivered += static_cast<int64_t>(taken.size());
   };
@@ -69,6 +70,16 @@ std::optional<std::string> MissedNumbersWarning(const std::string& path,
          std::to_string(counts.digit_runs) +
          " numbers are not read by the window's rules (single digits, or no \"-\" between "
          "numbers); --format plain reads them all";
+}
+
+}  // namespace tarvik
+
+namespace tarvik {
+
+std::optional<std::string> AboveWheelWarning(const std::string& path, const SourceCounts& counts) {
+  if (counts.above_36 == 0) return std::nullopt;
+  return PrintableName(path) + ": " + std::to_string(counts.above_36) +
+         (counts.above_36 == 1 ? " result" : " results") + " above 36 played as in the window";
 }
 
 }  // namespace tarvik

@@ -17,6 +17,9 @@ namespace tarvik {
 struct SourceCounts {
   int64_t delivered = 0;  // results given to the sink
   int64_t read = 0;       // results the format read in the whole file
+  // Of the results given, those above 36, which the window's rules can read
+  // ("99") and the window plays as they are.
+  int64_t above_36 = 0;
   // With the window's rules: the runs of digits the file holds.
   int64_t digit_runs = 0;
   // With the plain format: its first error, where the read stopped; the
@@ -35,6 +38,10 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
 // PrintableName shows it.
 std::optional<std::string> MissedNumbersWarning(const std::string& path,
                                                 const SourceCounts& counts);
+
+// The warning for results above 36 among those given ("3 results above 36
+// played as in the window"), or nothing when there are none.
+std::optional<std::string> AboveWheelWarning(const std::string& path, const SourceCounts& counts);
 
 }  // namespace tarvik
 

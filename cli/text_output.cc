@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/session/ledger_csv.h"
+#include "cli/chance_text.h"
 #include "cli/printable_name.h"
 
 namespace tarvik {
@@ -30,6 +32,12 @@ std::string Number(Total value) {
     digits.insert(digits.begin(), static_cast<char>('0' + (digit < 0 ? -digit : digit)));
   }
   return (negative ? "-" : "") + digits;
+}
+
+// A level, or past the stake ceiling, where a system's counter stops,
+// that it is out of range, as the ledger says.
+std::string LevelNumber(int64_t level) {
+  return level >= BettingSystem::kStakeCeiling ? std::string(kLevelOutOfRange) : Number(level);
 }
 
 // Spin 0 is the moment before the first spin.
@@ -140,10 +148,10 @@ std::string EndedText(const SessionSummary& s, const ReportOptions& options) {
 // A chance in percent, as the risk has always been shown; an estimate says
 // so, with its 95 % interval.
 std::string ChanceText(const ChainFigure& chance, ChainMethod method, int64_t sessions) {
-  std::string text = Percent(100 * chance.value, "%.6g");
+  std::string text = PercentText(chance.value);
   if (method == ChainMethod::kMonteCarlo) {
-    text += " (estimate, 95 % interval " + Percent(100 * chance.low, "%.6g") + " to " +
-            Percent(100 * chance.high, "%.6g") + ", " + Number(sessions) + " random sessions)";
+    text += " (estimate, 95 % interval " + BoundText(chance.low) + " to " + BoundText(chance.high) +
+            ", " + Number(sessions) + " random sessions)";
   }
   return text;
 }
@@ -151,7 +159,7 @@ std::string ChanceText(const ChainFigure& chance, ChainMethod method, int64_t se
 // A cell of --compare's table: the chance alone, a number to sort by, with
 // a "*" after an estimate.
 std::string ChanceCell(double chance, ChainMethod method) {
-  return Percent(100 * chance, "%.6g") + (method == ChainMethod::kMonteCarlo ? "*" : "");
+  return PercentText(chance) + (method == ChainMethod::kMonteCarlo ? "*" : "");
 }
 
 // The ends a session can come to under the rules, those set first.
@@ -181,9 +189,9 @@ std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions
   std::vector<std::array<std::string, 3>> rows;
   for (const SessionEnd end : PossibleEnds(options.rules)) {
     const ChainFigure& f = odds.Chance(end);
-    rows.push_back({std::string(SessionEndName(end)), Percent(100 * f.value, "%.6g"),
-                    estimate ? "(estimate, 95 % interval " + Percent(100 * f.low, "%.6g") + " to " +
-                                   Percent(100 * f.high, "%.6g") + ")"
+    rows.push_back({std::string(SessionEndName(end)), PercentText(f.value),
+                    estimate ? "(estimate, 95 % interval " + BoundText(f.low) + " to " +
+                                   BoundText(f.high) + ")"
                              : std::string()});
   }
   for (const auto& [name, f] : {std::pair{"expected final balance", &odds.final_balance},
@@ -232,8 +240,8 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
                        ? std::string("0 (the balance never fell)")
                        : Number(s.drawdown.amount) + ", from " + SpinName(s.drawdown.from_spin) +
                              " to " + SpinName(s.drawdown.to_spin)},
-      {"Level", "final " + Number(s.level.final) + "; lowest " + Number(s.level.lowest) +
-                    "; highest " + Number(s.level.highest)},
+      {"Level", "final " + LevelNumber(s.level.final) + "; lowest " + LevelNumber(s.level.lowest) +
+                    "; highest " + LevelNumber(s.level.highest)},
       {"Stake", "next " + Number(s.stake.next) + "; largest " + Number(s.stake.largest) +
                     (s.stake.largest_spin > 0 ? AtSpin(s.stake.largest_spin) : std::string()) +
                     "; turnover " + Number(s.stake.turnover)},
@@ -320,12 +328,28 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
       estimated |= system.chances.odds && either->method == ChainMethod::kMonteCarlo;
     }
     if (luck) row.push_back(system.luck ? Percent(system.luck->final_balance.rank, "%.1f") : "-");
-    row.push_back(
-        std::string(SessionEndName(s.end.how)) +
-        (s.end.spin == 0 ? " before the first spin" : " after spin " + Number(s.end.spin)));
+    if (system.out_of_range_at) {
+      row.push_back("out of 64-bit range at spin " + Number(*system.out_of_range_at));
+    } else {
+      row.push_back(
+          std::string(SessionEndName(s.end.how)) +
+          (s.end.spin == 0 ? " before the first spin" : " after spin " + Number(s.end.spin)));
+    }
     rows.push_back(std::move(row));
   }
   out += Columns(rows, "  ");
+  // Told right under the cells it marks.
+  if (estimated) {
+    out += "  *: an estimate from " + Number(options.Chains().sessions) +
+           " random sessions, seed " + std::to_string(options.seed) +
+           "; its 95 % interval is in --json\n";
+  }
+  if (std::any_of(report.systems.begin(), report.systems.end(),
+                  [](const SystemReport& r) { return r.out_of_range_at.has_value(); })) {
+    out +=
+        "  out of 64-bit range: the system's figures are those of the spins before; its "
+        "stakes or balance would not fit in 64 bits\n";
+  }
   out += "  (expected loss: turnover x " + EdgeText(options.wheel) + " on a " +
          WheelWords(options.wheel);
   if (risk) {
@@ -335,11 +359,6 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   if (odds) {
     out += "; ruin or limit: the chance that a session of " + Number(report.results) +
            " spins under these rules ends ruined or at the limit";
-  }
-  if (estimated) {
-    out += "; *: an estimate from " + Number(options.Chains().sessions) +
-           " random sessions, seed " + std::to_string(options.seed) +
-           ", its 95 % interval in --json";
   }
   if (luck) {
     out += "; luck rank: the share of " + Number(options.luck_sessions) +
@@ -375,7 +394,10 @@ void FilesTable::Widen(const std::vector<std::string>& cells) {
 
 std::vector<std::string> FilesTable::Cells(const Row& row) {
   std::vector<std::string> cells = {row.file};
-  for (const int64_t figure : row.figures) cells.push_back(Number(figure));
+  for (size_t i = 0; i < row.figures.size(); ++i) {
+    cells.push_back(i == kLevelMin || i == kLevelMax ? LevelNumber(row.figures[i])
+                                                     : Number(row.figures[i]));
+  }
   return cells;
 }
 
@@ -418,8 +440,8 @@ void FilesTable::Write(const std::function<void(const std::string&)>& write) con
              Number(final_balance_),
              Number(all_.balance.lowest),
              Number(all_.drawdown.amount),
-             Number(all_.level.lowest),
-             Number(all_.level.highest),
+             LevelNumber(all_.level.lowest),
+             LevelNumber(all_.level.highest),
              Number(all_.stake.largest)};
     for (size_t i = 0; i < total.size(); ++i) width[i] = std::max(width[i], total[i].size());
   }

@@ -39,6 +39,8 @@ class FilesTable {
     std::string file;
     std::array<int64_t, 11> figures;
   };
+  // The places in figures of the level's columns.
+  static constexpr size_t kLevelMin = 8, kLevelMax = 9;
   // Sums over files may pass what one file's 64-bit figure can hold.
   __extension__ typedef __int128 Total;
 

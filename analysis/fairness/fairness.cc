@@ -7,6 +7,8 @@
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <tuple>
 
@@ -87,8 +89,9 @@ std::vector<GroupTest> Groups(const std::array<int64_t, kWheelPockets>& pockets,
 RunsTest RedBlackRunsTest(int64_t reds, int64_t blacks, int64_t runs) {
   RunsTest test{reds, blacks, runs, 0, 0, 1};
   const double r = static_cast<double>(reds), b = static_cast<double>(blacks), total = r + b;
+  // One colour alone is one run, as expected: the formula gives 1 there too.
+  if (total > 0) test.expected = 2 * r * b / total + 1;
   if (reds == 0 || blacks == 0) return test;
-  test.expected = 2 * r * b / total + 1;
   const double variance = 2 * r * b * (2 * r * b - total) / (total * total * (total - 1));
   if (variance <= 0) return test;
   test.z = (static_cast<double>(runs) - test.expected) / std::sqrt(variance);
@@ -279,10 +282,24 @@ double ChiSquareP(double statistic, int degrees) {
 }
 
 std::string FormatChance(double p, int digits) {
-  char text[32];
-  std::snprintf(text, sizeof text, p != 0 && p < 1e-4 ? "%.*e" : "%.*g",
-                p != 0 && p < 1e-4 ? digits - 1 : digits, p);
-  return text;
+  // No exponent: a player reads these. Below a millionth, the digits say
+  // nothing a bound does not.
+  if (p > 0 && p < kSmallestChanceShown) return "< 0.000001";
+  char text[48];
+  if (p == 0 || p >= 1e-4) {
+    std::snprintf(text, sizeof text, "%.*g", digits, p);
+    return text;
+  }
+  // As %g would give it without an exponent: `digits` significant digits,
+  // trailing zeros dropped.
+  char scientific[32];
+  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, p);
+  const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  std::snprintf(text, sizeof text, "%.*f", digits - 1 - exponent, p);
+  std::string fixed = text;
+  while (fixed.back() == '0') fixed.pop_back();
+  if (fixed.back() == '.') fixed.pop_back();
+  return fixed;
 }
 
 int64_t SpinsForPower(int one_in, double level) {

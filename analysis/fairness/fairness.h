@@ -226,8 +226,12 @@ double ChiSquareP(double statistic, int degrees);
 // at the level (Sidak). `tests` sets the verdict's level, level / tests.
 std::vector<PowerRow> SpinsToSeeBias(int tests);
 
-// A chance as the texts print it: `digits` significant digits, in plain
-// decimals down to 0.0001 and in e-notation below ("0.48", "3.2e-07").
+// Below this a chance is printed as "< 0.000001", not in digits.
+inline constexpr double kSmallestChanceShown = 1e-6;
+
+// A chance as the texts print it: `digits` significant digits in plain
+// decimals, never an exponent ("0.48", "0.000032"), and "< 0.000001" below
+// kSmallestChanceShown.
 std::string FormatChance(double p, int digits = 2);
 
 // The smallest number of spins at which a pocket with chance 1 / one_in is

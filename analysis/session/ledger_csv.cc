@@ -43,7 +43,14 @@ void AppendRowFields(std::string& out, const LedgerRow& row) {
   out.append(OutcomeName(row.outcome)).push_back(',');
   AppendNumber(out, row.balance);
   out.push_back(',');
-  AppendNumber(out, row.level);
+  // A doubling system's level stops at the stake ceiling while its losses go
+  // on (a martingale capped at the table's limit): the figure is no longer
+  // the level, so the row says so rather than show it as one.
+  if (row.level >= BettingSystem::kStakeCeiling) {
+    out.append(kLevelOutOfRange);
+  } else {
+    AppendNumber(out, row.level);
+  }
 }
 
 }  // namespace

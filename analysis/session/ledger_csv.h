@@ -3,7 +3,9 @@
 //
 // Columns: spin,result,colour,side,stake,outcome,balance,level, after a first
 // column "file" when rows of several files are mixed. Lines end in LF. A
-// field holding a comma, a quote, CR or LF is quoted, quotes doubled.
+// field holding a comma, a quote, CR or LF is quoted, quotes doubled. A
+// level at or past the stake ceiling (2^60), where a system's counter stops
+// while its losses go on, reads kLevelOutOfRange instead of a number.
 //
 // The ledger of a system under table rules (tarvik-report with any option of
 // the systems) also has a column "system" after "file" (or first), and a
@@ -19,6 +21,8 @@
 #include "analysis/session/ledger.h"
 
 namespace tarvik {
+
+inline constexpr std::string_view kLevelOutOfRange = "out of range";
 
 // The header line, LF included.
 std::string LedgerCsvHeader(bool with_file_column);

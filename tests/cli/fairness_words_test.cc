@@ -38,8 +38,8 @@ TEST(FairnessWords, EachFindingAndItsTestsName) {
       {{FairnessTest::kPockets, 0, 1.234e-7, Evidence::kOfBias, Stray::kUneven},
        [](FairnessReport& r) { r.pockets_test.p = 1.234e-7; },
        "pockets",
-       "the pockets' counts are further from even than a fair wheel gives (chi-square p = "
-       "1.2e-07)"},
+       "the pockets' counts are further from even than a fair wheel gives (chi-square p < "
+       "0.000001)"},
       {{FairnessTest::kHottest, 0, 0.00042, Evidence::kOfBias, Stray::kMore},
        [](FairnessReport& r) { r.hottest.pocket = 17, r.hottest.p_corrected.value = 0.00042; },
        "hottest",
@@ -47,7 +47,7 @@ TEST(FairnessWords, EachFindingAndItsTestsName) {
       {{FairnessTest::kColdest, 0, 3.31e-9, Evidence::kOfBias, Stray::kLess},
        [](FairnessReport& r) { r.coldest.pocket = 5, r.coldest.p_corrected.value = 3.31e-9; },
        "coldest",
-       "pocket 5 comes up less often than a fair wheel would give (corrected p = 3.3e-09)"},
+       "pocket 5 comes up less often than a fair wheel would give (corrected p < 0.000001)"},
       {{FairnessTest::kGroup, 0, 0.002, Evidence::kOfBias, Stray::kUneven},
        [](FairnessReport& r) { r.groups[0].test.p = 0.002; },
        "colours",
@@ -55,7 +55,7 @@ TEST(FairnessWords, EachFindingAndItsTestsName) {
       {{FairnessTest::kGroup, 1, 1.2e-25, Evidence::kOfBias, Stray::kUneven},
        [](FairnessReport& r) { r.groups[1].test.p = 1.2e-25; },
        "dozens",
-       "1-12 / 13-24 / 25-36 are out of balance (chi-square p = 1.2e-25)"},
+       "1-12 / 13-24 / 25-36 are out of balance (chi-square p < 0.000001)"},
       {{FairnessTest::kGroup, 2, 0.0011, Evidence::kOfBias, Stray::kUneven},
        [](FairnessReport& r) { r.groups[2].test.p = 0.0011; },
        "columns",
@@ -63,23 +63,23 @@ TEST(FairnessWords, EachFindingAndItsTestsName) {
       {{FairnessTest::kGroup, 3, 2.9e-9, Evidence::kOfBias, Stray::kUneven},
        [](FairnessReport& r) { r.groups[3].test.p = 2.9e-9; },
        "odd/even",
-       "odd / even are out of balance (chi-square p = 2.9e-09)"},
+       "odd / even are out of balance (chi-square p < 0.000001)"},
       {{FairnessTest::kGroup, 4, 2.4e-8, Evidence::kOfBias, Stray::kUneven},
        [](FairnessReport& r) { r.groups[4].test.p = 2.4e-8; },
        "low/high",
-       "low 1-18 / high 19-36 are out of balance (chi-square p = 2.4e-08)"},
+       "low 1-18 / high 19-36 are out of balance (chi-square p < 0.000001)"},
       {{FairnessTest::kLongestColourRun, 0, 5.4e-6, Evidence::kOfBias, Stray::kLonger},
        [](FairnessReport& r) {
          r.longest_colour_run = {ResultColour::Black, 27, 5.4e-6};
        },
        "longest_colour_run",
-       "a run of 27 black is longer than a fair wheel gives in 4321 spins (p = 5.4e-06)"},
+       "a run of 27 black is longer than a fair wheel gives in 4321 spins (p = 0.0000054)"},
       {{FairnessTest::kLongestColourRun, 0, 1.1e-5, Evidence::kOfBias, Stray::kLonger},
        [](FairnessReport& r) {
          r.longest_colour_run = {ResultColour::Red, 26, 1.1e-5};
        },
        "longest_colour_run",
-       "a run of 26 red is longer than a fair wheel gives in 4321 spins (p = 1.1e-05)"},
+       "a run of 26 red is longer than a fair wheel gives in 4321 spins (p = 0.000011)"},
       {{FairnessTest::kLongestWithout, 0, 0.003, Evidence::kOfBias, Stray::kLonger},
        [](FairnessReport& r) { r.longest_without[0].length = 203, r.longest_without[0].p = 0.003; },
        "longest_without_red",
@@ -88,8 +88,8 @@ TEST(FairnessWords, EachFindingAndItsTestsName) {
       {{FairnessTest::kLongestWithout, 1, 1e-12, Evidence::kOfBias, Stray::kLonger},
        [](FairnessReport& r) { r.longest_without[1].length = 202, r.longest_without[1].p = 1e-12; },
        "longest_without_black",
-       "a run of 202 spins without black is longer than a fair wheel gives in 4321 spins (p = "
-       "1.0e-12)"},
+       "a run of 202 spins without black is longer than a fair wheel gives in 4321 spins (p < "
+       "0.000001)"},
       {{FairnessTest::kLongestWithout, 2, 0, Evidence::kOfBias, Stray::kLonger},
        [](FairnessReport& r) { r.longest_without[2].length = 4321, r.longest_without[2].p = 0; },
        "longest_without_zero",
@@ -97,11 +97,11 @@ TEST(FairnessWords, EachFindingAndItsTestsName) {
       {{FairnessTest::kRunsTest, 0, 1.1e-67, Evidence::kOfBias, Stray::kLess},
        [](FairnessReport& r) { r.runs_test.p = 1.1e-67, r.runs_test.z = -17.4; },
        "runs_test",
-       "red and black change places less often than on a fair wheel (runs test p = 1.1e-67)"},
+       "red and black change places less often than on a fair wheel (runs test p < 0.000001)"},
       {{FairnessTest::kRunsTest, 0, 2.5e-88, Evidence::kOfBias, Stray::kMore},
        [](FairnessReport& r) { r.runs_test.p = 2.5e-88, r.runs_test.z = 19.9; },
        "runs_test",
-       "red and black change places more often than on a fair wheel (runs test p = 2.5e-88)"},
+       "red and black change places more often than on a fair wheel (runs test p < 0.000001)"},
       // The sentence gives the simulated p-value, the verdict judges by its
       // interval's top (the finding's p).
       {{FairnessTest::kSector, 1, 0.0009, Evidence::kOfBias, Stray::kMore},
@@ -157,7 +157,7 @@ TEST(FairnessWords, TheVerdictEachWayItGoes) {
            " That is too few to tell a small bias: seeing one pocket at 1/30 instead of 1/37 "
            "takes about 15491 spins, 11170 more."},
       {"two findings", two,
-       "Pocket 17 comes up more often than a fair wheel would give (corrected p = 1.0e-05). The "
+       "Pocket 17 comes up more often than a fair wheel would give (corrected p = 0.00001). The "
        "pockets' counts are further from even than a fair wheel gives (chi-square p = 0.0004)." +
            std::string(kCorrection)},
   };

@@ -523,11 +523,11 @@ TEST(ReportCommand, ChancesOfTheLimitAndOfEachEndForEverySystem) {
   EXPECT_NE(odds_text.out.find(
                 "  Odds      of a session of 2 spins under these rules on a fair single-zero "
                 "wheel, exact\n"
-                "            ruined                  51.3514%\n"
-                "            take-profit             48.6486%\n"
-                "            results used up               0%\n"
-                "            expected final balance     -0.03\n"
-                "            expected turnover           1.00\n"),
+                "            ruined                  51.35 %\n"
+                "            take-profit             48.65 %\n"
+                "            results used up             0 %\n"
+                "            expected final balance    -0.03\n"
+                "            expected turnover          1.00\n"),
             std::string::npos)
       << odds_text.out;
   EXPECT_EQ(odds_text.out.find("  Risk"), std::string::npos);
@@ -578,7 +578,14 @@ TEST(ReportCommand, CompareSortsByTheChanceOfRuinOrOfTheLimit) {
     std::getline(rows, row);
     std::istringstream cells(row);
     std::vector<std::string> cell;
-    for (std::string c; cells >> c;) cell.push_back(c);
+    // A chance is written "45.66 %": its sign stays with its number.
+    for (std::string c; cells >> c;) {
+      if (c.starts_with("%") && !cell.empty()) {
+        cell.back() += c;
+      } else {
+        cell.push_back(c);
+      }
+    }
     ASSERT_GE(cell.size(), 12u) << row;
     EXPECT_EQ(cell[0], SystemName(kAllSystems[i]));
     const std::string& chance = cell[11];
@@ -614,13 +621,15 @@ TEST(ReportCommand, CompareSortsByTheChanceOfRuinOrOfTheLimit) {
     const std::string name = system["system"];
     const double ruin_or_limit = odds["ends"]["ruined"]["value"].get<double>() +
                                  odds["ends"]["limit"]["value"].get<double>();
-    char cell[64];
-    std::snprintf(cell, sizeof cell, "%.6g%%", 100 * ruin_or_limit);
     const size_t row_at = text.out.find("\n  " + name + " ");
     ASSERT_NE(row_at, std::string::npos);
     const std::string row_text =
         text.out.substr(row_at + 1, text.out.find('\n', row_at + 1) - row_at);
-    EXPECT_NE(row_text.find(std::string(" ") + cell + " "), std::string::npos) << row_text;
+    // The cell holds the chance to its 4 significant digits.
+    const size_t sign = row_text.find(" %");
+    ASSERT_NE(sign, std::string::npos) << row_text;
+    const double shown = std::stod(row_text.substr(row_text.rfind(' ', sign - 1) + 1));
+    EXPECT_NEAR(shown, 100 * ruin_or_limit, 5e-4 * 100 * ruin_or_limit) << row_text;
   }
 }
 

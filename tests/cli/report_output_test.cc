@@ -126,6 +126,26 @@ TEST(ReportOutput, AFailedWriteIsToldAndEndsWithItsOwnStatus) {
   EXPECT_EQ(Slurp(dir.path() / ".err"), "tarvik-report: standard output: Broken pipe\n");
 }
 
+// The same failures with the signals left as a shell leaves them: the
+// system's signal for a pipe whose reader has gone or for a file past its
+// size limit does not end the command with half its output; it exits with
+// status 3 and its message, as it does with the signals ignored.
+TEST(ReportOutput, AWriteRefusedBySignalEndsWithStatus3ToldAsAnyOther) {
+  TempDir dir;
+  dir.WriteFile("long.txt", testing::ResultsText(testing::RandomResults(7, 30000, 36), 20));
+  const std::string reader_gone = "cd " + Quoted(dir.path().string()) + " && { (exec " +
+                                  Quoted(TARVIK_REPORT_PATH) +
+                                  " --ledger long.txt 2>.err); echo $? >.status; } | true";
+  ASSERT_EQ(std::system(reader_gone.c_str()), 0);
+  EXPECT_EQ(Slurp(dir.path() / ".status"), "3\n");
+  EXPECT_EQ(Slurp(dir.path() / ".err"), "tarvik-report: standard output: Broken pipe\n");
+
+  const ShellRun limited = RunRedirected(dir, "ulimit -f 2", {"--ledger", "long.txt"}, ">out.txt");
+  EXPECT_EQ(limited.status, 3);
+  EXPECT_NE(limited.err.find("tarvik-report: standard output: File too large\n"), std::string::npos)
+      << limited.err;
+}
+
 // Standard output sent to an input file, truncated (">") or appended to
 // (">>"), in every mode, given alone or inside a folder: refused before a
 // byte is written, exit status 3, and a file appended to stays as it was.
@@ -309,6 +329,25 @@ TEST(ReportOutput, AFolderOfManyFilesIsReportedAsItIsRead) {
     ASSERT_GT(peak, 0) << "the command failed";
     EXPECT_LT(peak, 32 * kMiB) << peak / kMiB << " MiB for " << kFiles << " files";
   }
+}
+
+// --fairness --all keeps the tally of a record, not the record: its memory
+// stays flat from 10^5 to 4 x 10^6 results (the chance of the longest run
+// without a colour kept a figure a result, 30 MiB more at 4 x 10^6).
+TEST(ReportOutput, FairnessOfEveryResultTakesMemoryFlatWithTheRecord) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "peak memory means nothing under AddressSanitizer";
+#endif
+  TempDir dir;
+  dir.WriteFile("short.txt", testing::ResultsText(testing::RandomResults(3, 100000, 36), 25));
+  dir.WriteFile("long.txt", testing::ResultsText(testing::RandomResults(4, 4000000, 36), 25));
+  constexpr int64_t kMiB = 1 << 20;
+  const int64_t short_peak = PeakBytesOfReport(dir.path(), {"--fairness", "--all", "short.txt"});
+  const int64_t long_peak = PeakBytesOfReport(dir.path(), {"--fairness", "--all", "long.txt"});
+  ASSERT_GT(short_peak, 0);
+  ASSERT_GT(long_peak, 0);
+  EXPECT_LT(long_peak - short_peak, 8 * kMiB)
+      << short_peak / kMiB << " MiB for 10^5 results, " << long_peak / kMiB << " MiB for 4 x 10^6";
 }
 
 #else
