@@ -136,6 +136,10 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
 
   auto* chart = new QChart;
   FrameChart(chart);
+  // The table's names, each in its curve's colour and ticked to show it,
+  // are the curves' legend: eight entries more would not fit a narrow
+  // report and would be cut.
+  chart->legend()->hide();
   spin_axis_ = new QValueAxis;
   value_axis_ = new QValueAxis;
   for (QValueAxis* axis : {spin_axis_, value_axis_}) {
@@ -260,7 +264,7 @@ void ComparisonPage::Refresh() {
     number(kLargestStakeColumn, s.stake.largest);
     number(kTurnoverColumn, s.stake.turnover);
     const double loss = tarvik::ExpectedLoss(s, tarvik::Wheel::SingleZero);
-    set(kExpectedLossColumn, QString::asprintf("%.2f", loss), loss);
+    set(kExpectedLossColumn, MoneyText(loss), loss);
     set(kEndColumn, out_of_range[i] ? tr("вне 64 бит") : EndCaption(s.end.how),
         static_cast<double>(s.end.how));
     number(kEndSpinColumn, s.end.spin);

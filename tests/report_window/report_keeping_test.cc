@@ -3,6 +3,7 @@
 // a chart as PNG or SVG and the whole report as HTML (all of it, or nothing
 // and a box when the write fails), and scrolling rather than clipping when
 // the window is small.
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QClipboard>
@@ -170,9 +171,17 @@ class ReportKeepingTest : public QObject {
     auto* line = Named<QLineSeries>(balance, QStringLiteral("Баланс"));
     const QPoint middle = InView(balance, QPointF(1500, 0), line);
 
-    // The wheel zooms around the pointer.
-    QWheelEvent wheel(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 360),
+    // The plain wheel leaves the chart as it was and passes the event on,
+    // unaccepted, to the report around it, which scrolls.
+    QWheelEvent plain(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(balance->viewport(), &plain);
+    QVERIFY(!plain.isAccepted());
+    QCOMPARE(range("BalanceChart"), full);
+
+    // The wheel with Ctrl held zooms around the pointer.
+    QWheelEvent wheel(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 360),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(balance->viewport(), &wheel);
     const auto zoomed = range("BalanceChart");
     QVERIFY2(zoomed.second - zoomed.first < 0.6 * (full.second - full.first),
@@ -182,7 +191,7 @@ class ReportKeepingTest : public QObject {
     QCOMPARE(range("StakeChart"), zoomed);
     // Zoomed in far, the line has the points of every spin shown.
     QWheelEvent far(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 840),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(balance->viewport(), &far);
     const auto close = range("BalanceChart");
     QVERIFY(close.second - close.first < 400);
@@ -307,6 +316,9 @@ class ReportKeepingTest : public QObject {
           !name.startsWith(QLatin1String("Risk"))) {
         continue;
       }
+      // A note with nothing to say (no estimate to explain) is hidden, and
+      // so is its cell.
+      if (!label->isVisibleTo(session.report.get())) continue;
       QVERIFY2(!label->text().isEmpty() || name == QLatin1String("LuckStatus"), qPrintable(name));
       const QRegularExpression cell(
           QStringLiteral("<td id=\"%1\"[^>]*>%2</td>")
