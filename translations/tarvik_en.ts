@@ -11,6 +11,10 @@
         <source>медиана</source>
         <translation>median</translation>
     </message>
+    <message>
+        <source>5–95 %</source>
+        <translation>5–95 %</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonPage</name>

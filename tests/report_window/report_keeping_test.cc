@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include <QValueAxis>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
@@ -39,6 +41,7 @@
 #include "core/progression.h"
 #include "report_window/charts/spin_chart_view.h"
 #include "report_window/report_window.h"
+#include "report_window/saving/plot_clip.h"
 #include "report_window/session/session_charts.h"
 #include "tests/support/temp_dir.h"
 
@@ -248,6 +251,67 @@ class ReportKeepingTest : public QObject {
       if (stake) QVERIFY(QToolTip::text().contains(QStringLiteral("ставка %1").arg(row.stake)));
       QToolTip::hideText();
     }
+  }
+
+  void aSavedChartsLinesStayInsideThePlot_data() {
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<QList<QPointF>>("inside");
+    // The plot shows spins 0 to 20 and values -100 to 100.
+    QTest::newRow("inside") << QList<QPointF>{{0, 0}, {10, 50}, {20, -100}}
+                            << QList<QPointF>{{0, 0}, {10, 50}, {20, -100}};
+    QTest::newRow("in from the left")
+        << QList<QPointF>{{-10, 0}, {10, 10}} << QList<QPointF>{{0, 5}, {10, 10}};
+    QTest::newRow("out on the right")
+        << QList<QPointF>{{10, 10}, {30, 30}} << QList<QPointF>{{10, 10}, {20, 20}};
+    QTest::newRow("across both ends")
+        << QList<QPointF>{{-10, 0}, {30, 40}} << QList<QPointF>{{0, 10}, {20, 30}};
+    QTest::newRow("held within the values")
+        << QList<QPointF>{{0, -500}, {10, 500}} << QList<QPointF>{{0, -100}, {10, 100}};
+    QTest::newRow("all before the plot") << QList<QPointF>{{-5, 1}, {-1, 2}} << QList<QPointF>{};
+  }
+  void aSavedChartsLinesStayInsideThePlot() {
+    QFETCH(QList<QPointF>, line);
+    QFETCH(QList<QPointF>, inside);
+    QCOMPARE(PolylineInside(line, QRectF(QPointF(0, -100), QPointF(20, 100))), inside);
+  }
+
+  void aSavedChartKeepsItsLinesInsideThePlot() {
+    Session session(3000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.report->BandShown(), 30000);
+    SpinChartView* balance = session.View("BalanceChart");
+    // Zoomed in, the band and the balance line run past both ends of the
+    // plot; the window clips them there.
+    QTest::keyClick(balance, Qt::Key_Plus);
+    QTest::keyClick(balance, Qt::Key_Plus);
+    QApplication::processEvents();
+    QVERIFY(balance->SpinAxis()->min() > 100 && balance->SpinAxis()->max() < 2900);
+    const QList<QPointF> line_before =
+        Named<QLineSeries>(balance, QStringLiteral("Баланс"))->points();
+    const QString target = QDir(session.Folder()).filePath("balance.svg");
+    session.report->SetSavePathAsker(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return target; });
+    MenuAction(balance, "SaveChartSvgAction")->trigger();
+    QSvgRenderer renderer(target);
+    QVERIFY(renderer.isValid());
+    QImage picture(balance->viewport()->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    painter.end();
+    // Just left of the plot, between the value labels and its edge, nothing
+    // of the band's or the line's blue: what the window clips, the saved
+    // chart does not draw.
+    const QRect plot = balance->mapFromScene(balance->chart()->plotArea()).boundingRect();
+    int bluish = 0;
+    for (int x = plot.left() - 4; x <= plot.left() - 2; ++x) {
+      for (int y = plot.top() + 2; y < plot.bottom() - 2; ++y) {
+        const QColor colour = picture.pixelColor(x, y);
+        if (colour.blue() > colour.red() + 8) ++bluish;
+      }
+    }
+    QCOMPARE(bluish, 0);
+    // The window's own points are as they were.
+    QCOMPARE(Named<QLineSeries>(balance, QStringLiteral("Баланс"))->points(), line_before);
   }
 
   void aSavedChartOpensAndHoldsTheChart() {
