@@ -136,10 +136,6 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
 
   auto* chart = new QChart;
   FrameChart(chart);
-  // The table's names, each in its curve's colour and ticked to show it,
-  // are the curves' legend: eight entries more would not fit a narrow
-  // report and would be cut.
-  chart->legend()->hide();
   spin_axis_ = new QValueAxis;
   value_axis_ = new QValueAxis;
   for (QValueAxis* axis : {spin_axis_, value_axis_}) {

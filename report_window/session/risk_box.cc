@@ -54,6 +54,7 @@ void RiskBox::Ask(const ReportRules& rules, int64_t spins) {
 void RiskBox::Wait() {
   single_zero_->setText(QStringLiteral("…"));
   double_zero_->setText(QStringLiteral("…"));
+  estimate_note_->clear();
   estimate_note_->hide();
 }
 
@@ -75,10 +76,13 @@ void RiskBox::Show(const RiskAnswer& risk) {
     if (cells[w] == double_zero_) tip << double_zero_why_;  // why it is the lower one
     cells[w]->setToolTip(tip.join(QStringLiteral("\n\n")));
   }
-  // The star is explained where it is seen, not only in a tooltip.
+  // The star is explained where it is seen, not only in a tooltip; with no
+  // star there is no note, and no text left over from an earlier one.
   estimate_note_->setText(
-      tr("* — оценка по %1 случайным сессиям, а не точный расчёт; её 95 % интервал — в "
-         "подсказке к числу.")
-          .arg(NumberText(estimated_from)));
+      estimated_from > 0
+          ? tr("* — оценка по %1 случайным сессиям, а не точный расчёт; её 95 % интервал — в "
+               "подсказке к числу.")
+                .arg(NumberText(estimated_from))
+          : QString());
   estimate_note_->setVisible(estimated_from > 0);
 }
