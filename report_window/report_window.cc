@@ -1,11 +1,13 @@
 #include "report_window/report_window.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <span>
@@ -13,6 +15,7 @@
 #include "report_window/common/figure_labels.h"
 #include "report_window/common/figure_text.h"
 #include "report_window/comparison/comparison_page.h"
+#include "report_window/report_help.h"
 #include "report_window/rules/rules_panel.h"
 #include "report_window/saving/report_html.h"
 #include "report_window/saving/report_saver.h"
@@ -50,13 +53,18 @@ ReportWindow::ReportWindow(QWidget* main_window) : ReportView(main_window, Qt::W
   pages_->addTab(comparison_host, tr("Сравнение"));
   wheel_page_ = new WheelPage(this);
   pages_->addTab(wheel_page_, tr("Колесо"));
-  connect(pages_, &QTabWidget::currentChanged, this, [this, comparison_host, comparison_layout] {
-    session_->SetInFront(pages_->currentWidget() == session_);
-    if (comparison_ != nullptr || pages_->currentWidget() != comparison_host) return;
+  build_comparison_ = [this, comparison_host, comparison_layout] {
+    if (comparison_ != nullptr) return;
     comparison_ = new ComparisonPage(comparison_host);
     comparison_layout->addWidget(comparison_);
     comparison_->SetSession(results_, rules_);
+  };
+  connect(pages_, &QTabWidget::currentChanged, this, [this, comparison_host] {
+    session_->SetInFront(pages_->currentWidget() == session_);
+    if (pages_->currentWidget() == comparison_host) build_comparison_();
   });
+
+  AddReportShortcuts(this, pages_);
 
   // The report scrolls rather than squeezes its text when the window is
   // smaller than the report's least size.
@@ -103,7 +111,7 @@ void ReportWindow::SetReadingWarning(const QString& warning) {
 }
 
 void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& file_name) {
-  setWindowTitle(tr("Отчёт о сессии — %1").arg(file_name));
+  file_name_ = file_name;
   // The spins played, as a fresh load would replay them.
   const auto played = static_cast<size_t>(std::clamp<int64_t>(
       model.SpinsPlayed, 0, std::min<int64_t>(model.ResultCount, tarvik::kMaxResults)));
@@ -114,6 +122,10 @@ void ReportWindow::ShowSession(const tarvik::ModelState& model, const QString& f
 
 void ReportWindow::Replay() {
   rules_ = rules_panel_->rules();
+  // The title names the file and the system, so two reports side by side,
+  // or a saved one, say which is which.
+  setWindowTitle(
+      tr("Отчёт о сессии — %1 — %2").arg(file_name_, RulesPanel::SystemCaption(rules_.system)));
   // The session last: its luck, the slowest of the figures, is asked for
   // after the other pages' work has started.
   wheel_page_->Show(std::span<const int32_t>(results_));
@@ -131,8 +143,41 @@ void ReportWindow::SetSavePathAsker(SavePathAsker asker) {
   saver_->SetSavePathAsker(std::move(asker));
 }
 
-QByteArray ReportWindow::SavedHtml() const {
-  return ReportHtml(windowTitle(), this, session_->SavedCharts());
+QByteArray ReportWindow::SavedHtml() {
+  // Every page's figures, whichever page is in front: the comparison is
+  // built for the save if it never was, and each page brought up to date.
+  build_comparison_();
+  comparison_->BringUpToDate();
+  wheel_page_->ShownReport();
+
+  QList<std::pair<QString, QString>> about = {
+      {tr("Файл"), file_name_},
+      {tr("Спины"), NumberText(static_cast<int64_t>(results_.size()))},
+      {tr("Ставки"), rules_.system == tarvik::SystemKind::kTriangular
+                         ? tr("как играет главное окно")
+                         : tr("на красное, по системе")},
+  };
+  about.append(rules_panel_->Described());
+  about.append({tr("Конец"), findChild<QLabel*>(QStringLiteral("SummaryEnd"))->text()});
+  about.append(
+      {tr("Сохранён"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
+  if (!reading_warning_->text().isEmpty()) about.append({tr("Чтение"), reading_warning_->text()});
+
+  QString comparison =
+      TableWidgetHtml(comparison_->findChild<QTableWidget*>(QStringLiteral("ComparisonTable")));
+  comparison += ParagraphHtml(comparison_->findChild<QLabel*>(QStringLiteral("ComparisonNote")));
+  QString wheel;
+  for (const char* name : {"WheelVerdict", "WheelSpins"}) {
+    wheel += ParagraphHtml(wheel_page_->findChild<QLabel*>(QLatin1String(name)));
+  }
+  wheel += GridHtml(wheel_page_->FiguresGrid());
+
+  return ReportHtml(
+      windowTitle(),
+      {{tr("Сессия и правила"), PairsHtml(about, QStringLiteral("About"))},
+       {pages_->tabText(0), ChartsHtml(session_->SavedCharts()) + BoxesHtml(session_)},
+       {pages_->tabText(1), comparison},
+       {pages_->tabText(2), wheel}});
 }
 
 void ReportWindow::hideEvent(QHideEvent* event) {

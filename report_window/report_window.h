@@ -21,6 +21,7 @@
 #ifndef TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
 #define TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_
 
+#include <functional>
 #include <vector>
 
 #include "analysis/luck/luck.h"
@@ -76,8 +77,10 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   // dialog unless set).
   void SetSavePathAsker(SavePathAsker asker);
   // The whole report as one self-contained HTML page, as "Сохранить отчёт…"
-  // saves it.
-  QByteArray SavedHtml() const;
+  // saves it: the file, the system and every rule, how the session ended,
+  // and every page's figures, whichever page is in front (the comparison is
+  // built for it if it never was shown).
+  QByteArray SavedHtml();
 
  signals:
   // For tests: luck has just been shown.
@@ -99,8 +102,10 @@ class TARVIK_REPORT_MODULE_API ReportWindow : public ReportView {
   QLabel* reading_warning_ = nullptr;     // at the top, hidden while empty
   ReportSaver* saver_ = nullptr;
 
-  std::vector<int32_t> results_;  // the spins played, as results
-  ReportRules rules_;             // those of the replay shown
+  std::function<void()> build_comparison_;  // builds the comparison page, once
+  QString file_name_;                       // the results file's, for the title
+  std::vector<int32_t> results_;            // the spins played, as results
+  ReportRules rules_;                       // those of the replay shown
 };
 
 #endif  // TARVIK_REPORT_WINDOW_REPORT_WINDOW_H_

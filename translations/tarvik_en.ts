@@ -11,6 +11,10 @@
         <source>медиана</source>
         <translation>median</translation>
     </message>
+    <message>
+        <source>5–95 %</source>
+        <translation>5–95 %</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonPage</name>
@@ -116,6 +120,14 @@
     </message>
 </context>
 <context>
+    <name>FigureText</name>
+    <message>
+        <source>,</source>
+        <comment>decimal separator</comment>
+        <translation>.</translation>
+    </message>
+</context>
+<context>
     <name>LoadProgress</name>
     <message>
         <source>%1: %2 / %3 MiB</source>
@@ -195,6 +207,55 @@
         <source>Правая кнопка мыши → «Открыть как список чисел» читает все числа.</source>
         <translation>Right-click → “Open as a list of numbers” reads every number.</translation>
     </message>
+    <message>
+        <source>На колесе нет номеров больше 36: как список чисел этот файл тоже не прочитать.</source>
+        <translation>The wheel has no pocket above 36: read as a list of numbers, this file fails too.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportHelp</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Отчёт переигрывает спины, сыгранные в главном окне, по системе и правилам стола, выбранным вверху.
+
+«Сессия»: графики баланса, счета и ставки, итоги, как кончилась сессия, везение против случайных сессий и риск лимита.
+«Сравнение»: все системы на тех же спинах.
+«Колесо»: честно ли колесо, судя по этим спинам.
+
+Клавиши:
+F1 — эта справка
+Ctrl+S — сохранить отчёт
+Ctrl+1, Ctrl+2, Ctrl+3 — страницы
+Ctrl+колесо мыши, +, − — масштаб графика; стрелки — сдвиг; Home или двойной щелчок — все спины
+Ctrl+C — копировать график, на котором фокус
+Ctrl+W — закрыть отчёт
+Правая кнопка мыши на графике — его меню.
+
+Руководство: man tarvik и man tarvik-report.</source>
+        <translation>The report replays the spins played in the main window under the system and table rules chosen at the top.
+
+“Session”: the balance, level and stake charts, the summary, how the session ended, luck against random sessions and the risk of the limit.
+“Comparison”: every system on the same spins.
+“Wheel”: whether the wheel is fair, judged by these spins.
+
+Keys:
+F1 — this help
+Ctrl+S — save the report
+Ctrl+1, Ctrl+2, Ctrl+3 — the pages
+Ctrl+mouse wheel, +, − — zoom a chart; arrows — move it; Home or a double click — every spin
+Ctrl+C — copy the chart that has the focus
+Ctrl+W — close the report
+Right mouse button on a chart — its menu.
+
+Manual: man tarvik and man tarvik-report.</translation>
+    </message>
 </context>
 <context>
     <name>ReportHost</name>
@@ -229,6 +290,12 @@
 %2</source>
         <translation>Could not save the ledger to “%1”:
 %2</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить журнал в «%1»:
+суммы не помещаются в 64 бита со спина %2.</source>
+        <translation>Cannot save the ledger to “%1”:
+the sums do not fit in 64 bits from spin %2.</translation>
     </message>
 </context>
 <context>
@@ -335,6 +402,46 @@
         <source>Колесо</source>
         <translation>Wheel</translation>
     </message>
+    <message>
+        <source>Отчёт о сессии — %1 — %2</source>
+        <translation>Session report — %1 — %2</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Спины</source>
+        <translation>Spins</translation>
+    </message>
+    <message>
+        <source>Ставки</source>
+        <translation>Bets</translation>
+    </message>
+    <message>
+        <source>как играет главное окно</source>
+        <translation>as the main window plays</translation>
+    </message>
+    <message>
+        <source>на красное, по системе</source>
+        <translation>on red, by the system</translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Сохранён</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>Чтение</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Сессия и правила</source>
+        <translation>Session and rules</translation>
+    </message>
 </context>
 <context>
     <name>RiskBox</name>
@@ -365,6 +472,10 @@
     <message>
         <source>Оценка по %1 случайным сессиям; 95 %: от %2 до %3</source>
         <translation>Estimated from %1 random sessions; 95 %: %2 to %3</translation>
+    </message>
+    <message>
+        <source>* — оценка по %1 случайным сессиям, а не точный расчёт; её 95 % интервал — в подсказке к числу.</source>
+        <translation>* — an estimate from %1 random sessions, not an exact figure; its 95 % interval is in the figure&apos;s tooltip.</translation>
     </message>
 </context>
 <context>
@@ -535,6 +646,53 @@
     <message>
         <source>Спин</source>
         <translation>Spin</translation>
+    </message>
+</context>
+<context>
+    <name>SessionEndText</name>
+    <message>
+        <source>вне 64 бит: со спина %1 суммы не помещаются в 64 бита, сессия переиграна только до спина %2 (%2 из %3 спинов); итоги, везение и риск — за эти спины</source>
+        <translation>beyond 64 bits: from spin %1 the sums do not fit in 64 bits, so the session is replayed only up to spin %2 (%2 of %3 spins); the summary, luck and risk are of those spins</translation>
+    </message>
+    <message>
+        <source>до первого спина</source>
+        <translation>before the first spin</translation>
+    </message>
+    <message>
+        <source>после спина %1</source>
+        <translation>after spin %1</translation>
+    </message>
+    <message>
+        <source>все спины сыграны, %1</source>
+        <translation>all spins played, %1</translation>
+    </message>
+    <message>
+        <source>разорение: первая ставка, %1, больше банка %2, %3</source>
+        <translation>ruin: the first stake, %1, is more than the bankroll of %2, %3</translation>
+    </message>
+    <message>
+        <source>разорение: следующая ставка, %1, больше оставшихся %2, %3</source>
+        <translation>ruin: the next stake, %1, is more than the %2 left, %3</translation>
+    </message>
+    <message>
+        <source>лимит: первая ставка, %1, выше лимита стола %2, %3</source>
+        <translation>limit: the first stake, %1, is above the table limit of %2, %3</translation>
+    </message>
+    <message>
+        <source>лимит: следующая ставка, %1, выше лимита стола %2, %3</source>
+        <translation>limit: the next stake, %1, is above the table limit of %2, %3</translation>
+    </message>
+    <message>
+        <source>стоп-лосс: баланс %1 не выше -%2, %3</source>
+        <translation>stop-loss: the balance %1 is at or below -%2, %3</translation>
+    </message>
+    <message>
+        <source>тейк-профит: баланс %1 не ниже %2, %3</source>
+        <translation>take-profit: the balance %1 is at or above %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 (оборот × 1/37 на одном зеро); итог сессии %2</source>
+        <translation>%1 (turnover × 1/37 on a single-zero wheel); the session&apos;s result %2</translation>
     </message>
 </context>
 <context>
@@ -759,6 +917,14 @@ The spins stay here and in the main window. Save the whole recording to another 
         <source>Итоги</source>
         <translation>Summary</translation>
     </message>
+    <message>
+        <source>Конец</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Ожид. потеря</source>
+        <translation>Exp. loss</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -837,6 +1003,34 @@ The spins stay here and in the main window. Save the whole recording to another 
     <message>
         <source>Запись спинов…</source>
         <translation>Record spins…</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>недопустимое имя файла</source>
+        <translation>invalid file name</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many files open</translation>
+    </message>
+    <message>
+        <source>доступ запрещён</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода %1</source>
+        <translation>input/output error %1</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не открыть: %2</source>
+        <translation>Cannot open the file “%1”: %2</translation>
     </message>
 </context>
 <context>

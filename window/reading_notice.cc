@@ -20,9 +20,21 @@ QString ReadingWarningText(const tarvik::ReadingCheck& check) {
     lines << QCoreApplication::translate("ReadingNotice", "Чисел больше 36: %1.")
                  .arg(check.off_wheel);
   }
-  lines << QCoreApplication::translate(
-      "ReadingNotice", "Правая кнопка мыши → «Открыть как список чисел» читает все числа.");
+  if (OffersNumberList(check)) {
+    lines << QCoreApplication::translate(
+        "ReadingNotice", "Правая кнопка мыши → «Открыть как список чисел» читает все числа.");
+  } else {
+    lines << QCoreApplication::translate(
+        "ReadingNotice",
+        "На колесе нет номеров больше 36: как список чисел этот файл тоже не прочитать.");
+  }
   return lines.join(QLatin1Char('\n'));
+}
+
+bool OffersNumberList(const tarvik::ReadingCheck& check) {
+  // A value the window read above 36 is two digits of one run of digits in
+  // the file, which the list of numbers reads as a number above 36 too.
+  return check.Misread() && check.off_wheel == 0;
 }
 
 ReadingNotice::ReadingNotice(QAbstractScrollArea* history) : QLabel(history->viewport()) {

@@ -22,6 +22,11 @@ class QAbstractScrollArea;
 // the file as written.
 QString ReadingWarningText(const tarvik::ReadingCheck& check);
 
+// Whether reading the file as a list of numbers can succeed where the
+// window's rules misread it: not when a number is above 36, which a list
+// of pockets refuses too.
+bool OffersNumberList(const tarvik::ReadingCheck& check);
+
 class ReadingNotice : public QLabel {
   Q_OBJECT
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+#include "analysis/session/summary.h"
 #include "report_window/report_view.h"
 #include "window/application_title.h"
 #include "window/beside_placement.h"
@@ -154,6 +155,13 @@ void ReportHost::SaveLedger() {
     const std::optional<tarvik::SystemPlay> play =
         report_ != nullptr ? report_->ChosenPlay() : std::nullopt;
     SaveFileAtomically(path, LedgerCsvOfSpinsPlayed(model_, play));
+  } catch (const tarvik::FiguresOutOfRange& failure) {
+    // Said in the window's language; the library's own words are English.
+    ShowErrorBox(main_window_,
+                 tr("Не удалось сохранить журнал в «%1»:\nсуммы не помещаются в 64 бита со спина "
+                    "%2.")
+                     .arg(QDir::toNativeSeparators(path))
+                     .arg(failure.spin()));
   } catch (const tarvik::Failure& failure) {
     ShowErrorBox(main_window_, tr("Не удалось сохранить журнал в «%1»:\n%2")
                                    .arg(QDir::toNativeSeparators(path), ErrorBoxText(failure)));

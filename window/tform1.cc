@@ -34,6 +34,24 @@
 
 namespace {
 
+// Why a file could not be opened, in the window's language.
+QString OpenFailureReason(const tarvik::EInOutError& error) {
+  switch (error.ErrorCode()) {
+    case tarvik::kFileNotFound:
+      return TForm1::tr("файл не найден");
+    case tarvik::kInvalidFilename:
+      return TForm1::tr("недопустимое имя файла");
+    case tarvik::kTooManyOpenFiles:
+      return TForm1::tr("открыто слишком много файлов");
+    case tarvik::kFileAccessDenied:
+      return TForm1::tr("доступ запрещён");
+    case tarvik::kSharingViolation:
+      return TForm1::tr("файл занят другой программой");
+    default:
+      return TForm1::tr("ошибка ввода-вывода %1").arg(error.ErrorCode());
+  }
+}
+
 struct Caption {
   const char* name;
   const char* text;  // translated in the context "TForm1"
@@ -226,7 +244,7 @@ void TForm1::PlayEntered(const std::function<void(tarvik::Display&)>& play, bool
     if (session) {
       session_ = session;
       // Recorded spins are in the window's own form: no misreading to tell.
-      ShowReadingWarning(QString());
+      ShowReadingWarning(QString(), false);
     }
     if (from_first_spin) history_->Clear();
     play(*this);
@@ -420,21 +438,34 @@ void TForm1::LoadAndShow(const ResultsSource& source, WindowSession::Origin orig
       return progress.Report(done, size);
     };
     QString warning;
-    if (rules == Rules::kWindow) {
-      warning = ReadingWarningText(source.LoadAndCheck(model_, report));
-    } else {
-      source.LoadAsNumberList(model_, report);
+    bool offer_number_list = false;
+    try {
+      if (rules == Rules::kWindow) {
+        const tarvik::ReadingCheck check = source.LoadAndCheck(model_, report);
+        warning = ReadingWarningText(check);
+        offer_number_list = OffersNumberList(check);
+      } else {
+        source.LoadAsNumberList(model_, report);
+      }
+    } catch (const tarvik::EInOutError& error) {
+      // A file named on the command line is not one the player picked in
+      // the list: the box names it, and says why in the window's language.
+      if (origin != WindowSession::Origin::kCommandLine) throw;
+      throw tarvik::Failure(tr("Файл «%1» не открыть: %2")
+                                .arg(source.Shown(), OpenFailureReason(error))
+                                .toStdString(),
+                            tarvik::Failure::Wording::kFragment);
     }
     session_ = WindowSession{origin, source, QString()};
     history_->Clear();
     RefreshDisplay();
-    ShowReadingWarning(warning);
+    ShowReadingWarning(warning, offer_number_list);
   });
 }
 
-void TForm1::ShowReadingWarning(const QString& warning) {
+void TForm1::ShowReadingWarning(const QString& warning, bool offer_number_list) {
   reading_notice_->ShowWarning(warning);
-  number_list_action_->setVisible(!warning.isEmpty());
+  number_list_action_->setVisible(offer_number_list);
   session_->reading_warning = warning;
   report_host_->FollowSession();
 }

@@ -162,7 +162,8 @@ class TForm1 : public QWidget, public tarvik::Display, public SessionPlayer {
   // Tells what the window's rules misread of the session's file (empty for
   // nothing) in the notice, the menu and the report, and keeps it with the
   // session. The window has a session then.
-  void ShowReadingWarning(const QString& warning);
+  // offer_number_list: whether "Открыть как список чисел" can read the file.
+  void ShowReadingWarning(const QString& warning, bool offer_number_list);
 
   tarvik::ModelState& model_;
   const tarvik::ResultsFolder& folder_;

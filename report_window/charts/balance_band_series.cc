@@ -11,7 +11,9 @@ BalanceBandSeries::BalanceBandSeries(QChart* chart, QValueAxis* spins, QValueAxi
   high_ = new QLineSeries;
   low_ = new QLineSeries;
   area_ = new QAreaSeries(high_, low_);
-  area_->setName(QCoreApplication::translate("BalanceBandSeries", "5–95 % на честном колесе"));
+  // Short, so the legend keeps every entry whole in a narrow report; the
+  // luck box and the README say what the band is of.
+  area_->setName(QCoreApplication::translate("BalanceBandSeries", "5–95 %"));
   area_->setColor(QColor(0x1f, 0x4e, 0x9a, 40));
   area_->setBorderColor(QColor(0x1f, 0x4e, 0x9a, 90));
   median_ = new QLineSeries;

@@ -146,7 +146,9 @@ void SpinChartView::PointerRested() {
   const auto index = static_cast<qsizetype>(std::clamp<double>(
       std::round(SpinAt(rest_at_) - first), 0, static_cast<double>(points_->size() - 1)));
   if (marker_ != nullptr) marker_->replace({(*points_)[index]});
-  QToolTip::showText(viewport()->mapToGlobal(rest_at_), text_(index), this);
+  // Shown for as long as the pointer rests: it is hidden when the pointer
+  // moves on or leaves, not by a timer while it is being read.
+  QToolTip::showText(viewport()->mapToGlobal(rest_at_), text_(index), this, QRect(), kTooltipMs);
 }
 
 void SpinChartView::HidePointer() {
@@ -170,6 +172,12 @@ void SpinChartView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SpinChartView::wheelEvent(QWheelEvent* event) {
+  // The plain wheel scrolls the report the chart sits in: a player scrolling
+  // down the page must not find a chart zoomed under the pointer instead.
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    event->ignore();
+    return;
+  }
   const double notches = event->angleDelta().y() / 120.0;
   if (notches == 0) return QChartView::wheelEvent(event);
   const double anchor = InPlot(event->position()) ? SpinAt(event->position())

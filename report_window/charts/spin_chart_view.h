@@ -1,11 +1,13 @@
 // SpinChartView: a chart of one session figure over the spins, with titled
 // axes ("Спин" and the figure's own), that a player can read and move about:
 //
-// - the wheel zooms the spin axis around the pointer, a drag with the left
+// - the wheel with Ctrl held zooms the spin axis around the pointer (the
+//   plain wheel is left to the report, which scrolls), a drag with the left
 //   button pans it, "+", "-", the arrows and Home do the same from the
 //   keyboard, a double click shows every spin again;
 // - when the pointer rests on the plot, a marker sits on the line at the
-//   spin under it and a tooltip names what happened there;
+//   spin under it and a tooltip names what happened there, for as long as
+//   the pointer rests;
 // - the context menu offers whatever actions SetMenuActions() gave it.
 //
 // Only the spin axis moves; it stays inside the range SetFullSpinRange()
@@ -38,6 +40,9 @@ class TARVIK_REPORT_MODULE_API SpinChartView : public QChartView {
   static constexpr double kLeastSpinSpan = 10;
   // How long the pointer rests before the tooltip shows, in milliseconds.
   static constexpr int kRestMs = 120;
+  // How long a tooltip may stay while the pointer rests: an hour, that is
+  // until the pointer moves.
+  static constexpr int kTooltipMs = 3600 * 1000;
 
   using PointText = std::function<QString(qsizetype index)>;
 

@@ -260,7 +260,7 @@ void ComparisonPage::Refresh() {
     number(kLargestStakeColumn, s.stake.largest);
     number(kTurnoverColumn, s.stake.turnover);
     const double loss = tarvik::ExpectedLoss(s, tarvik::Wheel::SingleZero);
-    set(kExpectedLossColumn, QString::asprintf("%.2f", loss), loss);
+    set(kExpectedLossColumn, MoneyText(loss), loss);
     set(kEndColumn, out_of_range[i] ? tr("вне 64 бит") : EndCaption(s.end.how),
         static_cast<double>(s.end.how));
     number(kEndSpinColumn, s.end.spin);

@@ -62,6 +62,12 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   ~ComparisonPage() override;
 
   void SetSession(const std::vector<int32_t>& results, const ReportRules& rules);
+  // Brings the table's replayed figures up to the session last set, even
+  // while the page is not on screen (for a saved report); the slow figures
+  // still come only while it is.
+  void BringUpToDate() {
+    if (stale_) Refresh();
+  }
 
   // For tests and benchmarks: whether every slow figure has arrived, and
   // what the page shows.

@@ -107,6 +107,7 @@ RulesPanel::RulesPanel(QWidget* parent) : QWidget(parent) {
       {tr("Стоп-лосс"), stop_loss_},
       {tr("Тейк-профит"), take_profit_},
   }};
+  fields_.assign(fields.begin(), fields.end());
   for (const auto& [text, control] : fields) {
     auto* cell = new QWidget(this);
     auto* pair = new QVBoxLayout(cell);
@@ -153,4 +154,16 @@ void RulesPanel::Read() {
   rules_ = rules;
   SaveReportRules(*ReportSettings(), rules_);
   emit Changed();
+}
+
+QList<std::pair<QString, QString>> RulesPanel::Described() const {
+  QList<std::pair<QString, QString>> described;
+  for (const auto& [caption, control] : fields_) {
+    if (const auto* box = qobject_cast<const QComboBox*>(control)) {
+      described.append({caption, box->currentText()});
+    } else if (const auto* box = qobject_cast<const QSpinBox*>(control)) {
+      described.append({caption, box->text()});
+    }
+  }
+  return described;
 }

@@ -9,7 +9,11 @@
 #ifndef TARVIK_REPORT_WINDOW_RULES_RULES_PANEL_H_
 #define TARVIK_REPORT_WINDOW_RULES_RULES_PANEL_H_
 
+#include <QList>
+#include <QString>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 #include "report_window/module_export.h"
 #include "report_window/rules/report_rules.h"
@@ -24,6 +28,9 @@ class TARVIK_REPORT_MODULE_API RulesPanel : public QWidget {
   explicit RulesPanel(QWidget* parent = nullptr);
 
   ReportRules rules() const { return rules_; }
+  // Each choice's caption and what it shows, in the panel's order, as the
+  // saved report lists them.
+  QList<std::pair<QString, QString>> Described() const;
 
   // The name the panel's list gives a system, for the other pages.
   static QString SystemCaption(tarvik::SystemKind kind);
@@ -43,6 +50,7 @@ class TARVIK_REPORT_MODULE_API RulesPanel : public QWidget {
   QSpinBox* bankroll_ = nullptr;
   QSpinBox* stop_loss_ = nullptr;
   QSpinBox* take_profit_ = nullptr;
+  std::vector<std::pair<QString, QWidget*>> fields_;  // caption and control, in order
 };
 
 #endif  // TARVIK_REPORT_WINDOW_RULES_RULES_PANEL_H_

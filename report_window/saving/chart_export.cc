@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include "report_window/charts/spin_chart_view.h"
+#include "report_window/saving/plot_clip.h"
 
 QImage ChartImage(SpinChartView* view) {
   view->HidePointer();
@@ -32,9 +33,13 @@ QByteArray ChartSvg(SpinChartView* view, const QString& title) {
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setTitle(title);
   svg.setResolution(view->logicalDpiX());
-  QPainter painter(&svg);
-  view->render(&painter, QRectF(QPointF(0, 0), size), view->viewport()->rect());
-  painter.end();
+  {
+    // The generator drops the plot's clipping: the series are cut to it.
+    const ClippedToPlot clipped(view->chart());
+    QPainter painter(&svg);
+    view->render(&painter, QRectF(QPointF(0, 0), size), view->viewport()->rect());
+    painter.end();
+  }
   return bytes;
 }
 

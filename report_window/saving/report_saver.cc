@@ -71,6 +71,13 @@ QList<QAction*> ReportSaver::ChartActions(SpinChartView* view, const QString& st
   copy->setObjectName(QStringLiteral("CopyChartAction"));
   connect(copy, &QAction::triggered, view,
           [view] { QApplication::clipboard()->setImage(ChartImage(view)); });
+  // Ctrl+C copies the chart that has the focus; the menu shows the keys of
+  // each action that has them.
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  view->addAction(copy);
+  for (QAction* action : {png, svg, copy, save_report_})
+    action->setShortcutVisibleInContextMenu(true);
   auto* separator = new QAction(view);
   separator->setSeparator(true);
   return {png, svg, copy, separator, save_report_};

@@ -31,7 +31,12 @@ RiskBox::RiskBox(QWidget* parent) : QGroupBox(tr("Риск"), parent) {
   double_zero->setToolTip(double_zero_why_);
   double_zero_->setToolTip(double_zero_why_);
   grid->addWidget(double_zero_, 3, 1);
-  grid->setRowStretch(4, 1);
+  estimate_note_ = Caption(QString(), this);
+  estimate_note_->setObjectName(QStringLiteral("RiskEstimateNote"));
+  estimate_note_->setWordWrap(true);
+  estimate_note_->hide();
+  grid->addWidget(estimate_note_, 4, 0, 1, 2);
+  grid->setRowStretch(5, 1);
 }
 
 void RiskBox::Ask(const ReportRules& rules, int64_t spins) {
@@ -49,10 +54,13 @@ void RiskBox::Ask(const ReportRules& rules, int64_t spins) {
 void RiskBox::Wait() {
   single_zero_->setText(QStringLiteral("…"));
   double_zero_->setText(QStringLiteral("…"));
+  estimate_note_->clear();
+  estimate_note_->hide();
 }
 
 void RiskBox::Show(const RiskAnswer& risk) {
   QLabel* const cells[] = {single_zero_, double_zero_};
+  int64_t estimated_from = 0;  // sessions behind a starred figure, if any
   for (size_t w = 0; w < 2; ++w) {
     const tarvik::RiskFigure& figure = risk.risk[w];
     const bool estimate = figure.method == tarvik::ChainMethod::kMonteCarlo;
@@ -60,6 +68,7 @@ void RiskBox::Show(const RiskAnswer& risk) {
                       (estimate ? QStringLiteral("*") : QString()));
     QStringList tip;
     if (estimate) {
+      estimated_from = figure.sessions;
       tip << tr("Оценка по %1 случайным сессиям; 95 %: от %2 до %3")
                  .arg(NumberText(figure.sessions), ChanceText(figure.chance.low),
                       ChanceText(figure.chance.high));
@@ -67,4 +76,13 @@ void RiskBox::Show(const RiskAnswer& risk) {
     if (cells[w] == double_zero_) tip << double_zero_why_;  // why it is the lower one
     cells[w]->setToolTip(tip.join(QStringLiteral("\n\n")));
   }
+  // The star is explained where it is seen, not only in a tooltip; with no
+  // star there is no note, and no text left over from an earlier one.
+  estimate_note_->setText(
+      estimated_from > 0
+          ? tr("* — оценка по %1 случайным сессиям, а не точный расчёт; её 95 % интервал — в "
+               "подсказке к числу.")
+                .arg(NumberText(estimated_from))
+          : QString());
+  estimate_note_->setVisible(estimated_from > 0);
 }

@@ -3,6 +3,7 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QCoreApplication>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -186,6 +187,15 @@ void SessionCharts::BuildBalanceChart() {
                            QColor(0xc0, 0x10, 0x10));
   highest_point_ = AddPoint(balance_view_, QCoreApplication::translate("SessionCharts", "Максимум"),
                             QColor(0x10, 0x90, 0x30));
+  // The lowest and highest points are marked on the line and named in the
+  // summary: their legend entries would push the others out of a narrow
+  // report (at 1920 x 1080 at scale 2 every entry was cut).
+  for (QAbstractSeries* point : {static_cast<QAbstractSeries*>(lowest_point_),
+                                 static_cast<QAbstractSeries*>(highest_point_)}) {
+    for (QLegendMarker* marker : balance_view_->chart()->legend()->markers(point)) {
+      marker->setVisible(false);
+    }
+  }
   balance_view_->AddPointerMarker(QColor(0x1f, 0x4e, 0x9a));
 }
 

@@ -18,6 +18,7 @@
 #include "report_window/session/luck_runner.h"
 #include "report_window/session/risk_box.h"
 #include "report_window/session/session_charts.h"
+#include "report_window/session/session_end_text.h"
 #include "report_window/session/summary_box.h"
 
 namespace {
@@ -70,7 +71,6 @@ SessionPage::~SessionPage() = default;
 
 void SessionPage::Show(const std::vector<int32_t>& results, const ReportRules& rules) {
   luck_runner_->Cancel();  // whatever it was measuring is no longer shown
-  played_ = static_cast<int64_t>(results.size());
   // The window's own play replays row for row as its engine played
   // (analysis/systems/system_replay.h), so the default rules show its session. The
   // follower plays on from where it was when the spins only grew, so a spin
@@ -83,9 +83,18 @@ void SessionPage::Show(const std::vector<int32_t>& results, const ReportRules& r
   }
   const size_t unchanged_rows = replay_->Follow(results);
   summary_ = replay_->Summary();
+  // A replay stopped where its figures left 64 bits played only the spins
+  // before: every figure, the luck and the risk are of those spins, never
+  // of the spins it could not play.
+  out_of_range_ = replay_->out_of_range();
+  played_ = out_of_range_ ? static_cast<int64_t>(replay_->played())
+                          : static_cast<int64_t>(results.size());
   band_ = {};
   UpdateCharts(unchanged_rows);
-  summary_box_->Show(summary_);
+  summary_box_->Show(
+      summary_,
+      SessionEndText(summary_, rules_, {static_cast<int64_t>(results.size()), out_of_range_}),
+      ExpectedLossText(summary_));
   ShowRisk();
   if (played_ == 0) {
     ClearLuck(tr("Ни одного спина ещё не сыграно."));

@@ -2,7 +2,9 @@
 // spins replayed under the report's rules (ReplayFollower), shown as the
 // balance, level and stake charts (SessionCharts), the summary (SummaryBox),
 // the luck against random sessions of the same system (LuckBox) and the
-// risk of the table limit (RiskBox).
+// risk of the table limit (RiskBox). Where the replay stops because its
+// figures leave 64 bits, the page says so and every figure, the luck and the
+// risk are of the spins played before.
 //
 // Show() replays the results under the rules: results that only grew are
 // played on from where they were, so a spin entered costs one spin; new
@@ -88,6 +90,7 @@ class TARVIK_REPORT_MODULE_API SessionPage : public QWidget {
   LuckRunner* luck_runner_ = nullptr;
 
   int64_t played_ = 0;                      // how many spins are shown
+  bool out_of_range_ = false;               // the replay stopped at 64 bits
   ReportRules rules_;                       // those of the replay shown
   bool risk_waits_ = false;                 // the risk comes with the luck
   std::unique_ptr<ReplayFollower> replay_;  // under rules_; the charts read its rows

@@ -121,6 +121,25 @@ SummaryBox::SummaryBox(QWidget* parent) : QGroupBox(tr("Итоги"), parent) {
     for (const QWidget* part : column) width = std::max(width, part->sizeHint().width());
     for (QWidget* part : column) part->setMinimumWidth(width);
   };
+  // The words of the end and of the expected loss wrap under their
+  // headings rather than widen the table's columns.
+  const auto words_line = [&](const QString& caption, const char* name) {
+    auto* line = new QWidget(this);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    headings.push_back(Heading(caption, line));
+    row->addWidget(headings.back(), 0, Qt::AlignTop);
+    auto* words = FigureLabel(QLatin1String(name), line);
+    words->setFont(CaptionFont());
+    words->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    words->setWordWrap(true);
+    row->addWidget(words, 1);
+    lines->addWidget(line);
+    return words;
+  };
+  end_ = words_line(tr("Конец"), "SummaryEnd");
+  expected_loss_ = words_line(tr("Ожид. потеря"), "SummaryExpectedLoss");
   same_width(headings);
   for (size_t c = 0; c < captions.size(); ++c) {
     same_width(captions[c]);
@@ -128,10 +147,13 @@ SummaryBox::SummaryBox(QWidget* parent) : QGroupBox(tr("Итоги"), parent) {
   }
 }
 
-void SummaryBox::Show(const SessionSummary& summary) {
+void SummaryBox::Show(const SessionSummary& summary, const QString& end,
+                      const QString& expected_loss) {
   size_t i = 0;
   for (const SummaryRow& line : SummaryTable()) {
     for (const SummaryCell& cell : line.cells)
       values_[i++]->setText(NumberText(cell.value(summary)));
   }
+  end_->setText(end);
+  expected_loss_->setText(expected_loss);
 }

@@ -88,8 +88,10 @@ WheelChart::WheelChart(QWidget* parent) : QChartView(new QChart, parent) {
   for (const int pocket : tarvik::kWheelOrder) numbers << QString::number(pocket);
   pockets_axis->setCategories(numbers);
   pockets_axis->setLabelsFont(ReportWindowFont());
-  // Two digits fit a bar's width at the window's size; Qt Charts would
-  // elide them to "..." for want of its own padding.
+  // Upright, a label takes a bar's width only in its font's height, so all
+  // 37 stand apart down to the report's least width; level, two digits
+  // would run together and Qt Charts would drop or elide some of them.
+  pockets_axis->setLabelsAngle(-90);
   pockets_axis->setTruncateLabels(false);
   pockets_axis->setTitleText(tr("Номер, в порядке на колесе"));
   pockets_axis->setTitleFont(ReportWindowFont());

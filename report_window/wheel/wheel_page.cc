@@ -43,7 +43,7 @@ WheelPage::WheelPage(QWidget* parent) : QWidget(parent) {
   verdict_ = TextLabel(QStringLiteral("WheelVerdict"), FigureFont(), this);
   spins_ = TextLabel(QStringLiteral("WheelSpins"), CaptionFont(), this);
 
-  auto* grid = new QGridLayout;
+  auto* grid = grid_ = new QGridLayout;
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(2);
   pockets_ = AddFigure(grid, tr("Номера"), QStringLiteral("WheelPockets"));

@@ -46,6 +46,8 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   // chances are simulated and shown.
   const tarvik::FairnessReport& ShownReport();
   bool SectorsShown() const { return sectors_shown_; }
+  // The figures below the chart, for the saved report.
+  const QGridLayout* FiguresGrid() const { return grid_; }
 
  signals:
   // For tests: the sectors' chances have just been shown.
@@ -74,6 +76,7 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   WheelRunner* runner_ = nullptr;
   WheelChart* chart_ = nullptr;  // once the page has been shown
   QVBoxLayout* chart_place_ = nullptr;
+  QGridLayout* grid_ = nullptr;  // the figures below the chart
   QLabel* verdict_ = nullptr;
   QLabel* spins_ = nullptr;
   QLabel* pockets_ = nullptr;

@@ -3,6 +3,7 @@
 // a chart as PNG or SVG and the whole report as HTML (all of it, or nothing
 // and a box when the write fails), and scrolling rather than clipping when
 // the window is small.
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +24,7 @@
 #include <QValueAxis>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
@@ -38,6 +41,7 @@
 #include "core/progression.h"
 #include "report_window/charts/spin_chart_view.h"
 #include "report_window/report_window.h"
+#include "report_window/saving/plot_clip.h"
 #include "report_window/session/session_charts.h"
 #include "tests/support/temp_dir.h"
 
@@ -170,9 +174,17 @@ class ReportKeepingTest : public QObject {
     auto* line = Named<QLineSeries>(balance, QStringLiteral("Баланс"));
     const QPoint middle = InView(balance, QPointF(1500, 0), line);
 
-    // The wheel zooms around the pointer.
-    QWheelEvent wheel(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 360),
+    // The plain wheel leaves the chart as it was and passes the event on,
+    // unaccepted, to the report around it, which scrolls.
+    QWheelEvent plain(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(balance->viewport(), &plain);
+    QVERIFY(!plain.isAccepted());
+    QCOMPARE(range("BalanceChart"), full);
+
+    // The wheel with Ctrl held zooms around the pointer.
+    QWheelEvent wheel(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 360),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(balance->viewport(), &wheel);
     const auto zoomed = range("BalanceChart");
     QVERIFY2(zoomed.second - zoomed.first < 0.6 * (full.second - full.first),
@@ -182,7 +194,7 @@ class ReportKeepingTest : public QObject {
     QCOMPARE(range("StakeChart"), zoomed);
     // Zoomed in far, the line has the points of every spin shown.
     QWheelEvent far(middle, balance->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 840),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(balance->viewport(), &far);
     const auto close = range("BalanceChart");
     QVERIFY(close.second - close.first < 400);
@@ -239,6 +251,67 @@ class ReportKeepingTest : public QObject {
       if (stake) QVERIFY(QToolTip::text().contains(QStringLiteral("ставка %1").arg(row.stake)));
       QToolTip::hideText();
     }
+  }
+
+  void aSavedChartsLinesStayInsideThePlot_data() {
+    QTest::addColumn<QList<QPointF>>("line");
+    QTest::addColumn<QList<QPointF>>("inside");
+    // The plot shows spins 0 to 20 and values -100 to 100.
+    QTest::newRow("inside") << QList<QPointF>{{0, 0}, {10, 50}, {20, -100}}
+                            << QList<QPointF>{{0, 0}, {10, 50}, {20, -100}};
+    QTest::newRow("in from the left")
+        << QList<QPointF>{{-10, 0}, {10, 10}} << QList<QPointF>{{0, 5}, {10, 10}};
+    QTest::newRow("out on the right")
+        << QList<QPointF>{{10, 10}, {30, 30}} << QList<QPointF>{{10, 10}, {20, 20}};
+    QTest::newRow("across both ends")
+        << QList<QPointF>{{-10, 0}, {30, 40}} << QList<QPointF>{{0, 10}, {20, 30}};
+    QTest::newRow("held within the values")
+        << QList<QPointF>{{0, -500}, {10, 500}} << QList<QPointF>{{0, -100}, {10, 100}};
+    QTest::newRow("all before the plot") << QList<QPointF>{{-5, 1}, {-1, 2}} << QList<QPointF>{};
+  }
+  void aSavedChartsLinesStayInsideThePlot() {
+    QFETCH(QList<QPointF>, line);
+    QFETCH(QList<QPointF>, inside);
+    QCOMPARE(PolylineInside(line, QRectF(QPointF(0, -100), QPointF(20, 100))), inside);
+  }
+
+  void aSavedChartKeepsItsLinesInsideThePlot() {
+    Session session(3000);
+    QTRY_VERIFY_WITH_TIMEOUT(session.report->BandShown(), 30000);
+    SpinChartView* balance = session.View("BalanceChart");
+    // Zoomed in, the band and the balance line run past both ends of the
+    // plot; the window clips them there.
+    QTest::keyClick(balance, Qt::Key_Plus);
+    QTest::keyClick(balance, Qt::Key_Plus);
+    QApplication::processEvents();
+    QVERIFY(balance->SpinAxis()->min() > 100 && balance->SpinAxis()->max() < 2900);
+    const QList<QPointF> line_before =
+        Named<QLineSeries>(balance, QStringLiteral("Баланс"))->points();
+    const QString target = QDir(session.Folder()).filePath("balance.svg");
+    session.report->SetSavePathAsker(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return target; });
+    MenuAction(balance, "SaveChartSvgAction")->trigger();
+    QSvgRenderer renderer(target);
+    QVERIFY(renderer.isValid());
+    QImage picture(balance->viewport()->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    painter.end();
+    // Just left of the plot, between the value labels and its edge, nothing
+    // of the band's or the line's blue: what the window clips, the saved
+    // chart does not draw.
+    const QRect plot = balance->mapFromScene(balance->chart()->plotArea()).boundingRect();
+    int bluish = 0;
+    for (int x = plot.left() - 4; x <= plot.left() - 2; ++x) {
+      for (int y = plot.top() + 2; y < plot.bottom() - 2; ++y) {
+        const QColor colour = picture.pixelColor(x, y);
+        if (colour.blue() > colour.red() + 8) ++bluish;
+      }
+    }
+    QCOMPARE(bluish, 0);
+    // The window's own points are as they were.
+    QCOMPARE(Named<QLineSeries>(balance, QStringLiteral("Баланс"))->points(), line_before);
   }
 
   void aSavedChartOpensAndHoldsTheChart() {
@@ -307,6 +380,9 @@ class ReportKeepingTest : public QObject {
           !name.startsWith(QLatin1String("Risk"))) {
         continue;
       }
+      // A note with nothing to say (no estimate to explain) is hidden, and
+      // so is its cell.
+      if (!label->isVisibleTo(session.report.get())) continue;
       QVERIFY2(!label->text().isEmpty() || name == QLatin1String("LuckStatus"), qPrintable(name));
       const QRegularExpression cell(
           QStringLiteral("<td id=\"%1\"[^>]*>%2</td>")

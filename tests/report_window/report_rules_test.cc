@@ -368,7 +368,7 @@ class ReportRulesTest : public QObject {
       QCOMPARE(cell(ComparisonPage::kLargestStakeColumn), NumberText(s.stake.largest));
       QCOMPARE(cell(ComparisonPage::kTurnoverColumn), NumberText(s.stake.turnover));
       QCOMPARE(cell(ComparisonPage::kExpectedLossColumn),
-               QString::asprintf("%.2f", tarvik::ExpectedLoss(s, tarvik::Wheel::SingleZero)));
+               MoneyText(tarvik::ExpectedLoss(s, tarvik::Wheel::SingleZero)));
       QCOMPARE(cell(ComparisonPage::kEndSpinColumn), NumberText(s.end.spin));
       const std::optional<tarvik::RiskFigure> risk =
           tarvik::ChancesOfSession(play, tarvik::Wheel::SingleZero, kSpins, chains).Risk();

@@ -463,13 +463,14 @@ class ReportTest : public QObject {
     program.Click("Button8");
     program.Click("Button7");
     QCoreApplication::sendPostedEvents(program.form->findChild<ReportHost*>());
-    QVERIFY(report->windowTitle().endsWith(QStringLiteral("b.txt")));
+    // The title names the file, then the system.
+    QVERIFY(report->windowTitle().contains(QStringLiteral(" — b.txt — ")));
     QCOMPARE(report->SpinsShown(), int64_t{300});
     QVERIFY(!report->LuckShown());
 
     QTRY_VERIFY_WITH_TIMEOUT(report->LuckShown(), 20000);
     for (const auto& [title, texts] : shown) {
-      QVERIFY2(title.endsWith(QStringLiteral("b.txt")), qPrintable(title));
+      QVERIFY2(title.contains(QStringLiteral(" — b.txt — ")), qPrintable(title));
       QCOMPARE(texts, b_luck);
     }
     QCOMPARE(shown.size(), 1);

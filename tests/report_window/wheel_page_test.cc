@@ -468,7 +468,8 @@ class WheelPageTest : public QObject {
     program.Select(QStringLiteral("b.txt"));
     program.Click("Button8");
     program.Click("Button7");
-    QTRY_VERIFY(report->windowTitle().endsWith(QStringLiteral("b.txt")));
+    // The title names the file, then the system.
+    QTRY_VERIFY(report->windowTitle().contains(QStringLiteral(" — b.txt — ")));
     QTRY_VERIFY_WITH_TIMEOUT(page->SectorsShown(), kSectorsTimeoutMs);
     QTest::qWait(200);
     const FairnessReport expected = LibraryReport(b, 3000);

@@ -312,12 +312,14 @@ class OpenFileTest : public QObject {
       QString shown_folder;  // the folder the chooser lists
       QString message;
     };
+    // The box names the file given, and says why in the window's language.
     const Case cases[] = {
-        {"missing file in a folder", Path(dir, "gone.txt"), Path(dir), "File not found."},
+        {"missing file in a folder", Path(dir, "gone.txt"), Path(dir),
+         "Файл «gone.txt» не открыть: файл не найден"},
         {"missing folder", Path(dir, "no-such-folder/gone.txt"), Path(elsewhere),
-         "File not found."},
+         "Файл «" + Path(dir, "no-such-folder/gone.txt") + "» не открыть: файл не найден"},
         {"a path through a file", Path(dir, "example.txt/gone.txt"), Path(elsewhere),
-         "Invalid filename."},
+         "Файл «" + Path(dir, "example.txt/gone.txt") + "» не открыть: недопустимое имя файла"},
     };
     for (const Case& c : cases) {
       BoxCloser closer;

@@ -137,15 +137,19 @@ class ReadingNoticeTest : public QObject {
       QString name;
       std::optional<QString> notice;
       int read;
+      bool offers_list = true;  // with a notice: the menu offers the list of numbers
     };
     const Case cases[] = {
         {"one number per line", QString::fromStdString(dir.path().string()), "tracker.txt",
          NoticeFor(400, kTrackedRead), kTrackedRead},
+        // A list of pockets refuses 99 too: the menu does not offer a
+        // reading that must fail, and the notice says why.
         {"a number off the wheel", QString::fromStdString(dir.path().string()), "wide.txt",
          QStringLiteral("Правила окна читают этот файл не так, как он записан.\n"
                         "Чисел больше 36: 1.\n"
-                        "Правая кнопка мыши → «Открыть как список чисел» читает все числа."),
-         3},
+                        "На колесе нет номеров больше 36: как список чисел этот файл тоже не "
+                        "прочитать."),
+         3, false},
         {"sample: commas and blanks", samples, "other-tool.txt", NoticeFor(300, 25), 25},
         {"sample: example", samples, "example.txt", std::nullopt, 9},
         {"sample: evening", samples, "evening.txt", std::nullopt, 250},
@@ -164,7 +168,8 @@ class ReadingNoticeTest : public QObject {
       QVERIFY2(program.Fields() == kAfterLoad, c.what);
       QVERIFY2(Notice(program) == c.notice, qPrintable(Notice(program).value_or("(none)")));
       auto* action = program.Control<QAction>("NumberListAction");
-      QVERIFY2(action->isVisible() == c.notice.has_value(), c.what);
+      const bool offered = c.notice.has_value() && c.offers_list;
+      QVERIFY2(action->isVisible() == offered, c.what);
       if (!c.notice) continue;
       // In the history's place, inside the list, which keeps its own.
       auto* notice = program.Control<QLabel>("ReadingNotice");
@@ -178,7 +183,7 @@ class ReadingNoticeTest : public QObject {
       QVERIFY2(!Notice(program), c.what);
       QVERIFY2(program.History().size() == 1, c.what);
       QVERIFY2(program.model->ResultCount == c.read, c.what);
-      QVERIFY2(action->isVisible(), c.what);  // the menu still offers the list
+      QVERIFY2(action->isVisible() == offered, c.what);  // the menu still offers the list
     }
   }
 
