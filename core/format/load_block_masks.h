@@ -281,16 +281,51 @@ struct LoadBlocksAvx2 {
     return done;
   }
 
-  // A block's "-" and "1" to "9" as masks, thirty-two bytes at a time as in
-  // Classify; the test and the count are the portable twin's.
+  // A few blocks at a time first, tested once for all of them: every byte
+  // is "-" or "1" to "9" when a table of the byte each low half-byte stands
+  // for gives each byte back (a byte of 0x80 or more gives 0, never
+  // itself), and then no two digits stand side by side when every byte or
+  // the one before it is "-". Where that fails, the blocks are taken one at
+  // a time, their "-" and "1" to "9" as masks, thirty-two bytes at a time as
+  // in Classify, the test and the count the portable twin's.
   TARVIK_TARGET_AVX2 static size_t ShortTokenPrefix(const char* data, size_t blocks,
                                                     bool& token_before, int64_t& digits) {
     using load_blocks_internal::Bits;
+    constexpr char kNone = -1;
     const __m256i dash = _mm256_set1_epi8('-');
-    const __m256i one = _mm256_set1_epi8('1'), eight = _mm256_set1_epi8(8);
-    uint64_t before = token_before;
+    const __m256i byte_of_low_half = _mm256_setr_epi8(
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone,
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone);
+    constexpr size_t kBatch = 8;
+    uint64_t before_dash = token_before ? 0 : 1;
     int64_t count = 0;
     size_t b = 0;
+    while (blocks - b >= kBatch) {
+      __m256i strays = _mm256_setzero_si256();
+      uint64_t dash_beside = ~uint64_t{0};
+      uint64_t carry = before_dash;
+      int64_t dashes = 0;
+      for (size_t j = b; j < b + kBatch; ++j) {
+        const char* block = data + j * kBlockBytes;
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+        strays = _mm256_or_si256(
+            strays,
+            _mm256_or_si256(_mm256_xor_si256(_mm256_shuffle_epi8(byte_of_low_half, low), low),
+                            _mm256_xor_si256(_mm256_shuffle_epi8(byte_of_low_half, high), high)));
+        const uint64_t separators =
+            Bits(_mm256_cmpeq_epi8(low, dash), _mm256_cmpeq_epi8(high, dash));
+        dash_beside &= separators | (separators << 1) | carry;
+        dashes += std::popcount(separators);
+        carry = separators >> (kBlockBytes - 1);
+      }
+      if (!_mm256_testz_si256(strays, strays) || dash_beside != ~uint64_t{0}) break;
+      count += int64_t{kBatch * kBlockBytes} - dashes;
+      before_dash = carry;
+      b += kBatch;
+    }
+    const __m256i one = _mm256_set1_epi8('1'), eight = _mm256_set1_epi8(8);
+    uint64_t before = before_dash ^ 1;
     for (; b < blocks; ++b) {
       const char* block = data + b * kBlockBytes;
       const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));

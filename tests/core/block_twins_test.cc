@@ -293,16 +293,18 @@ TEST(LoadBlockTwins, VectorTwinsAgreeWithThePortableTwin) {
   }
   // Lone digits between "-", spoilt by a "0", two digits side by side, a
   // byte next to "1" or "9" or "-", or a line control byte, at each edge of
-  // the first block or a later one.
+  // a block in the middle or at the end of groups short and long.
   for (std::string_view pattern : {"-5", "5-", "-1-9--2-", "-9-8-7-6-5-4-3-2-1"}) {
     const Block lone = Repeated(pattern);
-    for (size_t blocks : {size_t{1}, size_t{3}}) {
+    for (size_t blocks : {size_t{1}, size_t{3}, size_t{17}}) {
       groups.push_back(Joined(std::vector<Block>(blocks, lone)));
-      for (int at : kEdges) {
-        for (char c : {'0', '5', ':', '/', ',', '.', '\n', 'a'}) {
-          std::vector<Block> group(blocks, lone);
-          group[blocks - 1][at] = c;
-          groups.push_back(Joined(group));
+      for (size_t spoilt : {blocks / 2, blocks - 1}) {
+        for (int at : kEdges) {
+          for (char c : {'0', '5', ':', '/', ',', '.', '\n', 'a'}) {
+            std::vector<Block> group(blocks, lone);
+            group[spoilt][at] = c;
+            groups.push_back(Joined(group));
+          }
         }
       }
     }
