@@ -281,13 +281,13 @@ struct LoadBlocksAvx2 {
     return done;
   }
 
-  // A few blocks at a time first, tested once for all of them: every byte
-  // is "-" or "1" to "9" when a table of the byte each low half-byte stands
-  // for gives each byte back (a byte of 0x80 or more gives 0, never
-  // itself), and then no two digits stand side by side when every byte or
-  // the one before it is "-". Where that fails, the blocks are taken one at
-  // a time, their "-" and "1" to "9" as masks, thirty-two bytes at a time as
-  // in Classify, the test and the count the portable twin's.
+  // The first block alone, so that where no such stretch starts the test
+  // costs one block; then eight blocks at a time, tested once for all of
+  // them: every byte is "-" or "1" to "9" when a table of the byte each low
+  // half-byte stands for gives each byte back (a byte of 0x80 or more gives
+  // 0, never itself), and then no two digits stand side by side when every
+  // byte or the one before it is "-". From a batch that fails on, one block
+  // at a time again.
   TARVIK_TARGET_AVX2 static size_t ShortTokenPrefix(const char* data, size_t blocks,
                                                     bool& token_before, int64_t& digits) {
     using load_blocks_internal::Bits;
@@ -297,13 +297,13 @@ struct LoadBlocksAvx2 {
         kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone,
         kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone);
     constexpr size_t kBatch = 8;
-    uint64_t before_dash = token_before ? 0 : 1;
+    uint64_t before = token_before;
     int64_t count = 0;
-    size_t b = 0;
-    while (blocks - b >= kBatch) {
+    size_t b = ShortTokenBlocks(data, 0, std::min<size_t>(blocks, 1), before, count);
+    while (b > 0 && blocks - b >= kBatch) {
       __m256i strays = _mm256_setzero_si256();
       uint64_t dash_beside = ~uint64_t{0};
-      uint64_t carry = before_dash;
+      uint64_t carry = before ^ 1;  // the byte before is "-"
       int64_t dashes = 0;
       for (size_t j = b; j < b + kBatch; ++j) {
         const char* block = data + j * kBlockBytes;
@@ -321,12 +321,28 @@ struct LoadBlocksAvx2 {
       }
       if (!_mm256_testz_si256(strays, strays) || dash_beside != ~uint64_t{0}) break;
       count += int64_t{kBatch * kBlockBytes} - dashes;
-      before_dash = carry;
+      before = carry ^ 1;
       b += kBatch;
     }
+    if (b > 0) b = ShortTokenBlocks(data, b, blocks, before, count);
+    digits += count;
+    token_before = before != 0;
+    return b;
+  }
+
+ private:
+  // ShortTokenPrefix's test of blocks from `from` on, one at a time, their
+  // "-" and "1" to "9" as masks as in Classify, the test and the count the
+  // portable twin's; before says whether the byte before block `from` is a
+  // digit, and then whether the last block taken ends in one. Returns the
+  // first block that fails, or `to`.
+  TARVIK_TARGET_AVX2 static size_t ShortTokenBlocks(const char* data, size_t from, size_t to,
+                                                    uint64_t& before, int64_t& count) {
+    using load_blocks_internal::Bits;
+    const __m256i dash = _mm256_set1_epi8('-');
     const __m256i one = _mm256_set1_epi8('1'), eight = _mm256_set1_epi8(8);
-    uint64_t before = before_dash ^ 1;
-    for (; b < blocks; ++b) {
+    size_t b = from;
+    for (; b < to; ++b) {
       const char* block = data + b * kBlockBytes;
       const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
       const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
@@ -340,12 +356,9 @@ struct LoadBlocksAvx2 {
       count += std::popcount(nonzero_digits);
       before = nonzero_digits >> (kBlockBytes - 1);
     }
-    digits += count;
-    token_before = before != 0;
     return b;
   }
 
- private:
   // Whether every byte of `blocks` whole blocks at data is a digit: the
   // largest byte - "0", as an unsigned byte, is at most 9. A block's two
   // halves go into two running maxima, so that each step waits only on its
