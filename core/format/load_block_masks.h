@@ -18,6 +18,23 @@
 //       the blocks as one run of token bytes). Leaves digit_before saying
 //       whether the last byte is a digit. Reads those blocks and nothing
 //       past them.
+//   DigitsOnlyPrefix(data, blocks)
+//       How many of the `blocks` whole blocks at data, from the first on,
+//       are digits alone, judged a stretch of kDigitStretchBlocks blocks at
+//       a time (the last stretch perhaps shorter): the blocks of the
+//       stretches before the first that holds any other byte. So 0 when the
+//       first stretch holds one, whatever its first blocks are. The scanner
+//       takes such blocks as one run of token bytes, and they start one run
+//       of digits at most, at their first byte.
+//   ShortTokenPrefix(data, blocks, token_before, digits)
+//       How many of the `blocks` whole blocks at data, from the first on,
+//       hold only "-" and the digits "1" to "9", no two digits side by side,
+//       the byte before data[0] counting as a digit when token_before says
+//       so. In such bytes every token that a "-" ends is one digit other
+//       than "0", which the window's rules read as nothing, and every digit
+//       is a run of digits of its own. Adds the digits of those blocks to
+//       `digits`, and leaves token_before saying whether the last of them
+//       ends in a digit (unchanged when there is none).
 //
 // A run starts at a digit whose byte before is no digit. Worked example, the
 // block "12-0-5-\n..." with digit_before false:
@@ -32,6 +49,7 @@
 #ifndef TARVIK_CORE_FORMAT_LOAD_BLOCK_MASKS_H_
 #define TARVIK_CORE_FORMAT_LOAD_BLOCK_MASKS_H_
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +74,18 @@ struct LoadGroup {
   bool operator==(const LoadGroup&) const = default;
 };
 
+// The stretch DigitsOnlyPrefix judges at once: large enough that the check
+// of a long line of digits costs a few instructions a block, small enough
+// that a line that ends soon is not read twice for long.
+inline constexpr size_t kDigitStretchBlocks = 64;
+
+// Whether a block of "-" and lone digits "1" to "9" (see ShortTokenPrefix),
+// given its masks of "-" and of "1" to "9", and whether the byte before it is
+// a digit.
+inline bool ShortTokens(uint64_t separators, uint64_t digits, uint64_t token_before) {
+  return (~(separators | digits) | (digits & ((digits << 1) | token_before))) == 0;
+}
+
 struct LoadBlocksPortable {
   static LoadGroup Classify(const char* data, size_t blocks, DashMasks* masks, bool& digit_before) {
     LoadGroup group{.digit_runs = 0, .digits_only = true};
@@ -71,6 +101,34 @@ struct LoadBlocksPortable {
       }
     }
     return group;
+  }
+
+  static size_t DigitsOnlyPrefix(const char* data, size_t blocks) {
+    size_t done = 0;
+    while (done < blocks) {
+      const size_t stretch = std::min(blocks - done, kDigitStretchBlocks);
+      const char* first = data + done * kBlockBytes;
+      if (!std::all_of(first, first + stretch * kBlockBytes, IsAsciiDigit)) break;
+      done += stretch;
+    }
+    return done;
+  }
+
+  static size_t ShortTokenPrefix(const char* data, size_t blocks, bool& token_before,
+                                 int64_t& digits) {
+    size_t b = 0;
+    for (; b < blocks; ++b) {
+      uint64_t separators = 0, nonzero_digits = 0;
+      for (int k = 0; k < kBlockBytes; ++k) {
+        const char c = data[b * kBlockBytes + k];
+        separators |= uint64_t{c == '-'} << k;
+        nonzero_digits |= uint64_t{c >= '1' && c <= '9'} << k;
+      }
+      if (!ShortTokens(separators, nonzero_digits, token_before)) break;
+      digits += CountBits(nonzero_digits);
+      token_before = (nonzero_digits >> (kBlockBytes - 1)) != 0;
+    }
+    return b;
   }
 };
 
@@ -93,6 +151,53 @@ struct LoadBlocksSse2 {
     }
     digit_before = before != 0;
     return group;
+  }
+
+  // Largest byte - "0" of each stretch, as unsigned bytes, at most 9.
+  static size_t DigitsOnlyPrefix(const char* data, size_t blocks) {
+    const __m128i zero = _mm_set1_epi8('0');
+    size_t done = 0;
+    while (done < blocks) {
+      const size_t stretch = std::min(blocks - done, kDigitStretchBlocks);
+      const char* first = data + done * kBlockBytes;
+      __m128i largest = _mm_setzero_si128();
+      for (const char* part = first; part < first + stretch * kBlockBytes; part += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(part));
+        largest = _mm_max_epu8(largest, _mm_sub_epi8(bytes, zero));
+      }
+      const __m128i nine = _mm_set1_epi8(9);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(largest, nine), largest)) != 0xFFFF) break;
+      done += stretch;
+    }
+    return done;
+  }
+
+  static size_t ShortTokenPrefix(const char* data, size_t blocks, bool& token_before,
+                                 int64_t& digits) {
+    const __m128i dash = _mm_set1_epi8('-');
+    const __m128i one = _mm_set1_epi8('1'), eight = _mm_set1_epi8(8);
+    uint64_t before = token_before;
+    size_t b = 0;
+    for (; b < blocks; ++b) {
+      uint64_t separators = 0, nonzero_digits = 0;
+      for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(data + b * kBlockBytes + ptrdiff_t{16} * part));
+        const __m128i x = _mm_sub_epi8(bytes, one);
+        const int shift = 16 * part;
+        separators |=
+            uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, dash)))}
+            << shift;
+        nonzero_digits |= uint64_t{static_cast<uint16_t>(
+                              _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, eight), x)))}
+                          << shift;
+      }
+      if (!ShortTokens(separators, nonzero_digits, before)) break;
+      digits += CountBits(nonzero_digits);
+      before = nonzero_digits >> (kBlockBytes - 1);
+    }
+    token_before = before != 0;
+    return b;
   }
 };
 
@@ -165,7 +270,95 @@ struct LoadBlocksAvx2 {
     return group;
   }
 
+  TARVIK_TARGET_AVX2 static size_t DigitsOnlyPrefix(const char* data, size_t blocks) {
+    if (blocks == 0 || !DigitsOnly(data, 1)) return 0;
+    size_t done = 0;
+    while (done < blocks) {
+      const size_t stretch = std::min(blocks - done, kDigitStretchBlocks);
+      if (!DigitsOnly(data + done * kBlockBytes, stretch)) break;
+      done += stretch;
+    }
+    return done;
+  }
+
+  // The first block alone, so that where no such stretch starts the test
+  // costs one block; then eight blocks at a time, tested once for all of
+  // them: every byte is "-" or "1" to "9" when a table of the byte each low
+  // half-byte stands for gives each byte back (a byte of 0x80 or more gives
+  // 0, never itself), and then no two digits stand side by side when every
+  // byte or the one before it is "-". From a batch that fails on, one block
+  // at a time again.
+  TARVIK_TARGET_AVX2 static size_t ShortTokenPrefix(const char* data, size_t blocks,
+                                                    bool& token_before, int64_t& digits) {
+    using load_blocks_internal::Bits;
+    constexpr char kNone = -1;
+    const __m256i dash = _mm256_set1_epi8('-');
+    const __m256i byte_of_low_half = _mm256_setr_epi8(
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone,
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone);
+    constexpr size_t kBatch = 8;
+    uint64_t before = token_before;
+    int64_t count = 0;
+    size_t b = ShortTokenBlocks(data, 0, std::min<size_t>(blocks, 1), before, count);
+    while (b > 0 && blocks - b >= kBatch) {
+      __m256i strays = _mm256_setzero_si256();
+      uint64_t dash_beside = ~uint64_t{0};
+      uint64_t carry = before ^ 1;  // the byte before is "-"
+      int64_t dashes = 0;
+      for (size_t j = b; j < b + kBatch; ++j) {
+        const char* block = data + j * kBlockBytes;
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+        strays = _mm256_or_si256(
+            strays,
+            _mm256_or_si256(_mm256_xor_si256(_mm256_shuffle_epi8(byte_of_low_half, low), low),
+                            _mm256_xor_si256(_mm256_shuffle_epi8(byte_of_low_half, high), high)));
+        const uint64_t separators =
+            Bits(_mm256_cmpeq_epi8(low, dash), _mm256_cmpeq_epi8(high, dash));
+        dash_beside &= separators | (separators << 1) | carry;
+        dashes += std::popcount(separators);
+        carry = separators >> (kBlockBytes - 1);
+      }
+      if (!_mm256_testz_si256(strays, strays) || dash_beside != ~uint64_t{0}) break;
+      count += int64_t{kBatch * kBlockBytes} - dashes;
+      before = carry ^ 1;
+      b += kBatch;
+    }
+    if (b > 0) b = ShortTokenBlocks(data, b, blocks, before, count);
+    digits += count;
+    token_before = before != 0;
+    return b;
+  }
+
  private:
+  // ShortTokenPrefix's test of blocks from `from` on, one at a time, their
+  // "-" and "1" to "9" as masks as in Classify, the test and the count the
+  // portable twin's; before says whether the byte before block `from` is a
+  // digit, and then whether the last block taken ends in one. Returns the
+  // first block that fails, or `to`.
+  TARVIK_TARGET_AVX2 static size_t ShortTokenBlocks(const char* data, size_t from, size_t to,
+                                                    uint64_t& before, int64_t& count) {
+    using load_blocks_internal::Bits;
+    const __m256i dash = _mm256_set1_epi8('-');
+    const __m256i one = _mm256_set1_epi8('1'), eight = _mm256_set1_epi8(8);
+    size_t b = from;
+    for (; b < to; ++b) {
+      const char* block = data + b * kBlockBytes;
+      const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+      const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+      const __m256i low_value = _mm256_sub_epi8(low, one);
+      const __m256i high_value = _mm256_sub_epi8(high, one);
+      const uint64_t separators = Bits(_mm256_cmpeq_epi8(low, dash), _mm256_cmpeq_epi8(high, dash));
+      const uint64_t nonzero_digits =
+          Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low_value, eight), low_value),
+               _mm256_cmpeq_epi8(_mm256_min_epu8(high_value, eight), high_value));
+      if (!ShortTokens(separators, nonzero_digits, before)) break;
+      count += std::popcount(nonzero_digits);
+      before = nonzero_digits >> (kBlockBytes - 1);
+    }
+    return b;
+  }
+
   // Whether every byte of `blocks` whole blocks at data is a digit: the
   // largest byte - "0", as an unsigned byte, is at most 9. A block's two
   // halves go into two running maxima, so that each step waits only on its

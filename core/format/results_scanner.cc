@@ -127,6 +127,19 @@ bool ResultsScanner::FeedTokenBytes(const char* data, size_t size) {
   return WantsMore();
 }
 
+bool ResultsScanner::FeedShortTokens(const char* data, size_t size) {
+  // Only the token left at the end, a digit or none, can matter later.
+  const char last = data[size - 1];
+  if (last == '-') {
+    token_length_ = 0;
+  } else {
+    token_length_ = 1;
+    last_ = last;
+  }
+  at_line_start_ = false;
+  return WantsMore();
+}
+
 bool ResultsScanner::FeedZeros(uint64_t count) {
   // A NUL byte is neither a separator nor a line control byte: a run of them
   // only extends the token in progress, and a skipped rest stays skipped.

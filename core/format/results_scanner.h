@@ -58,6 +58,19 @@ class ResultsScanner {
   // WantsMore().
   bool FeedTokenBytes(const char* data, size_t size);
 
+  // In a line, with no token in progress or a token of one byte other than
+  // "0", whichever InToken() says: a "-" now would yield nothing.
+  bool AtShortToken() const {
+    return mode_ == Mode::kInLine && (token_length_ == 0 || (token_length_ == 1 && last_ != '0'));
+  }
+  bool InToken() const { return token_length_ > 0; }
+
+  // Scans size > 0 bytes of "-" and digits "1" to "9", no two digits side by
+  // side and none first when InToken(), while AtShortToken(): the same as
+  // Feed of them, in constant time, since every token they end is one digit
+  // other than "0" and yields nothing. Returns WantsMore().
+  bool FeedShortTokens(const char* data, size_t size);
+
   // Scans count NUL bytes, as a hole in a sparse file reads, without
   // touching them: the same as Feed of that many NUL bytes, in constant time.
   bool FeedZeros(uint64_t count);

@@ -234,6 +234,19 @@ std::string LoadDifferences(std::string_view bytes) {
       if (masks[b].zero != expected[b].zero) differences += " zero" + where;
       if (masks[b].line_control != expected[b].line_control) differences += " line_control" + where;
     }
+    bool expected_token = digit_before, token = digit_before;
+    int64_t expected_digits = 7, digits = 7;
+    if (Twin::ShortTokenPrefix(bytes.data(), blocks, token, digits) !=
+        LoadBlocksPortable::ShortTokenPrefix(bytes.data(), blocks, expected_token,
+                                             expected_digits)) {
+      differences += " ShortTokenPrefix" + from;
+    }
+    if (digits != expected_digits) differences += " short token digits" + from;
+    if (token != expected_token) differences += " token_before" + from;
+  }
+  if (Twin::DigitsOnlyPrefix(bytes.data(), blocks) !=
+      LoadBlocksPortable::DigitsOnlyPrefix(bytes.data(), blocks)) {
+    differences += " DigitsOnlyPrefix";
   }
   return differences;
 }
@@ -268,6 +281,34 @@ TEST(LoadBlockTwins, VectorTwinsAgreeWithThePortableTwin) {
       }
     }
   }
+  // Longer lines of digits, spoilt in their first stretch of blocks or a
+  // later one, which decides how many stretches can be taken whole.
+  for (size_t blocks : {kDigitStretchBlocks + 1, 2 * kDigitStretchBlocks + 3}) {
+    groups.push_back(Joined(std::vector<Block>(blocks, digits)));
+    for (size_t spoilt : {size_t{1}, kDigitStretchBlocks - 1, kDigitStretchBlocks, blocks - 1}) {
+      std::vector<Block> group(blocks, digits);
+      group[spoilt][spoilt % kBlockBytes] = '-';
+      groups.push_back(Joined(group));
+    }
+  }
+  // Lone digits between "-", spoilt by a "0", two digits side by side, a
+  // byte next to "1" or "9" or "-", or a line control byte, at each edge of
+  // a block in the middle or at the end of groups short and long.
+  for (std::string_view pattern : {"-5", "5-", "-1-9--2-", "-9-8-7-6-5-4-3-2-1"}) {
+    const Block lone = Repeated(pattern);
+    for (size_t blocks : {size_t{1}, size_t{3}, size_t{17}}) {
+      groups.push_back(Joined(std::vector<Block>(blocks, lone)));
+      for (size_t spoilt : {blocks / 2, blocks - 1}) {
+        for (int at : kEdges) {
+          for (char c : {'0', '5', ':', '/', ',', '.', '\n', 'a'}) {
+            std::vector<Block> group(blocks, lone);
+            group[spoilt][at] = c;
+            groups.push_back(Joined(group));
+          }
+        }
+      }
+    }
+  }
   // Random groups of the bytes that matter, in long lines and short, and of
   // any bytes at all.
   std::mt19937 random(9);
@@ -281,6 +322,15 @@ TEST(LoadBlockTwins, VectorTwinsAgreeWithThePortableTwin) {
               ? static_cast<char>(random())
               : alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
     }
+    groups.push_back(bytes);
+  }
+  // Random lone digits between "-", now and then spoilt somewhere.
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(kBlockBytes * std::uniform_int_distribution<size_t>(1, 8)(random), '-');
+    for (size_t k = 1; k < bytes.size(); ++k) {
+      if (bytes[k - 1] == '-' && random() % 2 == 0) bytes[k] = "123456789"[random() % 9];
+    }
+    if (round % 2 == 0) bytes[random() % bytes.size()] = "05\n/:"[random() % 5];
     groups.push_back(bytes);
   }
   const int twins = ForEachVectorLoadTwin([&](auto twin, const char* name) {
@@ -331,6 +381,65 @@ TEST(LoadBlockTwins, PortableTwinGivesTheWorkedExamples) {
     EXPECT_EQ(masks[0].separator, c.first.separator);
     EXPECT_EQ(masks[0].zero, c.first.zero);
     EXPECT_EQ(masks[0].line_control, c.first.line_control);
+  }
+}
+
+TEST(LoadBlockTwins, PortableTwinTakesTheLongStretches) {
+  const Block digits = Repeated("0123456789");
+  const auto digit_line = [&](size_t blocks, size_t spoilt) {
+    std::vector<Block> line(blocks, digits);
+    if (spoilt < blocks) line[spoilt][40] = ' ';
+    return Joined(line);
+  };
+  struct DigitsCase {
+    const char* name;
+    std::string bytes;
+    size_t prefix;
+  };
+  const DigitsCase digit_cases[] = {
+      {"no block", "", 0},
+      {"digits alone", digit_line(130, 130), 130},
+      {"spoilt in the first block", digit_line(130, 0), 0},
+      {"spoilt late in the first stretch", digit_line(130, 63), 0},
+      {"spoilt in the second stretch", digit_line(130, 100), 64},
+      {"spoilt in the last, short stretch", digit_line(130, 129), 128},
+  };
+  for (const DigitsCase& c : digit_cases) {
+    EXPECT_EQ(LoadBlocksPortable::DigitsOnlyPrefix(c.bytes.data(), c.bytes.size() / kBlockBytes),
+              c.prefix)
+        << c.name;
+  }
+
+  struct ShortCase {
+    const char* name;
+    std::string bytes;
+    bool token_before;
+    size_t prefix;
+    int64_t digits;  // added to 5
+    bool token_after;
+  };
+  const Block dash_five = Repeated("-5"), five_dash = Repeated("5-");
+  const ShortCase short_cases[] = {
+      {"-5 after a digit", Joined({dash_five, dash_five}), true, 2, 5 + 64, true},
+      {"5- after a separator", Joined({five_dash, five_dash}), false, 2, 5 + 64, false},
+      {"5- after a digit: two side by side", Joined({five_dash}), true, 0, 5, true},
+      {"-5 then 5-: two side by side across blocks", Joined({dash_five, five_dash}), false, 1,
+       5 + 32, true},
+      {"a lone 0 yields a result", Joined({dash_five, With('-', 9, "0")}), false, 1, 5 + 32, true},
+      {"two digits", Joined({dash_five, With('-', 20, "12")}), false, 1, 5 + 32, true},
+      {"a line break", Joined({dash_five, With('-', 63, "\n")}), false, 1, 5 + 32, true},
+      {"a byte next to 1 to 9", Joined({With('-', 5, ":")}), false, 0, 5, false},
+      {"separators alone", Joined({Repeated("-")}), true, 1, 5, false},
+  };
+  for (const ShortCase& c : short_cases) {
+    bool token = c.token_before;
+    int64_t digits = 5;
+    EXPECT_EQ(LoadBlocksPortable::ShortTokenPrefix(c.bytes.data(), c.bytes.size() / kBlockBytes,
+                                                   token, digits),
+              c.prefix)
+        << c.name;
+    EXPECT_EQ(digits, c.digits) << c.name;
+    EXPECT_EQ(token, c.token_after) << c.name;
   }
 }
 

@@ -80,5 +80,31 @@ TEST(FeedResultsAndRuns, ReadsAndCountsAsTheReadersApart) {
   }
 }
 
+TEST(FeedResultsAndRuns, TakesLoneDigitsAsTheReadersApart) {
+  // A long line of "-" between lone digits, which yields nothing, spoilt by
+  // bytes that yield a result, end a line or the data, or join two digits,
+  // at the edges of blocks and of the pieces it is fed in, and after a token
+  // that the first "-" ends.
+  std::string lone;
+  for (int k = 0; k < 3000; ++k) lone += k % 3 == 0 ? "-7" : "-5";
+  const size_t places[] = {0, 1, 62, 63, 64, 65, 127, 4095, 4096, 5999};
+  const std::string_view spoilers[] = {"0", "12", "5", "\n", "\r", "\x1a", "0-", "a"};
+  const size_t cuts[] = {64, 63, 65, 4096, 4097};
+  for (const size_t place : places) {
+    for (const std::string_view spoiler : spoilers) {
+      std::string text = lone;
+      text.replace(place, spoiler.size(), spoiler);
+      for (const size_t cut : cuts) {
+        const std::vector<size_t> pieces = {cut, text.size() - cut};
+        for (const int32_t capacity : {1, 10000}) {
+          ASSERT_EQ(Read(text, pieces, capacity, true), Read(text, pieces, capacity, false))
+              << "spoiler " << testing::PrintToString(spoiler) << " at " << place << ", cut at "
+              << cut << ", capacity " << capacity;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvik
