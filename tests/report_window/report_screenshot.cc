@@ -2,7 +2,8 @@
 // window over samples/, ten-thousand.txt played whole, the report opened on
 // its "Сравнение" page with every system ticked (or with a third argument
 // "session", its "Сессия" page; with "wheel", its "Колесо" page, in the
-// desktop's language) where the program places it, and once every
+// desktop's language; with "monitor", that page scrolled to the bias
+// monitor) where the program places it, and once every
 // figure has arrived, the whole screen written to the PNG named by the
 // second argument.
 // Run under a virtual display by scripts/assets/take-report-screenshot.sh.
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include "core/platform/results_folder.h"
 #include "report_window/comparison/comparison_page.h"
 #include "report_window/report_window.h"
+#include "report_window/wheel/monitor_panel.h"
 #include "report_window/wheel/wheel_page.h"
 #include "tests/support/temp_dir.h"
 #include "window/interface_language.h"
@@ -40,7 +43,8 @@ int main(int argc, char* argv[]) {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                      QString::fromStdString(settings.path().string()));
   UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
-  const bool wheel = argc > 3 && QByteArray(argv[3]) == "wheel";
+  const bool monitor = argc > 3 && QByteArray(argv[3]) == "monitor";
+  const bool wheel = monitor || (argc > 3 && QByteArray(argv[3]) == "wheel");
   if (wheel) UseInterfaceLanguage(DesktopLanguage());
   auto model = std::make_unique<tarvik::ModelState>();
   const tarvik::ResultsFolder folder(argv[1]);
@@ -69,6 +73,10 @@ int main(int argc, char* argv[]) {
                            : report->Comparison() != nullptr && report->Comparison()->Complete();
     if (!ready) return;
     poll->stop();
+    if (monitor) {
+      report->findChild<QScrollArea*>("ReportScroll")
+          ->ensureWidgetVisible(report->findChild<MonitorPanel*>("MonitorPanel"), 0, 0);
+    }
     // A moment for the window manager and the last repaint.
     QTimer::singleShot(500, [&] {
       const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
