@@ -89,8 +89,9 @@ void MonitorChart::Show(std::span<const double> log_e, size_t kept,
     highest_ = std::max(highest_, Drawn(log_e[i]));
   }
   const double level = 1 / alpha_;
-  const double bottom = DecadeBelow(std::min(lowest_, 0.1));
-  const double top = DecadeAbove(std::max(highest_, level) * 5);
+  // A hair beyond the decades, so that rounding keeps their labels in range.
+  const double bottom = DecadeBelow(std::min(lowest_, 0.1)) * (1 - 1e-9);
+  const double top = DecadeAbove(std::max(highest_, level) * 5) * (1 + 1e-9);
   if (e_axis_->min() != bottom || e_axis_->max() != top) e_axis_->setRange(bottom, top);
   const double last = std::max<double>(10, static_cast<double>(log_e.size()));
   if (spins_axis_->min() != 0 || spins_axis_->max() != last) spins_axis_->setRange(0, last);

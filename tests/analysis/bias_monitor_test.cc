@@ -19,6 +19,15 @@
 namespace tarvik {
 namespace {
 
+// The simulations' sessions are cut by this in a build without
+// optimisation, which runs them about ten times slower: 200 fair sessions
+// still tell a level of 5 % from the chi-square's 46 %.
+#ifdef NDEBUG
+constexpr int kFewerUnoptimised = 1;
+#else
+constexpr int kFewerUnoptimised = 5;
+#endif
+
 constexpr std::array<Wheel, 3> kWheels = {Wheel::SingleZero, Wheel::DoubleZero, Wheel::Fair};
 
 // Results of a wheel whose pocket `hot` (-1: none) comes up with chance
@@ -223,9 +232,9 @@ TEST(MonitorReport, KellyOnlyOnABiasShown) {
 // that ever raise the alarm stays at most alpha (within three standard
 // errors), while the chi-square test of the 37 pockets at 5 %, read as often,
 // cries bias in most of them. The figures go to the test's record
-// (docs/PERFORMANCE.md quotes them).
+// (docs/BIAS_MONITOR.md quotes them).
 TEST(BiasMonitorSimulation, FairSessionsKeepTheLevel) {
-  constexpr int kSessions = 1000, kSpins = 5000;
+  constexpr int kSessions = 1000 / kFewerUnoptimised, kSpins = 5000;
   constexpr double kAlpha = 0.05;
   const double critical =
       boost::math::quantile(boost::math::complement(boost::math::chi_squared(36), kAlpha));
@@ -280,25 +289,27 @@ int64_t Median(std::vector<int64_t> spins) {
 }
 
 TEST(BiasMonitorSimulation, SeesAPocketAtOneInTwentyWithin5000Spins) {
-  const std::vector<int64_t> spins = AlarmSpins(1 / 20.0, 1000, 5000);
+  constexpr int kSessions = 1000 / kFewerUnoptimised;
+  const std::vector<int64_t> spins = AlarmSpins(1 / 20.0, kSessions, 5000);
   const auto found = std::count_if(spins.begin(), spins.end(), [](int64_t s) { return s > 0; });
   RecordProperty("found", static_cast<int>(found));
   RecordProperty("median_spin", static_cast<int>(Median(spins)));
-  std::printf("pocket at 1/20: alarm in %d of 1000 within 5000 spins, median spin %lld\n",
-              static_cast<int>(found), static_cast<long long>(Median(spins)));
-  EXPECT_GE(found, 900);
+  std::printf("pocket at 1/20: alarm in %d of %d within 5000 spins, median spin %lld\n",
+              static_cast<int>(found), kSessions, static_cast<long long>(Median(spins)));
+  EXPECT_GE(found, kSessions * 9 / 10);
 }
 
 // A pocket at 1/30 is a smaller bias, seen about ten times later: 100
 // sessions of up to 60000 spins, to keep the test's time near the others'.
 TEST(BiasMonitorSimulation, SeesAPocketAtOneInThirty) {
-  const std::vector<int64_t> spins = AlarmSpins(1 / 30.0, 100, 60000);
+  constexpr int kSessions = 100 / kFewerUnoptimised;
+  const std::vector<int64_t> spins = AlarmSpins(1 / 30.0, kSessions, 60000);
   const auto found = std::count_if(spins.begin(), spins.end(), [](int64_t s) { return s > 0; });
   const int64_t median = Median(spins);
   RecordProperty("median_spin", static_cast<int>(median));
-  std::printf("pocket at 1/30: alarm in %d of 100 within 60000 spins, median spin %lld\n",
-              static_cast<int>(found), static_cast<long long>(median));
-  EXPECT_GE(found, 50);  // the median is inside
+  std::printf("pocket at 1/30: alarm in %d of %d within 60000 spins, median spin %lld\n",
+              static_cast<int>(found), kSessions, static_cast<long long>(median));
+  EXPECT_GE(found, kSessions / 2);  // the median is inside
 }
 
 }  // namespace
