@@ -127,6 +127,7 @@ void WheelPage::Analyse() {
 
 const tarvik::FairnessReport& WheelPage::ShownReport() {
   if (stale_) Analyse();
+  monitor_->ShownReport();  // its figures with the page's
   return report_;
 }
 

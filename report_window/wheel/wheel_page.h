@@ -45,8 +45,8 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   void Show(std::span<const int32_t> played);
 
   // For tests and benchmarks: the report for the spins last given (analysed
-  // now if the page has not shown them yet), and whether its sectors'
-  // chances are simulated and shown.
+  // now if the page has not shown them yet, the monitor's figures too), and
+  // whether its sectors' chances are simulated and shown.
   const tarvik::FairnessReport& ShownReport();
   // The bias monitor beside the chart, following the same spins.
   MonitorPanel* Monitor() const { return monitor_; }
