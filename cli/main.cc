@@ -23,6 +23,7 @@
 #include "cli/fairness_output.h"
 #include "cli/json_array_stream.h"
 #include "cli/json_output.h"
+#include "cli/monitor_output.h"
 #include "cli/options.h"
 #include "cli/output_is_input.h"
 #include "cli/printable_name.h"
@@ -172,6 +173,7 @@ int Run(const std::vector<std::string>& arguments, CheckedOutput& out) {
   return options.convert    ? ConvertFiles(files, options, out)
          : options.ledger   ? PrintLedgers(files, options, out)
          : options.fairness ? PrintFairnessReports(files, options, out)
+         : options.monitor  ? PrintMonitorReports(files, options, out)
                             : PrintReports(files, options, out);
 }
 

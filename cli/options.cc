@@ -233,6 +233,30 @@ void AddOutputOptions(CLI::App& app, ReportOptions& options, OptionWords& words,
   for (const char* name : {"--seed", "--wheel"}) convert->excludes(name);
 }
 
+// The bias monitor, which no other report goes with.
+void AddMonitorOptions(CLI::App& app, ReportOptions& options) {
+  auto* monitor =
+      app.add_flag("--monitor", options.monitor,
+                   "Instead of the summary, watch the results spin by spin for a bias that a bet "
+                   "could use: the e-value and its alarm, each pocket's chance, the best bet's "
+                   "edge and the Kelly stake")
+          ->excludes("--ledger")
+          ->excludes("--convert")
+          ->excludes("--fairness");
+  app.add_option("--alpha", options.alpha,
+                 "The monitor's level: a fair wheel raises its alarm at some spin with at most "
+                 "this chance, however long it is watched")
+      ->check([](const std::string& text) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() && value > 0 && value < 1
+                   ? std::string()
+                   : text + " is not a number between 0 and 1";
+      })
+      ->needs(monitor)
+      ->capture_default_str();
+}
+
 // Writes the message of a bad command line and the usage hint to standard
 // error; the exit status for it.
 ParsedOptions Refused(const std::string& message) {
@@ -331,6 +355,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
   CLI::Option* system_option = AddSystemAndTableOptions(app, options, words);
   AddChainOptions(app, options);
   AddOutputOptions(app, options, words, system_option);
+  AddMonitorOptions(app, options);
   app.set_version_flag("--version", std::string("tarvik-report ") + kTarvikVersion);
   if (auto stop = ParseOrStop(app, argc, argv)) return std::move(*stop);
   return FinishOptions(std::move(options), words);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/luck/luck.h"
+#include "analysis/monitor/bias_monitor.h"
 #include "analysis/odds/session_chances.h"
 #include "analysis/odds/system_chains.h"
 #include "analysis/systems/betting_system.h"
@@ -30,6 +31,10 @@ struct ReportOptions {
   bool all = false;  // every result, past the window's 10000
   // Test the results against a fair wheel instead of the summary.
   bool fairness = false;
+  // Watch the results spin by spin for a bias instead of the summary, and
+  // the level of its alarm.
+  bool monitor = false;
+  double alpha = kDefaultMonitorAlpha;
 
   // The systems and the table. rules.table_limit is table_limit.
   std::optional<SystemKind> system;  // --system; triangular when not given

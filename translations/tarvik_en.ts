@@ -1285,4 +1285,129 @@ The spins stay here and in the main window. Save the whole recording to another 
         <translation>the file or its folder is gone</translation>
     </message>
 </context>
+<context>
+    <name>MonitorChart</name>
+    <message>
+        <source>Спин</source>
+        <translation>Spin</translation>
+    </message>
+    <message>
+        <source>E-значение</source>
+        <translation>E-value</translation>
+    </message>
+    <message>
+        <source>тревога, 1/α</source>
+        <translation>alarm, 1/α</translation>
+    </message>
+    <message>
+        <source>e-значение</source>
+        <translation>e-value</translation>
+    </message>
+    <message>
+        <source>тревога</source>
+        <translation>alarm</translation>
+    </message>
+</context>
+<context>
+    <name>MonitorTexts</name>
+    <message>
+        <source>номер %1</source>
+        <translation>pocket %1</translation>
+    </message>
+    <message>
+        <source>красные</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>чёрные</source>
+        <translation>black</translation>
+    </message>
+    <message>
+        <source>нечётные</source>
+        <translation>odd</translation>
+    </message>
+    <message>
+        <source>чётные</source>
+        <translation>even</translation>
+    </message>
+    <message>
+        <source>малые 1-18</source>
+        <translation>low 1-18</translation>
+    </message>
+    <message>
+        <source>большие 19-36</source>
+        <translation>high 19-36</translation>
+    </message>
+    <message>
+        <source>дюжина %1</source>
+        <translation>dozen %1</translation>
+    </message>
+    <message>
+        <source>колонка %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>сектор %1:%2</source>
+        <translation>arc of %1:%2</translation>
+    </message>
+    <message>
+        <source>Наблюдение: спинов пока нет.</source>
+        <translation>Watch: no spins yet.</translation>
+    </message>
+    <message>
+        <source>Наблюдение: признаков смещения нет. E-значение ни разу не достигло %1.</source>
+        <translation>Watch: no sign of bias. The e-value has never reached %1.</translation>
+    </message>
+    <message>
+        <source>Наблюдение: смещение! E-значение достигло %1 на спине %2; честное колесо делает так с шансом не больше %3.</source>
+        <translation>Watch: bias! The e-value reached %1 at spin %2; a fair wheel does that with chance %3 at most.</translation>
+    </message>
+    <message>
+        <source>E-значение %1 (тревога при %2); больше всех его двигает %3: %4 из %5</source>
+        <translation>E-value %1 (alarm at %2); driven most by %3: %4 of %5</translation>
+    </message>
+    <message>
+        <source>Лучшая ставка: %1, преимущество %2, не меньше %3</source>
+        <translation>Best bet: %1, edge %2, at least %3</translation>
+    </message>
+    <message>
+        <source>Ставка по Келли: пока нет</source>
+        <translation>Kelly stake: not yet</translation>
+    </message>
+    <message>
+        <source>Ставка по Келли: %1 банка</source>
+        <translation>Kelly stake: %1 of the bankroll</translation>
+    </message>
+    <message>
+        <source>Наблюдение проверяет колесо после каждого спина. Тревога поднимается, когда e-значение впервые достигает 1/α = %1 (α = %2). Честное колесо поднимает её хоть раз с шансом не больше α, сколько бы спинов вы ни смотрели: обычный тест, прочитанный после каждого спина, поднял бы ложную тревогу почти в половине честных сессий из 5000 спинов. Тревога остаётся, даже если e-значение потом упадёт.</source>
+        <translation>The watch tests the wheel after every spin. The alarm is raised when the e-value first reaches 1/α = %1 (α = %2). A fair wheel ever raises it with chance α at most, however many spins you watch: an ordinary test read after every spin would raise a false alarm in almost half of fair sessions of 5000 spins. The alarm stays raised even if the e-value falls later.</translation>
+    </message>
+    <message>
+        <source>E-значение: во сколько раз записанные спины вероятнее при смещённом колесе, чем при честном, в среднем по всем номерам, простым шансам, дюжинам, колонкам и секторам из 5, 7 и 9 номеров (половина веса у номеров). Каждое считает только перекос в сторону «выпадает чаще» — только такой можно обыграть. На честном колесе оно в среднем не растёт; достичь %1 хоть когда-нибудь оно может с шансом не больше %2.</source>
+        <translation>E-value: how many times likelier the recorded spins are on a biased wheel than on a fair one, averaged over every pocket, even chance, dozen, column and arc of 5, 7 and 9 pockets (half the weight on the pockets). Each counts only a lean towards “comes up more often”, the only kind a bet can use. On a fair wheel it does not grow on average; it ever reaches %1 with chance %2 at most.</translation>
+    </message>
+    <message>
+        <source>Преимущество ставки: сколько в среднем приносит единица, поставленная на неё: 36p − 1 на номер, 2p − 1 на простой шанс, 3p − 1 на дюжину или колонку, 36p/k − 1 на сектор из k номеров (по единице на номер). На честном колесе с одним зеро оно −2.7 %. Первое число — по оценке шанса, второе — нижняя граница: все интервалы страницы верны сразу и после каждого спина с шансом не меньше %1, поэтому граница честна, хотя лучшая ставка выбрана по самим данным.</source>
+        <translation>A bet&apos;s edge: what a unit staked on it wins on average: 36p − 1 on a pocket, 2p − 1 on an even chance, 3p − 1 on a dozen or column, 36p/k − 1 on an arc of k pockets (a unit on each). On a fair single-zero wheel it is −2.7 %. The first figure is at the estimated chance, the second its lower bound: all of the page&apos;s intervals hold together, after every spin, with chance %1 at least, so the bound is honest although the best bet was picked from the data.</translation>
+    </message>
+    <message>
+        <source>Ставка по Келли: доля банка, при которой банк растёт быстрее всего, если шанс равен оценке (среднее апостериорного распределения). Показывается, только когда нижняя граница преимущества лучшей ставки выше нуля, иначе «пока нет»: ставка на смещение, которое не доказано, — ставка на шум. Многие игроки ставят половину этой доли.</source>
+        <translation>Kelly stake: the share of the bankroll that makes it grow fastest if the chance is the estimate (the posterior mean). Shown only when the lower bound of the best bet&apos;s edge is above zero, otherwise “not yet”: a stake on a bias not shown is a stake on noise. Many players stake half of it.</translation>
+    </message>
+    <message>
+        <source>E-значение после каждого спина, на логарифмической шкале, и линия 1/α = %1. Спин, на котором линия впервые дошла до порога, отмечен.</source>
+        <translation>The e-value after every spin, on a log scale, and the line 1/α = %1. The spin at which it first reached the line is marked.</translation>
+    </message>
+    <message>
+        <source>Черта на столбце — интервал для числа выпадений номера (n · p): шанс номера лежит в нём после каждого спина, у всех номеров сразу, с шансом не меньше %1. Поэтому он шире интервала одного номера.</source>
+        <translation>The whisker on a bar is the interval of the pocket&apos;s count (n · p): the pocket&apos;s chance lies in it after every spin, for all pockets at once, with chance %1 at least. That is why it is wider than one pocket&apos;s interval alone.</translation>
+    </message>
+</context>
+<context>
+    <name>PocketIntervals</name>
+    <message>
+        <source>интервал числа выпадений</source>
+        <translation>interval of the count</translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,9 @@
 #include <array>
 
 #include "report_window/common/figure_text.h"
+#include "report_window/wheel/monitor_panel.h"
+#include "report_window/wheel/monitor_texts.h"
+#include "report_window/wheel/pocket_intervals.h"
 #include "report_window/wheel/wheel_chart.h"
 #include "report_window/wheel/wheel_runner.h"
 #include "report_window/wheel/wheel_texts.h"
@@ -72,6 +75,9 @@ WheelPage::WheelPage(QWidget* parent) : QWidget(parent) {
   chart_place_ = new QVBoxLayout;
   chart_place_->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(chart_place_, 1);
+  // The bias monitor under the pockets: what watching spin by spin finds.
+  monitor_ = new MonitorPanel(this);
+  layout->addWidget(monitor_);
   layout->addLayout(grid);
   Show({});
 }
@@ -103,6 +109,7 @@ void WheelPage::Show(std::span<const int32_t> played) {
   tally_.Add(played.subspan(tallied_.size()));
   tallied_.insert(tallied_.end(), played.begin() + static_cast<ptrdiff_t>(tallied_.size()),
                   played.end());
+  monitor_->Follow(played);
   // A page not on screen is analysed when it shows.
   stale_ = true;
   if (isVisible()) Analyse();
@@ -120,6 +127,7 @@ void WheelPage::Analyse() {
 
 const tarvik::FairnessReport& WheelPage::ShownReport() {
   if (stale_) Analyse();
+  monitor_->ShownReport();  // its figures with the page's
   return report_;
 }
 
@@ -169,6 +177,10 @@ void WheelPage::showEvent(QShowEvent* event) {
     chart_ = new WheelChart(this);
     chart_->Show(report_.pockets, report_.spins);
     chart_place_->addWidget(chart_);
+    intervals_ = new PocketIntervals(chart_, this);
+    chart_->setToolTip(MonitorTexts::IntervalsTip(monitor_->monitor().alpha()));
+    connect(monitor_, &MonitorPanel::Reported, intervals_, &PocketIntervals::Show);
+    intervals_->Show(monitor_->ShownReport());
   }
   RequestSectors();
 }

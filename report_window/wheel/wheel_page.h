@@ -1,7 +1,8 @@
 // WheelPage: the report window's "Колесо" page: is the wheel fair, judged
 // by the spins played so far (analysis/fairness/fairness.h). The verdict in words
 // above, the 37 pockets' counts in wheel order (WheelChart) in the middle,
-// the pockets', groups', runs' and sectors' figures below.
+// the bias monitor (MonitorPanel) under it, its intervals on the pocket
+// bars, and the pockets', groups', runs' and sectors' figures below.
 //
 // Show() tallies the spins played (only those added, when the spins played
 // before are still the first ones) and, while the page is on screen, shows
@@ -29,6 +30,8 @@
 class QGridLayout;
 class QLabel;
 class QVBoxLayout;
+class MonitorPanel;
+class PocketIntervals;
 class WheelChart;
 class WheelRunner;
 
@@ -42,9 +45,11 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   void Show(std::span<const int32_t> played);
 
   // For tests and benchmarks: the report for the spins last given (analysed
-  // now if the page has not shown them yet), and whether its sectors'
-  // chances are simulated and shown.
+  // now if the page has not shown them yet, the monitor's figures too), and
+  // whether its sectors' chances are simulated and shown.
   const tarvik::FairnessReport& ShownReport();
+  // The bias monitor beside the chart, following the same spins.
+  MonitorPanel* Monitor() const { return monitor_; }
   bool SectorsShown() const { return sectors_shown_; }
   // The figures below the chart, for the saved report.
   const QGridLayout* FiguresGrid() const { return grid_; }
@@ -75,6 +80,8 @@ class TARVIK_REPORT_MODULE_API WheelPage : public QWidget {
   bool sectors_requested_ = false;
   WheelRunner* runner_ = nullptr;
   WheelChart* chart_ = nullptr;  // once the page has been shown
+  MonitorPanel* monitor_ = nullptr;
+  PocketIntervals* intervals_ = nullptr;  // with the chart
   QVBoxLayout* chart_place_ = nullptr;
   QGridLayout* grid_ = nullptr;  // the figures below the chart
   QLabel* verdict_ = nullptr;

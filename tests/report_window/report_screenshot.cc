@@ -1,7 +1,9 @@
 // Takes the README's picture of the report's comparison: the program's
 // window over samples/, ten-thousand.txt played whole, the report opened on
 // its "Сравнение" page with every system ticked (or with a third argument
-// "session", its "Сессия" page) where the program places it, and once every
+// "session", its "Сессия" page; with "wheel", its "Колесо" page, in the
+// desktop's language; with "monitor", that page scrolled to the bias
+// monitor) where the program places it, and once every
 // figure has arrived, the whole screen written to the PNG named by the
 // second argument.
 // Run under a virtual display by scripts/assets/take-report-screenshot.sh.
@@ -12,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,7 +25,10 @@
 #include "core/platform/results_folder.h"
 #include "report_window/comparison/comparison_page.h"
 #include "report_window/report_window.h"
+#include "report_window/wheel/monitor_panel.h"
+#include "report_window/wheel/wheel_page.h"
 #include "tests/support/temp_dir.h"
+#include "window/interface_language.h"
 #include "window/report_module_loader.h"
 #include "window/tform1.h"
 
@@ -37,6 +43,9 @@ int main(int argc, char* argv[]) {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                      QString::fromStdString(settings.path().string()));
   UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
+  const bool monitor = argc > 3 && QByteArray(argv[3]) == "monitor";
+  const bool wheel = monitor || (argc > 3 && QByteArray(argv[3]) == "wheel");
+  if (wheel) UseInterfaceLanguage(DesktopLanguage());
   auto model = std::make_unique<tarvik::ModelState>();
   const tarvik::ResultsFolder folder(argv[1]);
   TForm1 form(*model, folder);
@@ -54,15 +63,20 @@ int main(int argc, char* argv[]) {
   auto* report = form.findChild<ReportWindow*>("ReportWindow");
   // Where the program placed it: beside the main window where there is room.
   const bool session = argc > 3 && QByteArray(argv[3]) == "session";
-  if (!session) report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(1);
+  if (!session) report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(wheel ? 2 : 1);
   const QString out = QString::fromLocal8Bit(argv[2]);
   auto* poll = new QTimer(&application);
   QObject::connect(poll, &QTimer::timeout, [&] {
-    const bool ready = session
+    const bool ready = wheel ? report->findChild<WheelPage*>("WheelPage")->SectorsShown()
+                       : session
                            ? report->LuckShown() && report->BandShown()
                            : report->Comparison() != nullptr && report->Comparison()->Complete();
     if (!ready) return;
     poll->stop();
+    if (monitor) {
+      report->findChild<QScrollArea*>("ReportScroll")
+          ->ensureWidgetVisible(report->findChild<MonitorPanel*>("MonitorPanel"), 0, 0);
+    }
     // A moment for the window manager and the last repaint.
     QTimer::singleShot(500, [&] {
       const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);

@@ -1,0 +1,125 @@
+#include "report_window/wheel/monitor_chart.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "report_window/charts/chart_frame.h"
+#include "report_window/common/figure_text.h"
+
+namespace {
+
+constexpr double kLowest = 1e-4, kHighest = 1e30;
+
+double Drawn(double log_e) { return std::clamp(std::exp(log_e), kLowest, kHighest); }
+
+// A power of ten at or below the value, and one at or above it.
+double DecadeBelow(double value) { return std::pow(10.0, std::floor(std::log10(value))); }
+double DecadeAbove(double value) { return std::pow(10.0, std::ceil(std::log10(value))); }
+
+}  // namespace
+
+MonitorChart::MonitorChart(double alpha, QWidget* parent)
+    : QChartView(new QChart, parent), alpha_(alpha) {
+  setObjectName(QStringLiteral("MonitorChart"));
+  setRenderHint(QPainter::Antialiasing, false);
+  QChart* chart = this->chart();
+  FrameChart(chart);
+
+  spins_axis_ = new QValueAxis;
+  spins_axis_->setLabelFormat(QStringLiteral("%.0f"));
+  spins_axis_->setLabelsFont(ReportWindowFont());
+  spins_axis_->setTitleText(tr("Спин"));
+  spins_axis_->setTitleFont(ReportWindowFont());
+  chart->addAxis(spins_axis_, Qt::AlignBottom);
+  e_axis_ = new QLogValueAxis;
+  e_axis_->setBase(10);
+  e_axis_->setLabelFormat(QStringLiteral("%g"));
+  e_axis_->setLabelsFont(ReportWindowFont());
+  e_axis_->setTitleText(tr("E-значение"));
+  e_axis_->setTitleFont(ReportWindowFont());
+  chart->addAxis(e_axis_, Qt::AlignLeft);
+
+  level_ = new QLineSeries(this);
+  level_->setName(tr("тревога, 1/α"));
+  QPen dashed(QColor(0xc0, 0x00, 0x00));
+  dashed.setWidthF(1.5);
+  dashed.setStyle(Qt::DashLine);
+  level_->setPen(dashed);
+  e_values_ = new QLineSeries(this);
+  e_values_->setName(tr("e-значение"));
+  QPen line(QColor(0x1f, 0x4e, 0x9a));
+  line.setWidthF(1.5);
+  e_values_->setPen(line);
+  alarm_ = new QScatterSeries(this);
+  alarm_->setName(tr("тревога"));
+  alarm_->setMarkerSize(9);
+  alarm_->setColor(QColor(0xc0, 0x00, 0x00));
+  for (QAbstractSeries* series :
+       std::initializer_list<QAbstractSeries*>{level_, e_values_, alarm_}) {
+    chart->addSeries(series);
+    series->attachAxis(spins_axis_);
+    series->attachAxis(e_axis_);
+  }
+  Show({}, 0, std::nullopt);
+}
+
+qsizetype MonitorChart::Points() const { return e_values_->count(); }  // the start included
+
+void MonitorChart::Show(std::span<const double> log_e, size_t kept,
+                        std::optional<int64_t> alarm_spin) {
+  // The series holds the start, 1 before the first spin, and a point a spin.
+  const auto count = static_cast<size_t>(e_values_->count());
+  const size_t shown = count > 0 ? count - 1 : 0;
+  kept = std::min({kept, shown, log_e.size()});
+  // The axes first: a series redraws whenever its axes change.
+  if (kept < shown) {
+    lowest_ = highest_ = 1;
+    for (size_t i = 0; i < kept; ++i) {
+      lowest_ = std::min(lowest_, Drawn(log_e[i]));
+      highest_ = std::max(highest_, Drawn(log_e[i]));
+    }
+  }
+  for (size_t i = kept; i < log_e.size(); ++i) {
+    lowest_ = std::min(lowest_, Drawn(log_e[i]));
+    highest_ = std::max(highest_, Drawn(log_e[i]));
+  }
+  const double level = 1 / alpha_;
+  // A hair beyond the decades, so that rounding keeps their labels in range.
+  const double bottom = DecadeBelow(std::min(lowest_, 0.1)) * (1 - 1e-9);
+  const double top = DecadeAbove(std::max(highest_, level) * 5) * (1 + 1e-9);
+  if (e_axis_->min() != bottom || e_axis_->max() != top) e_axis_->setRange(bottom, top);
+  const double last = std::max<double>(10, static_cast<double>(log_e.size()));
+  if (spins_axis_->min() != 0 || spins_axis_->max() != last) spins_axis_->setRange(0, last);
+
+  if (log_e.empty()) {
+    if (count > 0) e_values_->clear();
+  } else {
+    if (kept < shown) {
+      e_values_->removePoints(static_cast<int>(kept + 1), static_cast<int>(shown - kept));
+    }
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(log_e.size() - kept + 1));
+    if (count == 0) points.append(QPointF(0, 1));
+    for (size_t i = kept; i < log_e.size(); ++i) {
+      points.append(QPointF(static_cast<double>(i + 1), Drawn(log_e[i])));
+    }
+    if (count == 0) {
+      e_values_->replace(points);
+    } else if (!points.isEmpty()) {
+      e_values_->append(points);
+    }
+  }
+  const QList<QPointF> across = {QPointF(0, level), QPointF(last, level)};
+  if (level_->points() != across) level_->replace(across);
+  QList<QPointF> alarm;
+  if (alarm_spin && *alarm_spin <= static_cast<int64_t>(log_e.size())) {
+    alarm.append(QPointF(static_cast<double>(*alarm_spin),
+                         Drawn(log_e[static_cast<size_t>(*alarm_spin - 1)])));
+  }
+  if (alarm_->points() != alarm) alarm_->replace(alarm);
+}

@@ -1,0 +1,45 @@
+// MonitorChart: the bias monitor's global e-value after every spin, as a
+// line on a log scale, with the alarm's level 1 / alpha across and the spin
+// of the alarm marked.
+//
+// Show() is given the monitor's history of log e-values and how many of
+// its leading values are those shown before (a spin added keeps them all, a
+// take-back fewer): only the points past them are replaced, so a spin
+// entered appends one point. Values are drawn between 1e-4 and 1e30, the
+// span a log axis can label; the figures above the chart give the exact
+// one. Nothing given to Show() need outlive the call.
+#ifndef TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_
+#define TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_
+
+#include <QChartView>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+class QLineSeries;
+class QLogValueAxis;
+class QScatterSeries;
+class QValueAxis;
+
+class MonitorChart : public QChartView {
+  Q_OBJECT
+
+ public:
+  explicit MonitorChart(double alpha, QWidget* parent = nullptr);
+
+  void Show(std::span<const double> log_e, size_t kept, std::optional<int64_t> alarm_spin);
+
+  // For tests: the points drawn.
+  qsizetype Points() const;
+
+ private:
+  double alpha_;
+  QLineSeries* e_values_ = nullptr;
+  QLineSeries* level_ = nullptr;
+  QScatterSeries* alarm_ = nullptr;
+  QValueAxis* spins_axis_ = nullptr;
+  QLogValueAxis* e_axis_ = nullptr;
+  double lowest_ = 1, highest_ = 1;  // of the values drawn
+};
+
+#endif  // TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_
