@@ -20,6 +20,11 @@ constexpr PocketMask MaskOf(const std::array<int, 18>& pockets) {
 PocketMask RedPockets() { return MaskOf(kRedNumbers); }
 PocketMask BlackPockets() { return kNumberPockets & ~RedPockets(); }
 
+ResultColour ColourOfPocket(int pocket) {
+  if ((ZeroPocketsOf(Wheel::TripleZero) & PocketBit(pocket)) != 0) return ResultColour::Zero;
+  return (RedPockets() & PocketBit(pocket)) != 0 ? ResultColour::Red : ResultColour::Black;
+}
+
 std::string PocketName(int pocket) {
   if (pocket == kDoubleZeroPocket) return "00";
   if (pocket == kTripleZeroPocket) return "000";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/systems/wheel.h"
+#include "core/spin_rule.h"
 
 namespace tarvik {
 
@@ -67,6 +68,9 @@ std::string PocketListName(PocketMask mask);
 
 // How many pockets `mask` holds.
 int PocketsIn(PocketMask mask);
+
+// The colour of a pocket, the zeros (0, 00, 000) as Zero.
+ResultColour ColourOfPocket(int pocket);
 
 // The single-zero wheel clockwise from 0.
 inline constexpr std::array<int, 37> kSingleZeroWheelOrder = {

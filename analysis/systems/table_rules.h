@@ -81,7 +81,14 @@ struct TableBet {
 // The table's answer to the system's next stake at this balance. A reset
 // at the limit starts `system` over, so it is changed in place. A stake that
 // the limit would still refuse after a reset ends the session at the limit.
-TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balance);
+//
+// `chips` is how many units the bets place for each unit of the system's
+// stake (1 for one even-money bet; SpinBets::Units for bets on the layout).
+// The stake is then all of them in money, and the limit and the bankroll
+// judge the whole: a cap takes the most under the limit that still splits
+// into the bets' shares, and a limit below `chips` ends the session.
+TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balance,
+                  int64_t chips = 1);
 
 // After a spin: whether the stop-loss or take-profit ends the session.
 std::optional<SessionEnd> AfterSpin(const TableRules& rules, int64_t balance);
@@ -112,6 +119,15 @@ struct TableSpin {
 // within 64 bits: |balance| + stake < 2^63, and a bankroll + balance too.
 TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
                       int64_t stake, ResultColour colour);
+
+// The same for bets on the layout, `chips` units of them per unit of the
+// system's stake: `stake` (a multiple of chips, PlaceBet's) moves the
+// balance by stake / chips x `net`, the spin's net per unit of stake, and
+// the system is told OutcomeOfNet(net); a net of 0 leaves it as it stood.
+// A balance past 64 bits is held at INT64_MIN or INT64_MAX, for the caller
+// to refuse.
+TableSpin PlayBetsAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                          int64_t stake, int64_t chips, int64_t net);
 
 }  // namespace tarvik
 

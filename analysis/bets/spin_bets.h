@@ -1,0 +1,56 @@
+// SpinBets: the bets a system places together on every spin, each scaled by
+// the system's stake, and what one spin does to them. It holds each
+// pocket's net per unit of stake in a table, so that a replay or a sampler
+// settles a spin with one look-up.
+//
+// The system's stake in money s places s x units on the table (units being
+// Units(), the chips of every bet per unit of stake); the spin moves the
+// balance by s x Net(pocket), and OutcomeOfNet (core/spin_rule.h) tells the
+// system how it went.
+#ifndef TARVIK_ANALYSIS_BETS_SPIN_BETS_H_
+#define TARVIK_ANALYSIS_BETS_SPIN_BETS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/bets/bet.h"
+
+namespace tarvik {
+
+class SpinBets {
+ public:
+  // At least one bet.
+  explicit SpinBets(std::vector<Bet> bets);
+
+  const std::vector<Bet>& bets() const { return bets_; }
+
+  // The units placed per unit of the system's stake.
+  int64_t Units() const { return units_; }
+  // The net per unit of the system's stake when `pocket` (0 to 38) comes.
+  int64_t Net(int pocket) const { return net_[static_cast<size_t>(pocket)]; }
+  // The bets' names joined by " ", as the ledger's column names them.
+  std::string Name() const;
+  // The spin's distinct nets on `wheel`, each with how many pockets give it
+  // and the first of them, in order of net: the branches of a spin for
+  // whoever follows every outcome (a handful for most bets).
+  struct Branch {
+    int64_t net = 0;  // per unit of stake
+    int pockets = 0;
+    int pocket = 0;
+  };
+  std::vector<Branch> Branches(Wheel wheel) const;
+
+  // The house edge of the bets together on `wheel`.
+  HouseEdge Edge(Wheel wheel) const { return HouseEdgeOf(bets_, wheel); }
+
+ private:
+  std::vector<Bet> bets_;
+  int64_t units_ = 0;
+  std::array<int64_t, kPocketCodes> net_{};
+};
+
+}  // namespace tarvik
+
+#endif  // TARVIK_ANALYSIS_BETS_SPIN_BETS_H_

@@ -1,0 +1,217 @@
+// Systems playing bets on the layout, spin by spin, against rows worked by
+// hand: the net of all the chips moves the balance, the system reads the
+// spin by the net's sign, and a net of 0 leaves it where it stood. Also the
+// table's limit on the whole stake, and the ledger's CSV naming the bets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/bets/bet_spec.h"
+#include "analysis/bets/spin_bets.h"
+#include "analysis/session/ledger_csv.h"
+#include "analysis/systems/system_replay.h"
+
+namespace tarvik {
+namespace {
+
+SpinBets BetsOf(const std::vector<const char*>& specs, Wheel wheel = Wheel::SingleZero) {
+  std::vector<Bet> bets;
+  for (const char* spec : specs) bets.push_back(ParseBet(spec, wheel));
+  return SpinBets(std::move(bets));
+}
+
+struct Row {
+  int32_t result;
+  int64_t stake;  // all the chips, in money
+  Outcome outcome;
+  int64_t balance;
+};
+
+TEST(BetsReplay, SpinsWorkedByHand) {
+  const struct {
+    const char* name;
+    SystemKind system;
+    std::vector<const char*> bets;
+    std::vector<Row> rows;
+  } cases[] = {
+      // A split pays 17 and loses 1.
+      {"flat on a split",
+       SystemKind::kFlat,
+       {"17-20"},
+       {{20, 1, Outcome::Won, 17}, {19, 1, Outcome::Lost, 16}, {0, 1, Outcome::Lost, 15}}},
+      // A unit of stake is a chip on each dozen: 13 nets +2 - 1, 25 and 0
+      // net -2; the doubling doubles both chips.
+      {"martingale on two dozens",
+       SystemKind::kMartingale,
+       {"dozen1", "dozen2"},
+       {{13, 2, Outcome::Won, 1},
+        {25, 2, Outcome::Lost, -1},
+        {0, 4, Outcome::Lost, -5},
+        {5, 8, Outcome::Won, -1},
+        {24, 2, Outcome::Won, 0}}},
+      // Six splits a unit: 5 nets 17 - 5 = 12; 0 loses all six; at a stake
+      // of 2, 36 nets 2 x 12.
+      {"dalembert on tiers",
+       SystemKind::kDalembert,
+       {"tiers"},
+       {{5, 6, Outcome::Won, 12}, {0, 6, Outcome::Lost, 6}, {36, 12, Outcome::Won, 30}}},
+      // Red and black together net 0 on any number: neither, and the
+      // martingale stays doubled.
+      {"martingale on red and black",
+       SystemKind::kMartingale,
+       {"red", "black"},
+       {{0, 2, Outcome::Lost, -2},
+        {5, 4, Outcome::Zero, -2},
+        {6, 4, Outcome::Zero, -2},
+        {0, 4, Outcome::Lost, -6},
+        {0, 8, Outcome::Lost, -14}}},
+      // Weighted: two on red and one on 0 a unit of stake.
+      {"paroli on red*2 and 0",
+       SystemKind::kParoli,
+       {"red*2", "0"},
+       {{0, 3, Outcome::Won, 33}, {1, 6, Outcome::Won, 35}, {2, 12, Outcome::Lost, 23}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemReplay replay(c.system, BetSide::Red, TableRules{}, BetsOf(c.bets));
+    int64_t spin = 0;
+    for (const Row& want : c.rows) {
+      const std::optional<LedgerRow> row = replay.Play(want.result);
+      ASSERT_TRUE(row);
+      EXPECT_EQ(row->spin, ++spin);
+      EXPECT_EQ(row->stake, want.stake) << "spin " << spin;
+      EXPECT_EQ(row->outcome, want.outcome) << "spin " << spin;
+      EXPECT_EQ(row->balance, want.balance) << "spin " << spin;
+    }
+  }
+}
+
+// The limit judges all the chips together: a cap keeps the most under it
+// that splits into whole shares, and a limit below one unit of each chip
+// ends the session.
+TEST(BetsReplay, TheLimitJudgesTheWholeStake) {
+  const struct {
+    const char* name;
+    int64_t unit;
+    int64_t limit;
+    AtLimit policy;
+    int losses;  // the martingale asks 2^losses units
+    std::optional<SessionEnd> ends;
+    int64_t stake;
+  } cases[] = {
+      {"under the limit", 1, 12, AtLimit::kCap, 1, std::nullopt, 12},
+      {"capped to whole shares", 1, 17, AtLimit::kCap, 2, std::nullopt, 12},
+      {"a unit's chips past the limit", 1, 5, AtLimit::kCap, 0, SessionEnd::kLimit, 0},
+      {"reset", 2, 20, AtLimit::kReset, 1, std::nullopt, 12},
+      {"stop", 1, 23, AtLimit::kStop, 2, SessionEnd::kLimit, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableRules rules;
+    rules.unit = c.unit;
+    rules.table_limit = c.limit;
+    rules.at_limit = c.policy;
+    BettingSystem system(SystemKind::kMartingale, BetSide::Red);
+    for (int i = 0; i < c.losses; ++i) system.Settle(Outcome::Lost);
+    const TableBet bet = PlaceBet(rules, system, 0, BetsOf({"tiers"}).Units());
+    EXPECT_EQ(bet.ends, c.ends);
+    EXPECT_EQ(bet.stake, c.stake);
+  }
+  // A bankroll of 11 cannot cover the six chips at a stake of 2.
+  TableRules rules;
+  rules.bankroll = 11;
+  SystemReplay replay(SystemKind::kMartingale, BetSide::Red, rules, BetsOf({"tiers"}));
+  const std::optional<LedgerRow> row = replay.Play(0);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->balance, -6);
+  EXPECT_EQ(row->ended, SessionEnd::kRuined);
+}
+
+TEST(BetsReplay, LedgerNamesTheBets) {
+  std::string csv = BetsLedgerCsvHeader(false);
+  SystemLedgerRows rows(
+      SystemKind::kFlat, BetSide::Red, TableRules{},
+      [&](const LedgerRow& row) {
+        AppendBetsLedgerCsvRow(csv, row, false, {}, "flat", "red black");
+      },
+      BetsOf({"red", "black"}));
+  for (int32_t result : {3, 0}) EXPECT_TRUE(rows.Play(result));
+  rows.Finish();
+  EXPECT_EQ(csv,
+            "system,spin,result,colour,bets,stake,outcome,balance,level,end\n"
+            "flat,1,3,red,red black,2,neither,0,1,\n"
+            "flat,2,0,zero,red black,2,lost,-2,1,results used up\n");
+  EXPECT_EQ(BetsOf({"red*2", "17-20"}).Name(), "red*2 17-20");
+}
+
+// Every outcome sequence of a short session, each weighted by the pockets
+// that give it: exactly, in whole numbers, the expected final balance is
+// -(the bets' house edge) x the expected turnover, whatever the system and
+// the table's rules, on every wheel (on the fair wheel, 0).
+TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
+  constexpr int kSpins = 4;
+  const std::vector<std::vector<const char*>> sets = {
+      {"red"},   {"dozen1", "dozen2"}, {"17-20"},   {"red*2", "0"},
+      {"tiers"}, {"0-00-1-2-3"},       {"000-3*3"}, {"column3", "13-14-15", "odd"}};
+  TableRules cap;
+  cap.table_limit = 24;
+  cap.at_limit = AtLimit::kCap;
+  TableRules ends;
+  ends.bankroll = 20;
+  ends.take_profit = 6;
+  int checked = 0;
+  for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::TripleZero, Wheel::Fair}) {
+    for (const auto& specs : sets) {
+      std::vector<Bet> bets;
+      try {
+        for (const char* spec : specs) bets.push_back(ParseBet(spec, wheel));
+      } catch (const BetSpecError&) {
+        continue;  // not a bet on this wheel
+      }
+      const SpinBets spin_bets(std::move(bets));
+      const std::vector<SpinBets::Branch> branches = spin_bets.Branches(wheel);
+      const HouseEdge edge = spin_bets.Edge(wheel);
+      for (SystemKind kind : kAllSystems) {
+        if (kind == SystemKind::kTriangular) continue;
+        for (const TableRules& rules : {TableRules{}, cap, ends}) {
+          SCOPED_TRACE(std::string(WheelPhrase(wheel)) + ", " + spin_bets.Name() + ", " +
+                       std::string(SystemName(kind)));
+          int64_t balance_sum = 0;  // over sequences, x the pockets giving each
+          int64_t turnover_sum = 0;
+          std::vector<size_t> path(kSpins, 0);
+          while (true) {
+            SystemReplay replay(kind, BetSide::Red, rules, spin_bets);
+            int64_t weight = 1;
+            int64_t turnover = 0;
+            for (size_t branch : path) {
+              weight *= branches[branch].pockets;
+              if (const std::optional<LedgerRow> row = replay.Play(branches[branch].pocket)) {
+                turnover += row->stake;
+              }
+            }
+            balance_sum += weight * replay.balance();
+            turnover_sum += weight * turnover;
+            size_t at = 0;
+            while (at < path.size() && ++path[at] == branches.size()) path[at++] = 0;
+            if (at == path.size()) break;
+          }
+          // (A bankroll may refuse a first bet of many chips: labouchere's
+          // 5 units on tiers' six.)
+          if (!rules.bankroll) {
+            EXPECT_GT(turnover_sum, 0);
+          }
+          EXPECT_EQ(balance_sum * edge.per, -edge.loss * turnover_sum);
+          ++checked;
+        }
+      }
+    }
+  }
+  // Each wheel takes 6 of the sets (the single-zero no top line and no 000,
+  // the others no tiers), the fair wheel 4 (no zero): 22 sets x 7 systems x
+  // 3 rules.
+  EXPECT_EQ(checked, 22 * 7 * 3);
+}
+
+}  // namespace
+}  // namespace tarvik
