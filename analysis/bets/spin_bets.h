@@ -5,8 +5,10 @@
 //
 // The system's stake in money s places s x units on the table (units being
 // Units(), the chips of every bet per unit of stake); the spin moves the
-// balance by s x Net(pocket), and OutcomeOfNet (core/spin_rule.h) tells the
-// system how it went.
+// balance by s x HalfNet(pocket) / 2, rounded down, and OutcomeOfNet
+// (core/spin_rule.h) tells the system how it went. Nets are kept in halves
+// of a unit for la partage (analysis/bets/zero_rule.h), which returns half
+// an even chance's stake on a zero; without it every net is whole.
 #ifndef TARVIK_ANALYSIS_BETS_SPIN_BETS_H_
 #define TARVIK_ANALYSIS_BETS_SPIN_BETS_H_
 
@@ -16,39 +18,43 @@
 #include <vector>
 
 #include "analysis/bets/bet.h"
+#include "analysis/bets/zero_rule.h"
 
 namespace tarvik {
 
 class SpinBets {
  public:
   // At least one bet.
-  explicit SpinBets(std::vector<Bet> bets);
+  explicit SpinBets(std::vector<Bet> bets, ZeroRule rule = ZeroRule::kNone);
 
   const std::vector<Bet>& bets() const { return bets_; }
 
   // The units placed per unit of the system's stake.
   int64_t Units() const { return units_; }
-  // The net per unit of the system's stake when `pocket` (0 to 38) comes.
-  int64_t Net(int pocket) const { return net_[static_cast<size_t>(pocket)]; }
+  ZeroRule zero_rule() const { return rule_; }
+  // Twice the net per unit of the system's stake when `pocket` (0 to 38)
+  // comes, the zero rule applied.
+  int64_t HalfNet(int pocket) const { return half_net_[static_cast<size_t>(pocket)]; }
   // The bets' names joined by " ", as the ledger's column names them.
   std::string Name() const;
   // The spin's distinct nets on `wheel`, each with how many pockets give it
   // and the first of them, in order of net: the branches of a spin for
   // whoever follows every outcome (a handful for most bets).
   struct Branch {
-    int64_t net = 0;  // per unit of stake
+    int64_t half_net = 0;  // twice the net per unit of stake
     int pockets = 0;
     int pocket = 0;
   };
   std::vector<Branch> Branches(Wheel wheel) const;
 
-  // The house edge of the bets together on `wheel`.
-  HouseEdge Edge(Wheel wheel) const { return HouseEdgeOf(bets_, wheel); }
+  // The house edge of the bets together on `wheel`, under the zero rule.
+  HouseEdge Edge(Wheel wheel) const;
 
  private:
   std::vector<Bet> bets_;
+  ZeroRule rule_;
   int64_t units_ = 0;
-  std::array<int64_t, kPocketCodes> net_{};
+  std::array<int64_t, kPocketCodes> half_net_{};
 };
 
 }  // namespace tarvik

@@ -38,9 +38,9 @@ std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
   const int64_t stake = bet_.stake;
   // |balance| stayed within 2^62 before and a stake is at most 2^60, so the
   // spin cannot overflow; past those bounds the figures are out of range.
-  const TableSpin played =
-      bets_ ? PlayBetsAtTable(rules_, system_, balance_, stake, bets_->Units(), bets_->Net(result))
-            : PlayAtTable(rules_, system_, balance_, stake, colour);
+  const TableSpin played = bets_ ? PlayBetsAtTable(rules_, system_, balance_, stake, bets_->Units(),
+                                                   bets_->HalfNet(result))
+                                 : PlayAtTable(rules_, system_, balance_, stake, colour);
   balance_ = played.balance;
   if (balance_ > kLargestBalance || balance_ < -kLargestBalance ||
       stake >= BettingSystem::kStakeCeiling) {

@@ -73,13 +73,13 @@ TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t ba
 }
 
 TableSpin PlayBetsAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
-                          int64_t stake, int64_t chips, int64_t net) {
+                          int64_t stake, int64_t chips, int64_t half_net) {
   TableSpin spin;
-  spin.outcome = OutcomeOfNet(net);
-  int64_t change = 0;
-  if (__builtin_mul_overflow(stake / chips, net, &change) ||
-      __builtin_add_overflow(balance, change, &spin.balance)) {
-    spin.balance = net > 0 ? INT64_MAX : INT64_MIN;
+  spin.outcome = OutcomeOfNet(half_net);
+  int64_t halves = 0;
+  if (__builtin_mul_overflow(stake / chips, half_net, &halves) ||
+      __builtin_add_overflow(balance, (halves - (halves & 1)) / 2, &spin.balance)) {
+    spin.balance = half_net > 0 ? INT64_MAX : INT64_MIN;
   }
   if (spin.outcome != Outcome::Zero) system.Settle(spin.outcome);
   spin.level = system.Level();

@@ -122,12 +122,13 @@ TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t ba
 
 // The same for bets on the layout, `chips` units of them per unit of the
 // system's stake: `stake` (a multiple of chips, PlaceBet's) moves the
-// balance by stake / chips x `net`, the spin's net per unit of stake, and
-// the system is told OutcomeOfNet(net); a net of 0 leaves it as it stood.
+// balance by stake / chips x `half_net` / 2, rounded down (`half_net` is
+// twice the spin's net per unit of stake, SpinBets::HalfNet), and the
+// system is told OutcomeOfNet(half_net); a net of 0 leaves it as it stood.
 // A balance past 64 bits is held at INT64_MIN or INT64_MAX, for the caller
 // to refuse.
 TableSpin PlayBetsAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
-                          int64_t stake, int64_t chips, int64_t net);
+                          int64_t stake, int64_t chips, int64_t half_net);
 
 }  // namespace tarvik
 

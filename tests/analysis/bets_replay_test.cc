@@ -15,10 +15,11 @@
 namespace tarvik {
 namespace {
 
-SpinBets BetsOf(const std::vector<const char*>& specs, Wheel wheel = Wheel::SingleZero) {
+SpinBets BetsOf(const std::vector<const char*>& specs, Wheel wheel = Wheel::SingleZero,
+                ZeroRule rule = ZeroRule::kNone) {
   std::vector<Bet> bets;
   for (const char* spec : specs) bets.push_back(ParseBet(spec, wheel));
-  return SpinBets(std::move(bets));
+  return SpinBets(std::move(bets), rule);
 }
 
 struct Row {
@@ -34,7 +35,35 @@ TEST(BetsReplay, SpinsWorkedByHand) {
     SystemKind system;
     std::vector<const char*> bets;
     std::vector<Row> rows;
+    ZeroRule rule = ZeroRule::kNone;
+    int64_t unit = 1;
   } cases[] = {
+      // La partage: a zero takes half of red's 2, then half of 4; the
+      // martingale reads each as a loss. The chip on 17 loses whole.
+      {"martingale on red, la partage",
+       SystemKind::kMartingale,
+       {"red"},
+       {{0, 2, Outcome::Lost, -1}, {0, 4, Outcome::Lost, -3}, {1, 8, Outcome::Won, 5}},
+       ZeroRule::kLaPartage,
+       2},
+      {"flat on red and 17, la partage",
+       SystemKind::kFlat,
+       {"red", "17"},
+       {{0, 4, Outcome::Lost, -3}, {17, 4, Outcome::Won, 65}, {2, 4, Outcome::Lost, 61}},
+       ZeroRule::kLaPartage,
+       2},
+      // Half of an odd stake: the house keeps the odd half.
+      {"flat on red, la partage, unit 1",
+       SystemKind::kFlat,
+       {"red"},
+       {{0, 1, Outcome::Lost, -1}, {3, 1, Outcome::Won, 0}},
+       ZeroRule::kLaPartage},
+      // La partage is for the even chances only.
+      {"flat on a dozen, la partage",
+       SystemKind::kFlat,
+       {"dozen1"},
+       {{0, 1, Outcome::Lost, -1}},
+       ZeroRule::kLaPartage},
       // A split pays 17 and loses 1.
       {"flat on a split",
        SystemKind::kFlat,
@@ -74,7 +103,9 @@ TEST(BetsReplay, SpinsWorkedByHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SystemReplay replay(c.system, BetSide::Red, TableRules{}, BetsOf(c.bets));
+    TableRules rules;
+    rules.unit = c.unit;
+    SystemReplay replay(c.system, BetSide::Red, rules, BetsOf(c.bets, Wheel::SingleZero, c.rule));
     int64_t spin = 0;
     for (const Row& want : c.rows) {
       const std::optional<LedgerRow> row = replay.Play(want.result);
@@ -148,69 +179,98 @@ TEST(BetsReplay, LedgerNamesTheBets) {
 // Every outcome sequence of a short session, each weighted by the pockets
 // that give it: exactly, in whole numbers, the expected final balance is
 // -(the bets' house edge) x the expected turnover, whatever the system and
-// the table's rules, on every wheel (on the fair wheel, 0).
+// the table's rules, on every wheel (on the fair wheel, 0) and under each
+// zero rule. (Under la partage the unit is 2, so that half a stake is whole.)
 TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
   constexpr int kSpins = 4;
   const std::vector<std::vector<const char*>> sets = {
       {"red"},   {"dozen1", "dozen2"}, {"17-20"},   {"red*2", "0"},
       {"tiers"}, {"0-00-1-2-3"},       {"000-3*3"}, {"column3", "13-14-15", "odd"}};
-  TableRules cap;
-  cap.table_limit = 24;
-  cap.at_limit = AtLimit::kCap;
-  TableRules ends;
-  ends.bankroll = 20;
-  ends.take_profit = 6;
   int checked = 0;
-  for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::TripleZero, Wheel::Fair}) {
-    for (const auto& specs : sets) {
-      std::vector<Bet> bets;
-      try {
-        for (const char* spec : specs) bets.push_back(ParseBet(spec, wheel));
-      } catch (const BetSpecError&) {
-        continue;  // not a bet on this wheel
-      }
-      const SpinBets spin_bets(std::move(bets));
-      const std::vector<SpinBets::Branch> branches = spin_bets.Branches(wheel);
-      const HouseEdge edge = spin_bets.Edge(wheel);
-      for (SystemKind kind : kAllSystems) {
-        if (kind == SystemKind::kTriangular) continue;
-        for (const TableRules& rules : {TableRules{}, cap, ends}) {
-          SCOPED_TRACE(std::string(WheelPhrase(wheel)) + ", " + spin_bets.Name() + ", " +
-                       std::string(SystemName(kind)));
-          int64_t balance_sum = 0;  // over sequences, x the pockets giving each
-          int64_t turnover_sum = 0;
-          std::vector<size_t> path(kSpins, 0);
-          while (true) {
-            SystemReplay replay(kind, BetSide::Red, rules, spin_bets);
-            int64_t weight = 1;
-            int64_t turnover = 0;
-            for (size_t branch : path) {
-              weight *= branches[branch].pockets;
-              if (const std::optional<LedgerRow> row = replay.Play(branches[branch].pocket)) {
-                turnover += row->stake;
+  for (ZeroRule zero_rule : {ZeroRule::kNone, ZeroRule::kLaPartage}) {
+    TableRules plain;
+    plain.unit = zero_rule == ZeroRule::kLaPartage ? 2 : 1;
+    TableRules cap = plain;
+    cap.table_limit = 24;
+    cap.at_limit = AtLimit::kCap;
+    TableRules ends = plain;
+    ends.bankroll = 20;
+    ends.take_profit = 6;
+    for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::TripleZero, Wheel::Fair}) {
+      for (const auto& specs : sets) {
+        std::vector<Bet> bets;
+        try {
+          for (const char* spec : specs) bets.push_back(ParseBet(spec, wheel));
+        } catch (const BetSpecError&) {
+          continue;  // not a bet on this wheel
+        }
+        const SpinBets spin_bets(std::move(bets), zero_rule);
+        const std::vector<SpinBets::Branch> branches = spin_bets.Branches(wheel);
+        const HouseEdge edge = spin_bets.Edge(wheel);
+        for (SystemKind kind : kAllSystems) {
+          if (kind == SystemKind::kTriangular) continue;
+          for (const TableRules& rules : {plain, cap, ends}) {
+            SCOPED_TRACE(std::string(WheelPhrase(wheel)) + ", " + spin_bets.Name() + ", " +
+                         std::string(SystemName(kind)) + ", " +
+                         std::string(ZeroRuleName(zero_rule)));
+            int64_t balance_sum = 0;  // over sequences, x the pockets giving each
+            int64_t turnover_sum = 0;
+            std::vector<size_t> path(kSpins, 0);
+            while (true) {
+              SystemReplay replay(kind, BetSide::Red, rules, spin_bets);
+              int64_t weight = 1;
+              int64_t turnover = 0;
+              for (size_t branch : path) {
+                weight *= branches[branch].pockets;
+                if (const std::optional<LedgerRow> row = replay.Play(branches[branch].pocket)) {
+                  turnover += row->stake;
+                }
               }
+              balance_sum += weight * replay.balance();
+              turnover_sum += weight * turnover;
+              size_t at = 0;
+              while (at < path.size() && ++path[at] == branches.size()) path[at++] = 0;
+              if (at == path.size()) break;
             }
-            balance_sum += weight * replay.balance();
-            turnover_sum += weight * turnover;
-            size_t at = 0;
-            while (at < path.size() && ++path[at] == branches.size()) path[at++] = 0;
-            if (at == path.size()) break;
+            // (A bankroll may refuse a first bet of many chips: labouchere's
+            // 5 units on tiers' six.)
+            if (!rules.bankroll) {
+              EXPECT_GT(turnover_sum, 0);
+            }
+            EXPECT_EQ(balance_sum * edge.per, -edge.loss * turnover_sum);
+            ++checked;
           }
-          // (A bankroll may refuse a first bet of many chips: labouchere's
-          // 5 units on tiers' six.)
-          if (!rules.bankroll) {
-            EXPECT_GT(turnover_sum, 0);
-          }
-          EXPECT_EQ(balance_sum * edge.per, -edge.loss * turnover_sum);
-          ++checked;
         }
       }
     }
   }
   // Each wheel takes 6 of the sets (the single-zero no top line and no 000,
   // the others no tiers), the fair wheel 4 (no zero): 22 sets x 7 systems x
-  // 3 rules.
-  EXPECT_EQ(checked, 22 * 7 * 3);
+  // 3 rules x 2 zero rules.
+  EXPECT_EQ(checked, 22 * 7 * 3 * 2);
+}
+
+// The edge of the even chances under la partage: half the zeros' share.
+TEST(BetsReplay, LaPartageHalvesTheEvenChancesEdge) {
+  const struct {
+    std::vector<const char*> bets;
+    Wheel wheel;
+    int64_t loss;  // the edge, loss / per, in lowest terms
+    int64_t per;
+  } cases[] = {
+      {{"red"}, Wheel::SingleZero, 1, 74},
+      {{"low*3"}, Wheel::SingleZero, 1, 74},
+      {{"red"}, Wheel::DoubleZero, 1, 38},
+      {{"even"}, Wheel::TripleZero, 3, 78},
+      {{"red"}, Wheel::Fair, 0, 1},
+      {{"dozen1"}, Wheel::SingleZero, 1, 37},  // not an even chance
+      // 1 unit on red loses 1/74 of it, 1 on 17 loses 1/37: 3/148 of 2.
+      {{"red", "17"}, Wheel::SingleZero, 3, 148},
+  };
+  for (const auto& c : cases) {
+    const HouseEdge edge = BetsOf(c.bets, c.wheel, ZeroRule::kLaPartage).Edge(c.wheel);
+    EXPECT_EQ(edge.loss * c.per, c.loss * edge.per) << c.bets.front();
+  }
 }
 
 }  // namespace
