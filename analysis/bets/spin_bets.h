@@ -35,26 +35,42 @@ class SpinBets {
   // Twice the net per unit of the system's stake when `pocket` (0 to 38)
   // comes, the zero rule applied.
   int64_t HalfNet(int pocket) const { return half_net_[static_cast<size_t>(pocket)]; }
+  // Under en prison: whether `pocket` sends the even chances' stake to
+  // prison, and twice what a prisoner gives back per unit of stake when
+  // `pocket` comes next (0 on a zero).
+  bool Imprisons(int pocket) const {
+    return rule_ == ZeroRule::kEnPrison && even_chances_ > 0 &&
+           (ZeroPocketsOf(Wheel::TripleZero) & PocketBit(pocket)) != 0;
+  }
+  int64_t ReleaseHalfNet(int pocket) const {
+    return release_half_net_[static_cast<size_t>(pocket)];
+  }
   // The bets' names joined by " ", as the ledger's column names them.
   std::string Name() const;
-  // The spin's distinct nets on `wheel`, each with how many pockets give it
-  // and the first of them, in order of net: the branches of a spin for
-  // whoever follows every outcome (a handful for most bets).
+  // The spin's distinct nets on `wheel` (with a prisoner's release under en
+  // prison), each with how many pockets give it and the first of them, in
+  // order: the branches of a spin for whoever follows every outcome (a
+  // handful for most bets).
   struct Branch {
-    int64_t half_net = 0;  // twice the net per unit of stake
+    int64_t half_net = 0;          // twice the net per unit of stake
+    int64_t release_half_net = 0;  // ReleaseHalfNet
+    bool imprisons = false;        // Imprisons
     int pockets = 0;
     int pocket = 0;
   };
   std::vector<Branch> Branches(Wheel wheel) const;
 
-  // The house edge of the bets together on `wheel`, under the zero rule.
+  // The house edge of the bets together on `wheel`, under the zero rule (a
+  // stake in prison counted once, released or lost on the next spin).
   HouseEdge Edge(Wheel wheel) const;
 
  private:
   std::vector<Bet> bets_;
   ZeroRule rule_;
   int64_t units_ = 0;
+  int64_t even_chances_ = 0;  // units on them
   std::array<int64_t, kPocketCodes> half_net_{};
+  std::array<int64_t, kPocketCodes> release_half_net_{};
 };
 
 }  // namespace tarvik

@@ -4,6 +4,15 @@
 // of an even chance falls from 1/37 to 1/74. Other bets lose on a zero as
 // ever. Half of an odd amount of money is returned rounded down: the table
 // has no half chip, and the house keeps the odd half.
+//
+// Under en prison a zero holds the even chances' stake for the next spin
+// instead (the other chips settle as ever). That spin the system places no
+// new bet; the prisoner comes back if its chance wins, and is lost if it
+// loses or another zero comes: on a single-zero wheel an edge of
+// 1/37 x 19/37 = 19/1369. The balance counts the stake gone when it goes to
+// prison and gives it back on its release, and the system is told the
+// outcome of the whole bet, by the net over both spins, on the second. A
+// session whose results run out with a stake in prison leaves it there.
 #ifndef TARVIK_ANALYSIS_BETS_ZERO_RULE_H_
 #define TARVIK_ANALYSIS_BETS_ZERO_RULE_H_
 
@@ -12,15 +21,24 @@
 
 namespace tarvik {
 
-enum class ZeroRule { kNone, kLaPartage };
+enum class ZeroRule { kNone, kLaPartage, kEnPrison };
 
-// "none" and "la-partage", as the command line names them.
+// "none", "la-partage" and "en-prison", as the command line names them.
 constexpr std::string_view ZeroRuleName(ZeroRule rule) {
-  return rule == ZeroRule::kLaPartage ? "la-partage" : "none";
+  switch (rule) {
+    case ZeroRule::kNone:
+      return "none";
+    case ZeroRule::kLaPartage:
+      return "la-partage";
+    case ZeroRule::kEnPrison:
+      return "en-prison";
+  }
+  return "none";
 }
 constexpr std::optional<ZeroRule> ZeroRuleFromName(std::string_view name) {
   if (name == "none") return ZeroRule::kNone;
   if (name == "la-partage") return ZeroRule::kLaPartage;
+  if (name == "en-prison") return ZeroRule::kEnPrison;
   return std::nullopt;
 }
 

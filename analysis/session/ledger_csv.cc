@@ -48,7 +48,7 @@ void AppendRowFields(std::string& out, const LedgerRow& row, std::string_view be
   AppendNumber(out, row.stake);
   out.push_back(',');
   const bool neither = !bets.empty() && row.outcome == Outcome::Zero;
-  out.append(neither ? "neither" : OutcomeName(row.outcome)).push_back(',');
+  out.append(row.held ? "prison" : neither ? "neither" : OutcomeName(row.outcome)).push_back(',');
   AppendNumber(out, row.balance);
   out.push_back(',');
   AppendNumber(out, row.level);

@@ -11,7 +11,8 @@
 // the session ended: "results used up", "ruined", "limit", "stop-loss" or
 // "take-profit". A system that plays bets on the layout names them in a
 // column "bets" in place of "side" ("dozen1 dozen2", "red*2 0"), and a spin
-// whose net was 0 has the outcome "neither".
+// whose net was 0 has the outcome "neither", one whose zero sent a stake to
+// prison "prison".
 #ifndef TARVIK_ANALYSIS_SESSION_LEDGER_CSV_H_
 #define TARVIK_ANALYSIS_SESSION_LEDGER_CSV_H_
 

@@ -38,9 +38,23 @@ std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
   const int64_t stake = bet_.stake;
   // |balance| stayed within 2^62 before and a stake is at most 2^60, so the
   // spin cannot overflow; past those bounds the figures are out of range.
-  const TableSpin played = bets_ ? PlayBetsAtTable(rules_, system_, balance_, stake, bets_->Units(),
-                                                   bets_->HalfNet(result))
-                                 : PlayAtTable(rules_, system_, balance_, stake, colour);
+  bool held = false;
+  TableSpin played;
+  if (held_ != 0) {
+    const int64_t back = bets_->ReleaseHalfNet(result);
+    played = ReleaseAtTable(rules_, system_, balance_, held_ * back / 2,
+                            OutcomeOfNet(held_half_net_ + back), Chips());
+    held_ = 0;
+  } else if (bets_ && bets_->Imprisons(result)) {
+    played = HoldAtTable(system_, balance_, stake, Chips(), bets_->HalfNet(result));
+    held = true;
+    held_ = stake / Chips();
+    held_half_net_ = bets_->HalfNet(result);
+  } else {
+    played =
+        bets_ ? PlayBetsAtTable(rules_, system_, balance_, stake, Chips(), bets_->HalfNet(result))
+              : PlayAtTable(rules_, system_, balance_, stake, colour);
+  }
   balance_ = played.balance;
   if (balance_ > kLargestBalance || balance_ < -kLargestBalance ||
       stake >= BettingSystem::kStakeCeiling) {
@@ -48,8 +62,8 @@ std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
   }
   bet_ = played.next;
   ended_ = bet_.ends;
-  return LedgerRow{spin,           result,   colour,       side,  stake,
-                   played.outcome, balance_, played.level, ended_};
+  return LedgerRow{spin,           result,   colour,       side,   stake,
+                   played.outcome, balance_, played.level, ended_, held};
 }
 
 SystemSession::SystemSession(SystemKind kind, BetSide side, const TableRules& rules,

@@ -18,8 +18,11 @@
 // chance, each spin is PlayBetsAtTable instead: the stake is all the chips
 // placed, in money, the balance moves by the spin's net, the system reads
 // the spin by the net rule (core/spin_rule.h), and the row's outcome is
-// Zero where the net was 0. Triangular bets by its own rule and takes no
-// other bets.
+// Zero where the net was 0. Under en prison (analysis/bets/zero_rule.h) a
+// zero that holds the even chances' stake is a row of its own (held set,
+// outcome Zero), and the next spin, which releases it, places no stake; the
+// rules and the next bet wait for the release. Triangular bets by its own
+// rule and takes no other bets.
 //
 // Stakes and balances are in money (units x the table's unit). Play keeps
 // the balance within +-2^62 and stakes below 2^60, as the stepper does, so
@@ -52,6 +55,9 @@ class SystemReplay {
   // has ended (the result is then not played). Raises FiguresOutOfRange.
   std::optional<LedgerRow> Play(int32_t result);
 
+  // Whether an even chance's stake is in prison, waiting for the next spin.
+  bool holding() const { return held_ != 0; }
+
   // Why the session ended, or nothing while it goes on.
   std::optional<SessionEnd> ended() const { return ended_; }
   int64_t spins() const { return spins_; }
@@ -69,6 +75,10 @@ class SystemReplay {
   TableRules rules_;
   BettingSystem system_;
   std::optional<SpinBets> bets_;
+  // En prison: the money per unit of stake of the bet held, 0 when none, and
+  // twice the net it has made so far per unit.
+  int64_t held_ = 0;
+  int64_t held_half_net_ = 0;
   TableBet bet_;
   std::optional<SessionEnd> ended_;
   int64_t spins_ = 0;

@@ -88,4 +88,29 @@ TableSpin PlayBetsAtTable(const TableRules& rules, BettingSystem& system, int64_
   return spin;
 }
 
+TableSpin HoldAtTable(const BettingSystem& system, int64_t balance, int64_t stake, int64_t chips,
+                      int64_t half_net) {
+  TableSpin spin;
+  spin.outcome = Outcome::Zero;
+  int64_t halves = 0;
+  if (__builtin_mul_overflow(stake / chips, half_net, &halves) ||
+      __builtin_add_overflow(balance, (halves - (halves & 1)) / 2, &spin.balance)) {
+    spin.balance = INT64_MIN;
+  }
+  spin.level = system.Level();
+  return spin;
+}
+
+TableSpin ReleaseAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                         int64_t back, Outcome outcome, int64_t chips) {
+  TableSpin spin;
+  spin.outcome = outcome;
+  spin.balance = balance + back;
+  if (outcome != Outcome::Zero) system.Settle(outcome);
+  spin.level = system.Level();
+  spin.next.ends = AfterSpin(rules, spin.balance);
+  if (!spin.next.ends) spin.next = PlaceBet(rules, system, spin.balance, chips);
+  return spin;
+}
+
 }  // namespace tarvik

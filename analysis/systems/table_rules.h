@@ -130,6 +130,17 @@ TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t ba
 TableSpin PlayBetsAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
                           int64_t stake, int64_t chips, int64_t half_net);
 
+// En prison (analysis/bets/zero_rule.h). HoldAtTable: the zero that sends
+// the even chances' stake to prison moves the balance as PlayBetsAtTable
+// would, the prisoner counted gone, but tells the system nothing, checks no
+// rule and takes no next bet (next.stake 0). ReleaseAtTable: the next spin
+// gives back `back` (money) and tells the system `outcome`, the whole bet's;
+// then the rules and the next bet follow as after any spin.
+TableSpin HoldAtTable(const BettingSystem& system, int64_t balance, int64_t stake, int64_t chips,
+                      int64_t half_net);
+TableSpin ReleaseAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                         int64_t back, Outcome outcome, int64_t chips);
+
 }  // namespace tarvik
 
 #endif  // TARVIK_ANALYSIS_SYSTEMS_TABLE_RULES_H_

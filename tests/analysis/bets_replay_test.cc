@@ -27,6 +27,7 @@ struct Row {
   int64_t stake;  // all the chips, in money
   Outcome outcome;
   int64_t balance;
+  bool held = false;  // sent to prison
 };
 
 TEST(BetsReplay, SpinsWorkedByHand) {
@@ -58,6 +59,31 @@ TEST(BetsReplay, SpinsWorkedByHand) {
        {"red"},
        {{0, 1, Outcome::Lost, -1}, {3, 1, Outcome::Won, 0}},
        ZeroRule::kLaPartage},
+      // En prison: a zero holds red's stake (counted gone) and the next spin
+      // places nothing: a red gives it back, the bet's net over both spins
+      // is 0 and the martingale stands; another zero loses it.
+      {"martingale on red, en prison",
+       SystemKind::kMartingale,
+       {"red"},
+       {{0, 1, Outcome::Zero, -1, true},
+        {0, 0, Outcome::Lost, -1},
+        {0, 2, Outcome::Zero, -3, true},
+        {1, 0, Outcome::Zero, -1},
+        {5, 2, Outcome::Won, 1},
+        {2, 1, Outcome::Lost, 0}},
+       ZeroRule::kEnPrison},
+      // The chip on 17 loses on the zero; the release spin places it not.
+      {"flat on red and 17, en prison",
+       SystemKind::kFlat,
+       {"red", "17"},
+       {{0, 2, Outcome::Zero, -2, true}, {17, 0, Outcome::Lost, -2}, {17, 2, Outcome::Won, 32}},
+       ZeroRule::kEnPrison},
+      // Only the even chances go to prison.
+      {"flat on a split, en prison",
+       SystemKind::kFlat,
+       {"0-3"},
+       {{0, 1, Outcome::Won, 17}},
+       ZeroRule::kEnPrison},
       // La partage is for the even chances only.
       {"flat on a dozen, la partage",
        SystemKind::kFlat,
@@ -114,6 +140,7 @@ TEST(BetsReplay, SpinsWorkedByHand) {
       EXPECT_EQ(row->stake, want.stake) << "spin " << spin;
       EXPECT_EQ(row->outcome, want.outcome) << "spin " << spin;
       EXPECT_EQ(row->balance, want.balance) << "spin " << spin;
+      EXPECT_EQ(row->held, want.held) << "spin " << spin;
     }
   }
 }
@@ -173,6 +200,17 @@ TEST(BetsReplay, LedgerNamesTheBets) {
             "system,spin,result,colour,bets,stake,outcome,balance,level,end\n"
             "flat,1,3,red,red black,2,neither,0,1,\n"
             "flat,2,0,zero,red black,2,lost,-2,1,results used up\n");
+  // En prison: the zero's row says so; the release places nothing.
+  csv.clear();
+  SystemLedgerRows prison(
+      SystemKind::kFlat, BetSide::Red, TableRules{},
+      [&](const LedgerRow& row) { AppendBetsLedgerCsvRow(csv, row, false, {}, "flat", "red"); },
+      BetsOf({"red"}, Wheel::SingleZero, ZeroRule::kEnPrison));
+  for (int32_t result : {0, 3}) EXPECT_TRUE(prison.Play(result));
+  prison.Finish();
+  EXPECT_EQ(csv,
+            "flat,1,0,zero,red,1,prison,-1,1,\n"
+            "flat,2,3,red,red,0,neither,0,1,results used up\n");
   EXPECT_EQ(BetsOf({"red*2", "17-20"}).Name(), "red*2 17-20");
 }
 
@@ -180,14 +218,16 @@ TEST(BetsReplay, LedgerNamesTheBets) {
 // that give it: exactly, in whole numbers, the expected final balance is
 // -(the bets' house edge) x the expected turnover, whatever the system and
 // the table's rules, on every wheel (on the fair wheel, 0) and under each
-// zero rule. (Under la partage the unit is 2, so that half a stake is whole.)
+// zero rule. (Under la partage the unit is 2, so that half a stake is
+// whole; under en prison a session that ends with a stake in prison plays
+// one spin more to settle it.)
 TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
   constexpr int kSpins = 4;
   const std::vector<std::vector<const char*>> sets = {
       {"red"},   {"dozen1", "dozen2"}, {"17-20"},   {"red*2", "0"},
       {"tiers"}, {"0-00-1-2-3"},       {"000-3*3"}, {"column3", "13-14-15", "odd"}};
   int checked = 0;
-  for (ZeroRule zero_rule : {ZeroRule::kNone, ZeroRule::kLaPartage}) {
+  for (ZeroRule zero_rule : {ZeroRule::kNone, ZeroRule::kLaPartage, ZeroRule::kEnPrison}) {
     TableRules plain;
     plain.unit = zero_rule == ZeroRule::kLaPartage ? 2 : 1;
     TableRules cap = plain;
@@ -226,8 +266,18 @@ TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
                   turnover += row->stake;
                 }
               }
-              balance_sum += weight * replay.balance();
-              turnover_sum += weight * turnover;
+              // A stake still in prison is settled by one more spin, over
+              // every pocket; the rest count every pocket alike.
+              if (replay.holding()) {
+                for (const SpinBets::Branch& last : branches) {
+                  SystemReplay released = replay;
+                  released.Play(last.pocket);
+                  balance_sum += weight * last.pockets * released.balance();
+                }
+              } else {
+                balance_sum += weight * PocketCount(wheel) * replay.balance();
+              }
+              turnover_sum += weight * PocketCount(wheel) * turnover;
               size_t at = 0;
               while (at < path.size() && ++path[at] == branches.size()) path[at++] = 0;
               if (at == path.size()) break;
@@ -246,18 +296,26 @@ TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
   }
   // Each wheel takes 6 of the sets (the single-zero no top line and no 000,
   // the others no tiers), the fair wheel 4 (no zero): 22 sets x 7 systems x
-  // 3 rules x 2 zero rules.
-  EXPECT_EQ(checked, 22 * 7 * 3 * 2);
+  // 3 rules x 3 zero rules.
+  EXPECT_EQ(checked, 22 * 7 * 3 * 3);
 }
 
-// The edge of the even chances under la partage: half the zeros' share.
-TEST(BetsReplay, LaPartageHalvesTheEvenChancesEdge) {
+// The edge of the even chances under la partage, half the zeros' share,
+// and under en prison, the zeros' share x the chance that the prisoner is
+// not given back.
+TEST(BetsReplay, ZeroRulesCutTheEvenChancesEdge) {
   const struct {
     std::vector<const char*> bets;
     Wheel wheel;
     int64_t loss;  // the edge, loss / per, in lowest terms
     int64_t per;
+    ZeroRule rule = ZeroRule::kLaPartage;
   } cases[] = {
+      {{"red"}, Wheel::SingleZero, 19, 1369, ZeroRule::kEnPrison},
+      {{"odd*2"}, Wheel::SingleZero, 19, 1369, ZeroRule::kEnPrison},
+      {{"red"}, Wheel::DoubleZero, 10, 361, ZeroRule::kEnPrison},  // 2/38 x 20/38
+      {{"dozen1"}, Wheel::SingleZero, 1, 37, ZeroRule::kEnPrison},
+      {{"red"}, Wheel::Fair, 0, 1, ZeroRule::kEnPrison},
       {{"red"}, Wheel::SingleZero, 1, 74},
       {{"low*3"}, Wheel::SingleZero, 1, 74},
       {{"red"}, Wheel::DoubleZero, 1, 38},
@@ -268,7 +326,7 @@ TEST(BetsReplay, LaPartageHalvesTheEvenChancesEdge) {
       {{"red", "17"}, Wheel::SingleZero, 3, 148},
   };
   for (const auto& c : cases) {
-    const HouseEdge edge = BetsOf(c.bets, c.wheel, ZeroRule::kLaPartage).Edge(c.wheel);
+    const HouseEdge edge = BetsOf(c.bets, c.wheel, c.rule).Edge(c.wheel);
     EXPECT_EQ(edge.loss * c.per, c.loss * edge.per) << c.bets.front();
   }
 }
