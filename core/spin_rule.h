@@ -92,6 +92,16 @@ template <class Lanes>
   return {won, lost, change};
 }
 
+// The rule for a spin with any bets on the layout (analysis/bets/): its net
+// result is the sum over every chip, won or lost, and the system reads the
+// spin as won when the net is above 0, lost when below, and neither when it
+// is 0 (Outcome::Zero, after which the system stands where it stood). On
+// dozen1 and dozen2, a 13 nets +2 - 1 = +1: won; a 25 or a zero nets -2:
+// lost. The triangular system keeps its own rule on red and black above.
+constexpr Outcome OutcomeOfNet(int64_t net) {
+  return net > 0 ? Outcome::Won : (net < 0 ? Outcome::Lost : Outcome::Zero);
+}
+
 // One session, 64 bits wide.
 struct ScalarLane {
   using Number = int64_t;

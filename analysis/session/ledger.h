@@ -39,6 +39,9 @@ struct LedgerRow {
   // rows never carry it; a replay under table rules sets it when a rule ends
   // the session, and whoever knows the results are used up may set that.
   std::optional<SessionEnd> ended;
+  // Bets under en prison: this spin's zero sent the even chances' stake to
+  // prison, to be settled on the next.
+  bool held = false;
 
   friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "analysis/bets/pockets.h"
+
 namespace tarvik {
 
 namespace {
@@ -30,17 +32,23 @@ std::string CsvField(std::string_view text) {
 
 namespace {
 
-// spin .. level, without the line end.
-void AppendRowFields(std::string& out, const LedgerRow& row) {
+// spin .. level, without the line end; `bets`, when not empty, in place of
+// the side, and then a net of 0 is "neither".
+void AppendRowFields(std::string& out, const LedgerRow& row, std::string_view bets = {}) {
   AppendNumber(out, row.spin);
   out.push_back(',');
-  AppendNumber(out, row.result);
-  out.push_back(',');
+  if (row.result == kDoubleZeroPocket || row.result == kTripleZeroPocket) {
+    out.append(PocketName(row.result)).push_back(',');
+  } else {
+    AppendNumber(out, row.result);
+    out.push_back(',');
+  }
   out.append(ColourName(row.colour)).push_back(',');
-  out.append(SideName(row.side)).push_back(',');
+  out.append(bets.empty() ? SideName(row.side) : CsvField(bets)).push_back(',');
   AppendNumber(out, row.stake);
   out.push_back(',');
-  out.append(OutcomeName(row.outcome)).push_back(',');
+  const bool neither = !bets.empty() && row.outcome == Outcome::Zero;
+  out.append(row.held ? "prison" : neither ? "neither" : OutcomeName(row.outcome)).push_back(',');
   AppendNumber(out, row.balance);
   out.push_back(',');
   // A doubling system's level stops at the stake ceiling while its losses go
@@ -69,9 +77,19 @@ std::string SystemLedgerCsvHeader(bool with_file_column) {
 
 void AppendSystemLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
                               std::string_view file, std::string_view system) {
+  AppendBetsLedgerCsvRow(out, row, with_file_column, file, system, {});
+}
+
+std::string BetsLedgerCsvHeader(bool with_file_column) {
+  return std::string(with_file_column ? "file," : "") +
+         "system,spin,result,colour,bets,stake,outcome,balance,level,end\n";
+}
+
+void AppendBetsLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
+                            std::string_view file, std::string_view system, std::string_view bets) {
   if (with_file_column) out.append(CsvField(file)).push_back(',');
   out.append(system).push_back(',');
-  AppendRowFields(out, row);
+  AppendRowFields(out, row, bets);
   out.push_back(',');
   if (row.ended) out.append(SessionEndName(*row.ended));
   out.push_back('\n');

@@ -11,7 +11,10 @@
 // the systems) also has a column "system" after "file" (or first), and a
 // last column "end", empty but on a session's last row, where it says why
 // the session ended: "results used up", "ruined", "limit", "stop-loss" or
-// "take-profit".
+// "take-profit". A system that plays bets on the layout names them in a
+// column "bets" in place of "side" ("dozen1 dozen2", "red*2 0"), and a spin
+// whose net was 0 has the outcome "neither", one whose zero sent a stake to
+// prison "prison".
 #ifndef TARVIK_ANALYSIS_SESSION_LEDGER_CSV_H_
 #define TARVIK_ANALYSIS_SESSION_LEDGER_CSV_H_
 
@@ -35,6 +38,11 @@ void AppendLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_c
 std::string SystemLedgerCsvHeader(bool with_file_column);
 void AppendSystemLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
                               std::string_view file, std::string_view system);
+
+// The same for the ledger of a system playing `bets`, named as SpinBets::Name.
+std::string BetsLedgerCsvHeader(bool with_file_column);
+void AppendBetsLedgerCsvRow(std::string& out, const LedgerRow& row, bool with_file_column,
+                            std::string_view file, std::string_view system, std::string_view bets);
 
 // A CSV field, quoted when it must be.
 std::string CsvField(std::string_view text);

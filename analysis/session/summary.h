@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/bets/bet.h"
 #include "analysis/session/ledger.h"
 #include "analysis/systems/table_rules.h"
 #include "analysis/systems/wheel.h"
@@ -65,6 +66,12 @@ struct SessionSummary {
 // 2/38 double, 0 on a wheel without a zero).
 inline double ExpectedLoss(const SessionSummary& summary, Wheel wheel) {
   return static_cast<double>(summary.stake.turnover) * ZeroPockets(wheel) / PocketCount(wheel);
+}
+
+// The same for bets on the layout: turnover x the bets' edge, which, their
+// stakes being in fixed shares, is the sum over the bets of stake x edge.
+inline double ExpectedLoss(const SessionSummary& summary, const HouseEdge& edge) {
+  return static_cast<double>(summary.stake.turnover) * edge.Value();
 }
 
 // Thrown where a figure would leave the 64-bit range it is exact in (a

@@ -8,37 +8,53 @@ namespace tarvik {
 
 namespace {
 
-// The system's next stake in money, saturating as the table does.
-int64_t AskedInMoney(const BettingSystem& system, int64_t unit) {
-  const int64_t units = system.Stake();
-  return units > BettingSystem::kStakeCeiling / unit ? BettingSystem::kStakeCeiling : units * unit;
+// a x b, saturating at the stake ceiling as the table does.
+int64_t Saturated(int64_t a, int64_t b) {
+  return a > BettingSystem::kStakeCeiling / b ? BettingSystem::kStakeCeiling : a * b;
 }
 
 }  // namespace
 
-SystemReplay::SystemReplay(SystemKind kind, BetSide side, const TableRules& rules)
-    : rules_(rules), system_(kind, side) {
+SystemReplay::SystemReplay(SystemKind kind, BetSide side, const TableRules& rules,
+                           std::optional<SpinBets> bets)
+    : rules_(rules), system_(kind, side), bets_(std::move(bets)) {
   AskNextBet();
 }
 
 void SystemReplay::AskNextBet() {
-  bet_ = PlaceBet(rules_, system_, balance_);
+  bet_ = PlaceBet(rules_, system_, balance_, Chips());
   ended_ = bet_.ends;
 }
 
 int64_t SystemReplay::NextStake() const {
-  return ended_ ? AskedInMoney(system_, rules_.unit) : bet_.stake;
+  return ended_ ? Saturated(system_.Stake(), Saturated(rules_.unit, Chips())) : bet_.stake;
 }
 
 std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
   if (ended_) return std::nullopt;
   const int64_t spin = ++spins_;
-  const ResultColour colour = ClassifyResult(result);
+  const ResultColour colour = bets_ ? ColourOfPocket(result) : ClassifyResult(result);
   const BetSide side = system_.Side();
   const int64_t stake = bet_.stake;
   // |balance| stayed within 2^62 before and a stake is at most 2^60, so the
   // spin cannot overflow; past those bounds the figures are out of range.
-  const TableSpin played = PlayAtTable(rules_, system_, balance_, stake, colour);
+  bool held = false;
+  TableSpin played;
+  if (held_ != 0) {
+    const int64_t back = bets_->ReleaseHalfNet(result);
+    played = ReleaseAtTable(rules_, system_, balance_, held_ * back / 2,
+                            OutcomeOfNet(held_half_net_ + back), Chips());
+    held_ = 0;
+  } else if (bets_ && bets_->Imprisons(result)) {
+    played = HoldAtTable(system_, balance_, stake, Chips(), bets_->HalfNet(result));
+    held = true;
+    held_ = stake / Chips();
+    held_half_net_ = bets_->HalfNet(result);
+  } else {
+    played =
+        bets_ ? PlayBetsAtTable(rules_, system_, balance_, stake, Chips(), bets_->HalfNet(result))
+              : PlayAtTable(rules_, system_, balance_, stake, colour);
+  }
   balance_ = played.balance;
   if (balance_ > kLargestBalance || balance_ < -kLargestBalance ||
       stake >= BettingSystem::kStakeCeiling) {
@@ -46,12 +62,14 @@ std::optional<LedgerRow> SystemReplay::Play(int32_t result) {
   }
   bet_ = played.next;
   ended_ = bet_.ends;
-  return LedgerRow{spin,           result,   colour,       side,  stake,
-                   played.outcome, balance_, played.level, ended_};
+  return LedgerRow{spin,           result,   colour,       side,   stake,
+                   played.outcome, balance_, played.level, ended_, held};
 }
 
-SystemSession::SystemSession(SystemKind kind, BetSide side, const TableRules& rules)
-    : replay_(kind, side, rules), builder_(replay_.system().Level(), replay_.NextStake()) {
+SystemSession::SystemSession(SystemKind kind, BetSide side, const TableRules& rules,
+                             std::optional<SpinBets> bets)
+    : replay_(kind, side, rules, std::move(bets)),
+      builder_(replay_.system().Level(), replay_.NextStake()) {
   if (replay_.ended()) builder_.End(*replay_.ended(), 0);
 }
 
@@ -67,8 +85,8 @@ std::optional<LedgerRow> SystemSession::Play(int32_t result) {
 SessionSummary SystemSession::Summary() const { return builder_.summary(); }
 
 SessionSummary SummariseSystem(std::span<const int32_t> results, SystemKind kind, BetSide side,
-                               const TableRules& rules) {
-  SystemSession session(kind, side, rules);
+                               const TableRules& rules, std::optional<SpinBets> bets) {
+  SystemSession session(kind, side, rules, std::move(bets));
   for (const int32_t result : results) {
     if (!session.Play(result)) break;
   }
@@ -76,8 +94,8 @@ SessionSummary SummariseSystem(std::span<const int32_t> results, SystemKind kind
 }
 
 SystemLedgerRows::SystemLedgerRows(SystemKind kind, BetSide side, const TableRules& rules,
-                                   LedgerSink sink)
-    : replay_(kind, side, rules), sink_(std::move(sink)) {}
+                                   LedgerSink sink, std::optional<SpinBets> bets)
+    : replay_(kind, side, rules, std::move(bets)), sink_(std::move(sink)) {}
 
 bool SystemLedgerRows::Play(int32_t result) {
   std::optional<LedgerRow> row = replay_.Play(result);

@@ -14,6 +14,16 @@
 // when a session ends as table_rules.h defines it, which the exact chains
 // count by too.
 //
+// With bets on the layout (analysis/bets/spin_bets.h) in place of the even
+// chance, each spin is PlayBetsAtTable instead: the stake is all the chips
+// placed, in money, the balance moves by the spin's net, the system reads
+// the spin by the net rule (core/spin_rule.h), and the row's outcome is
+// Zero where the net was 0. Under en prison (analysis/bets/zero_rule.h) a
+// zero that holds the even chances' stake is a row of its own (held set,
+// outcome Zero), and the next spin, which releases it, places no stake; the
+// rules and the next bet wait for the release. Triangular bets by its own
+// rule and takes no other bets.
+//
 // Stakes and balances are in money (units x the table's unit). Play keeps
 // the balance within +-2^62 and stakes below 2^60, as the stepper does, so
 // the summary's differences of balances stay exact.
@@ -24,6 +34,7 @@
 #include <optional>
 #include <span>
 
+#include "analysis/bets/spin_bets.h"
 #include "analysis/session/ledger.h"
 #include "analysis/session/summary.h"
 #include "analysis/systems/betting_system.h"
@@ -35,11 +46,17 @@ class SystemReplay {
  public:
   static constexpr int64_t kLargestBalance = int64_t{1} << 62;
 
-  SystemReplay(SystemKind kind, BetSide side, const TableRules& rules);
+  // `bets`, when given, are played in place of the even chance on `side`;
+  // never with triangular.
+  SystemReplay(SystemKind kind, BetSide side, const TableRules& rules,
+               std::optional<SpinBets> bets = std::nullopt);
 
   // Plays the next result and returns its row, or nothing once the session
   // has ended (the result is then not played). Raises FiguresOutOfRange.
   std::optional<LedgerRow> Play(int32_t result);
+
+  // Whether an even chance's stake is in prison, waiting for the next spin.
+  bool holding() const { return held_ != 0; }
 
   // Why the session ended, or nothing while it goes on.
   std::optional<SessionEnd> ended() const { return ended_; }
@@ -53,9 +70,15 @@ class SystemReplay {
 
  private:
   void AskNextBet();
+  int64_t Chips() const { return bets_ ? bets_->Units() : 1; }
 
   TableRules rules_;
   BettingSystem system_;
+  std::optional<SpinBets> bets_;
+  // En prison: the money per unit of stake of the bet held, 0 when none, and
+  // twice the net it has made so far per unit.
+  int64_t held_ = 0;
+  int64_t held_half_net_ = 0;
   TableBet bet_;
   std::optional<SessionEnd> ended_;
   int64_t spins_ = 0;
@@ -66,7 +89,8 @@ class SystemReplay {
 // per system.
 class SystemSession {
  public:
-  SystemSession(SystemKind kind, BetSide side, const TableRules& rules);
+  SystemSession(SystemKind kind, BetSide side, const TableRules& rules,
+                std::optional<SpinBets> bets = std::nullopt);
 
   // Plays one result into the summary; the row, if one was played.
   std::optional<LedgerRow> Play(int32_t result);
@@ -90,7 +114,8 @@ class SystemSession {
 // agree row for row.
 class SystemLedgerRows {
  public:
-  SystemLedgerRows(SystemKind kind, BetSide side, const TableRules& rules, LedgerSink sink);
+  SystemLedgerRows(SystemKind kind, BetSide side, const TableRules& rules, LedgerSink sink,
+                   std::optional<SpinBets> bets = std::nullopt);
 
   // Plays one result; false once the session has ended (it was not played).
   // Raises FiguresOutOfRange, after which GiveHeld gives the rows so far.
@@ -109,7 +134,8 @@ class SystemLedgerRows {
 
 // The summary of results played under one system and the table rules.
 SessionSummary SummariseSystem(std::span<const int32_t> results, SystemKind kind, BetSide side,
-                               const TableRules& rules);
+                               const TableRules& rules,
+                               std::optional<SpinBets> bets = std::nullopt);
 
 }  // namespace tarvik
 

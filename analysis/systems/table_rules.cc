@@ -1,6 +1,7 @@
 #include "analysis/systems/table_rules.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tarvik {
 
@@ -29,18 +30,20 @@ std::optional<AtLimit> AtLimitFromName(std::string_view name) {
 
 std::string_view SessionEndName(SessionEnd end) { return kEndNames[static_cast<size_t>(end)]; }
 
-TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balance) {
-  int64_t stake = InMoney(system.Stake(), rules.unit);
+TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balance, int64_t chips) {
+  const int64_t per_unit = InMoney(rules.unit, chips);
+  int64_t stake = InMoney(system.Stake(), per_unit);
   if (rules.table_limit && stake > *rules.table_limit) {
     switch (rules.at_limit) {
       case AtLimit::kNone:
         break;
       case AtLimit::kCap:
-        stake = *rules.table_limit;
+        stake = *rules.table_limit / chips * chips;
+        if (stake == 0) return {SessionEnd::kLimit, 0};
         break;
       case AtLimit::kReset:
         system.Reset();
-        stake = InMoney(system.Stake(), rules.unit);
+        stake = InMoney(system.Stake(), per_unit);
         if (stake > *rules.table_limit) return {SessionEnd::kLimit, 0};
         break;
       case AtLimit::kStop:
@@ -66,6 +69,47 @@ TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t ba
   spin.level = system.Level();
   spin.next.ends = AfterSpin(rules, spin.balance);
   if (!spin.next.ends) spin.next = PlaceBet(rules, system, spin.balance);
+  return spin;
+}
+
+TableSpin PlayBetsAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                          int64_t stake, int64_t chips, int64_t half_net) {
+  TableSpin spin;
+  spin.outcome = OutcomeOfNet(half_net);
+  int64_t halves = 0;
+  if (__builtin_mul_overflow(stake / chips, half_net, &halves) ||
+      __builtin_add_overflow(balance, (halves - (halves & 1)) / 2, &spin.balance)) {
+    spin.balance = half_net > 0 ? INT64_MAX : INT64_MIN;
+  }
+  if (spin.outcome != Outcome::Zero) system.Settle(spin.outcome);
+  spin.level = system.Level();
+  spin.next.ends = AfterSpin(rules, spin.balance);
+  if (!spin.next.ends) spin.next = PlaceBet(rules, system, spin.balance, chips);
+  return spin;
+}
+
+TableSpin HoldAtTable(const BettingSystem& system, int64_t balance, int64_t stake, int64_t chips,
+                      int64_t half_net) {
+  TableSpin spin;
+  spin.outcome = Outcome::Zero;
+  int64_t halves = 0;
+  if (__builtin_mul_overflow(stake / chips, half_net, &halves) ||
+      __builtin_add_overflow(balance, (halves - (halves & 1)) / 2, &spin.balance)) {
+    spin.balance = INT64_MIN;
+  }
+  spin.level = system.Level();
+  return spin;
+}
+
+TableSpin ReleaseAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                         int64_t back, Outcome outcome, int64_t chips) {
+  TableSpin spin;
+  spin.outcome = outcome;
+  spin.balance = balance + back;
+  if (outcome != Outcome::Zero) system.Settle(outcome);
+  spin.level = system.Level();
+  spin.next.ends = AfterSpin(rules, spin.balance);
+  if (!spin.next.ends) spin.next = PlaceBet(rules, system, spin.balance, chips);
   return spin;
 }
 

@@ -81,7 +81,14 @@ struct TableBet {
 // The table's answer to the system's next stake at this balance. A reset
 // at the limit starts `system` over, so it is changed in place. A stake that
 // the limit would still refuse after a reset ends the session at the limit.
-TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balance);
+//
+// `chips` is how many units the bets place for each unit of the system's
+// stake (1 for one even-money bet; SpinBets::Units for bets on the layout).
+// The stake is then all of them in money, and the limit and the bankroll
+// judge the whole: a cap takes the most under the limit that still splits
+// into the bets' shares, and a limit below `chips` ends the session.
+TableBet PlaceBet(const TableRules& rules, BettingSystem& system, int64_t balance,
+                  int64_t chips = 1);
 
 // After a spin: whether the stop-loss or take-profit ends the session.
 std::optional<SessionEnd> AfterSpin(const TableRules& rules, int64_t balance);
@@ -112,6 +119,27 @@ struct TableSpin {
 // within 64 bits: |balance| + stake < 2^63, and a bankroll + balance too.
 TableSpin PlayAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
                       int64_t stake, ResultColour colour);
+
+// The same for bets on the layout, `chips` units of them per unit of the
+// system's stake: `stake` (a multiple of chips, PlaceBet's) moves the
+// balance by stake / chips x `half_net` / 2, rounded down (`half_net` is
+// twice the spin's net per unit of stake, SpinBets::HalfNet), and the
+// system is told OutcomeOfNet(half_net); a net of 0 leaves it as it stood.
+// A balance past 64 bits is held at INT64_MIN or INT64_MAX, for the caller
+// to refuse.
+TableSpin PlayBetsAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                          int64_t stake, int64_t chips, int64_t half_net);
+
+// En prison (analysis/bets/zero_rule.h). HoldAtTable: the zero that sends
+// the even chances' stake to prison moves the balance as PlayBetsAtTable
+// would, the prisoner counted gone, but tells the system nothing, checks no
+// rule and takes no next bet (next.stake 0). ReleaseAtTable: the next spin
+// gives back `back` (money) and tells the system `outcome`, the whole bet's;
+// then the rules and the next bet follow as after any spin.
+TableSpin HoldAtTable(const BettingSystem& system, int64_t balance, int64_t stake, int64_t chips,
+                      int64_t half_net);
+TableSpin ReleaseAtTable(const TableRules& rules, BettingSystem& system, int64_t balance,
+                         int64_t back, Outcome outcome, int64_t chips);
 
 }  // namespace tarvik
 

@@ -1,6 +1,7 @@
 // The wheels the analysis compares a session with: a single-zero wheel of 37
-// pockets, a double-zero wheel of 38, and a fair wheel of 36 with no zero, on
-// which an even-money bet is an even game. Each has 18 red and 18 black
+// pockets, a double-zero wheel of 38 (0 and 00), a triple-zero wheel of 39
+// (0, 00 and 000), and a fair wheel of 36 with no zero, on which every bet
+// is an even game. Each has 18 red and 18 black
 // pockets, and every pocket is equally likely.
 #ifndef TARVIK_ANALYSIS_SYSTEMS_WHEEL_H_
 #define TARVIK_ANALYSIS_SYSTEMS_WHEEL_H_
@@ -9,7 +10,7 @@
 
 namespace tarvik {
 
-enum class Wheel { SingleZero, DoubleZero, Fair };
+enum class Wheel { SingleZero, DoubleZero, Fair, TripleZero };
 
 inline constexpr int kRedPockets = 18;
 inline constexpr int kBlackPockets = 18;
@@ -22,12 +23,14 @@ constexpr int ZeroPockets(Wheel wheel) {
       return 2;
     case Wheel::Fair:
       return 0;
+    case Wheel::TripleZero:
+      return 3;
   }
   return 1;
 }
 constexpr int PocketCount(Wheel wheel) { return kRedPockets + kBlackPockets + ZeroPockets(wheel); }
 
-// "single", "double" or "fair", as the command line and the reports name them.
+// "single", "double", "triple" or "fair", as the command line and the reports name them.
 constexpr std::string_view WheelName(Wheel wheel) {
   switch (wheel) {
     case Wheel::SingleZero:
@@ -36,6 +39,8 @@ constexpr std::string_view WheelName(Wheel wheel) {
       return "double";
     case Wheel::Fair:
       return "fair";
+    case Wheel::TripleZero:
+      return "triple";
   }
   return "single";
 }
