@@ -62,14 +62,21 @@
 namespace tarvik {
 
 inline constexpr uint64_t kDefaultChainSeed = 20261214;
+// What an exact chain may take at most, whatever its bounds: with the rest
+// of a report, a run stays well under a gigabyte.
+inline constexpr int64_t kDefaultChainBytes = int64_t{512} << 20;
 
 struct ChainOptions {
   // The most states an exact chain may follow (see the file comment); 0 asks
   // for a Monte Carlo estimate whatever the states. A system state costs
-  // about a hundred bytes while the states are found, a (state, balance)
-  // pair sixteen while the chain runs.
+  // some 40 to 100 bytes (its key, its node and the chain's bookkeeping), a
+  // (state, balance) pair sixteen while the chain runs.
   int64_t max_system_states = int64_t{1} << 20;
   int64_t max_chain_states = int64_t{1} << 22;
+  // The most memory an exact chain may take, its search and its chain
+  // together; past it, or when the bounds above would need more, the answer
+  // is estimated. The search for states then stops before the bound.
+  int64_t max_bytes = kDefaultChainBytes;
   // Monte Carlo: how many random sessions, and the seed that fixes them.
   int64_t sessions = 10000;
   uint64_t seed = kDefaultChainSeed;
@@ -136,11 +143,12 @@ bool BalanceIsBounded(const TableRules& rules);
 // system triangular included, and by random sessions alone: what
 // ChanceOfLimit chooses between, open to tests that hold them to each other
 // and to ChanceOfStakeAtLeast. The chain returns nothing past
-// max_system_states.
+// max_system_states or max_bytes.
 std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
                                                  int64_t spins, int64_t max_system_states,
-                                                 const ChainProgress& progress = nullptr);
+                                                 const ChainProgress& progress = nullptr,
+                                                 int64_t max_bytes = kDefaultChainBytes);
 LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
                                     Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
                                     const ChainProgress& progress = nullptr);
