@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -227,17 +228,33 @@ int64_t FirstWhere(int64_t from, int64_t to, Holds&& holds) {
   return low;
 }
 
-// Where the stop-loss, take-profit and bankroll leave a session alive, by
-// AfterSpin itself; nothing when a side is open.
-std::optional<BalanceCells> LiveBalances(const TableRules& rules) {
+// The largest stake the table takes, in money, when its limit caps every
+// stake or ends the session before one above it; nothing otherwise.
+std::optional<int64_t> LargestStake(const TableRules& rules) {
+  if (!rules.table_limit || rules.at_limit == AtLimit::kNone) return std::nullopt;
+  return *rules.table_limit;
+}
+
+// Where the stop-loss, take-profit and bankroll leave a session of `spins`
+// spins alive, by AfterSpin itself. A side they leave open is closed by the
+// largest stake the table takes: no balance after n spins is past n times
+// it. Nothing when a side stays open.
+std::optional<BalanceCells> LiveBalances(const TableRules& rules, int64_t spins) {
   auto ends = [&rules](int64_t balance) { return AfterSpin(rules, balance).has_value(); };
-  if (!ends(kFar)) return std::nullopt;
-  const int64_t high = FirstWhere(1, kFar, ends) - 1;
+  // Beyond the reach of n stakes, a balance no session of n spins gets to.
+  std::optional<int64_t> reach;
+  if (const std::optional<int64_t> stake = LargestStake(rules)) {
+    if (spins <= kFar / *stake) reach = std::max<int64_t>(spins, 0) * *stake;
+  }
+  std::optional<int64_t> high;
+  if (ends(kFar)) high = FirstWhere(1, kFar, ends) - 1;
+  if (reach) high = std::min(high.value_or(*reach), *reach);
   std::optional<int64_t> low;
   if (ends(-kFar)) low = FirstWhere(-kFar, -1, [&](int64_t b) { return !ends(b); });
   // PlaceBet refuses a bet that could take the balance below -bankroll.
   if (rules.bankroll) low = std::max(low.value_or(-*rules.bankroll), -*rules.bankroll);
-  if (!low) return std::nullopt;
+  if (reach) low = std::max(low.value_or(-*reach), -*reach);
+  if (!low || !high) return std::nullopt;
   BalanceCells cells;
   cells.step = rules.unit;
   if (rules.table_limit && rules.at_limit == AtLimit::kCap) {
@@ -246,7 +263,7 @@ std::optional<BalanceCells> LiveBalances(const TableRules& rules) {
   const int64_t step = cells.step;
   // The cells: multiples of step, inward from each bound.
   cells.low = *low >= 0 ? (*low + step - 1) / step * step : -(-*low / step * step);
-  const int64_t top = high >= 0 ? high / step * step : -((-high + step - 1) / step * step);
+  const int64_t top = *high >= 0 ? *high / step * step : -((-*high + step - 1) / step * step);
   cells.count = top >= cells.low ? (top - cells.low) / step + 1 : 0;
   return cells;
 }
@@ -547,7 +564,7 @@ SessionOdds ExactOdds(const Tally& tally, int64_t held) {
 }  // namespace
 
 bool BalanceIsBounded(const TableRules& rules) {
-  return (rules.bankroll || rules.stop_loss) && rules.take_profit;
+  return LargestStake(rules) || ((rules.bankroll || rules.stop_loss) && rules.take_profit);
 }
 
 std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
@@ -641,8 +658,11 @@ LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules
 std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
                                                  int64_t spins, const ChainOptions& options) {
-  const std::optional<BalanceCells> live = LiveBalances(rules);
-  if (!live || live->count <= 0 || live->count > options.max_chain_states) return std::nullopt;
+  const std::optional<BalanceCells> live = LiveBalances(rules, spins);
+  if (!live || live->count <= 0 || live->count > options.max_chain_states ||
+      live->count > std::numeric_limits<int32_t>::max() - 1) {
+    return std::nullopt;
+  }
   const BalanceCells cells = *live;
   // No spin: the table's answer to the first bet alone.
   spins = std::max<int64_t>(spins, 0);

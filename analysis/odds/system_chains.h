@@ -30,10 +30,12 @@
 // limit, or while a bet can keep the session going) within max_system_states, and for SessionOdds
 // the (system state, balance) pairs that can hold a chance within max_chain_states. Past either, or
 // when the balance is not bounded on both sides, the answer is a Monte Carlo estimate with its 95 %
-// interval, marked by ChainMethod::kMonteCarlo. Every chain and every random session plays a spin
-// the one way the table does: PlaceBet, the bet settled by the pocket, BettingSystem::Settle,
-// AfterSpin, PlaceBet for the next bet; the random sessions by PlayAtTable itself, as the replay
-// does (analysis/systems/table_rules.h).
+// interval, marked by ChainMethod::kMonteCarlo. A table limit with a policy
+// (cap, reset, stop) bounds the balance too: within n spins it moves by at
+// most n times the limit, so a side no rule closes is closed there. Every chain and every random
+// session plays a spin the one way the table does: PlaceBet, the bet settled by the pocket,
+// BettingSystem::Settle, AfterSpin, PlaceBet for the next bet; the random sessions by PlayAtTable
+// itself, as the replay does (analysis/systems/table_rules.h).
 //
 // The chains drop a chance once it falls below 1e-295, where double
 // arithmetic turns slow and inexact; all such mass together moves a figure
@@ -136,7 +138,9 @@ SessionOdds OddsOfSession(SystemKind kind, BetSide side, const TableRules& rules
                           int64_t spins, const ChainOptions& options = {});
 
 // Whether OddsOfSession can be exact for these rules: the balance is bounded
-// below (bankroll or stop-loss) and above (take-profit).
+// below (bankroll or stop-loss) and above (take-profit), or the table takes
+// no stake above its limit (a policy at the limit), which bounds the balance
+// of n spins within n times the limit either way.
 bool BalanceIsBounded(const TableRules& rules);
 
 // ChanceOfLimit by the chain over the system's states alone, for every

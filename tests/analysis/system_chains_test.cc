@@ -56,6 +56,15 @@ const std::vector<NamedRules>& BoundedRules() {
       {"unit 3, bankroll 20, take-profit 7", Rules(3, 20, std::nullopt, 7)},
       {"unit 2, reset at 3: the first stake over it",
        Rules(2, 20, std::nullopt, 9, 3, AtLimit::kReset)},
+      // A side no rule closes, closed by the largest stake the table takes.
+      {"bankroll 10, stop at 4: open above",
+       Rules(1, 10, std::nullopt, std::nullopt, 4, AtLimit::kStop)},
+      {"take-profit 6, cap at 3: open below",
+       Rules(1, std::nullopt, std::nullopt, 6, 3, AtLimit::kCap)},
+      {"unit 2, stop-loss 7, reset at 5: open above",
+       Rules(2, std::nullopt, 7, std::nullopt, 5, AtLimit::kReset)},
+      {"cap at 4 alone: open both ways",
+       Rules(1, std::nullopt, std::nullopt, std::nullopt, 4, AtLimit::kCap)},
   };
   return rules;
 }
@@ -449,6 +458,74 @@ TEST(SystemChains, PastTheStateBoundAnEstimate) {
         OddsOfSession(SystemKind::kFlat, BetSide::Red, open, Wheel::SingleZero, 50, options).method,
         ChainMethod::kMonteCarlo);
   }
+}
+
+// Martingale at a limit of 100 that stops the session, with a bankroll of
+// 200 and no take-profit, over 250 spins: once estimated, now exact, and
+// inside the interval of the estimate it replaced.
+TEST(OddsOfSession, ALimitWithAPolicyBoundsTheBalance) {
+  const TableRules rules = Rules(1, 200, std::nullopt, std::nullopt, 100, AtLimit::kStop);
+  EXPECT_TRUE(BalanceIsBounded(rules));
+  const SessionOdds exact =
+      OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, 250);
+  ASSERT_EQ(exact.method, ChainMethod::kExact);
+  const SessionOdds estimate =
+      OddsOfSessionBySessions(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, 250,
+                              10000, kDefaultChainSeed);
+  for (const SessionEnd end :
+       {SessionEnd::kRuined, SessionEnd::kLimit, SessionEnd::kResultsUsedUp}) {
+    SCOPED_TRACE(std::string(SessionEndName(end)));
+    // Wilson's lower end for no session is 0 but for rounding.
+    EXPECT_GE(exact.Chance(end).value + 1e-15, estimate.Chance(end).low);
+    EXPECT_LE(exact.Chance(end).value, estimate.Chance(end).high);
+  }
+  EXPECT_GE(exact.final_balance.value, estimate.final_balance.low);
+  EXPECT_LE(exact.final_balance.value, estimate.final_balance.high);
+  EXPECT_GE(exact.turnover.value, estimate.turnover.low);
+  EXPECT_LE(exact.turnover.value, estimate.turnover.high);
+  // Before the limit stops it, martingale stakes 1, 2, ..., 64 after six
+  // losses in a row, whose sum, 127, the bankroll of 200 covers: no session
+  // is ruined, and the house edge is all of the expected result.
+  EXPECT_EQ(exact.Chance(SessionEnd::kRuined).value, 0.0);
+  EXPECT_NEAR(exact.final_balance.value, -exact.turnover.value / 37, 1e-9 * exact.turnover.value);
+
+  // Without a policy the limit caps nothing, and the balance stays open.
+  TableRules no_policy = rules;
+  no_policy.at_limit = AtLimit::kNone;
+  EXPECT_FALSE(BalanceIsBounded(no_policy));
+  EXPECT_FALSE(OddsOfSessionByStates(SystemKind::kMartingale, BetSide::Red, no_policy,
+                                     Wheel::SingleZero, 250, {}));
+  // n times the limit past the bound on (state, balance) pairs: estimated.
+  ChainOptions small;
+  small.max_chain_states = 1000;
+  small.sessions = 100;
+  EXPECT_EQ(
+      OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, 250, small)
+          .method,
+      ChainMethod::kMonteCarlo);
+}
+
+// Past the memory an exact chain may take, the answer is estimated, and the
+// search stops before it.
+TEST(SystemChains, PastTheMemoryBudgetAnEstimate) {
+  const TableRules rules = Rules(1, 100, std::nullopt, 100);
+  ChainOptions options;
+  options.max_system_states = int64_t{1} << 24;
+  options.sessions = 200;
+  options.max_bytes = int64_t{4} << 20;
+  EXPECT_FALSE(OddsOfSessionByStates(SystemKind::kLabouchere, BetSide::Red, rules,
+                                     Wheel::SingleZero, 2000, options));
+  EXPECT_EQ(
+      OddsOfSession(SystemKind::kLabouchere, BetSide::Red, rules, Wheel::SingleZero, 2000, options)
+          .method,
+      ChainMethod::kMonteCarlo);
+  TableRules limit;
+  limit.table_limit = int64_t{1} << 40;
+  EXPECT_FALSE(ChanceOfLimitByStates(SystemKind::kOscar, BetSide::Red, limit, Wheel::SingleZero,
+                                     2000, options.max_system_states, nullptr, options.max_bytes));
+  // A small chain fits as before.
+  EXPECT_TRUE(OddsOfSessionByStates(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 2000,
+                                    options));
 }
 
 TEST(SystemChains, AnEstimatedChanceOfNoneStillHasAnInterval) {
