@@ -561,6 +561,59 @@ SessionOdds ExactOdds(const Tally& tally, int64_t held) {
   return odds;
 }
 
+// A counter system's chain to the limit moves as the exact risk's walk
+// (analysis/odds/exact_risk.h) does, or slower: a loss or a zero raises the
+// counter by at most one, a win lowers it by at least one but at its lowest.
+// Where every state's moves show that, the counter at which the first state
+// stakes at the limit; the chain can stop once no chance large enough to
+// keep can climb there (ClimbSurelyDropped). Nothing where a move does not
+// (paroli climbs on a win) or no state reaches the limit.
+std::optional<int64_t> ClimbToTheLimit(const std::vector<StateNode>& nodes,
+                                       const std::vector<int64_t>& heights) {
+  if (heights.size() != nodes.size() || nodes.empty()) return std::nullopt;
+  const int64_t lowest = *std::min_element(heights.begin(), heights.end());
+  std::optional<int64_t> target;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const StateNode& node = nodes[i];
+    const int64_t h = heights[i];
+    if (node.absorbs()) {
+      target = std::min(target.value_or(h), h);
+      continue;
+    }
+    for (int o = 0; o < 3; ++o) {
+      const int32_t j = node.next[o];
+      if (j < 0) continue;
+      const int64_t after = heights[static_cast<size_t>(j)];
+      const bool moves_so =
+          o == kWon ? after <= h - 1 || (after == h && h == lowest) : after <= h + 1;
+      if (!moves_so) return std::nullopt;
+    }
+  }
+  return target;
+}
+
+// Slack for rounding, a move: a state takes in at most a few dozen chances
+// a move in these chains (martingale's first stake, from every counter).
+constexpr double kLogSlackPerMove = 1e-13;
+
+// Whether no chance held now (the first `active` states) can bring a chance
+// large enough to keep to the counter `target` in `moves` moves.
+bool LimitOutOfReach(const std::vector<double>& mass, size_t active,
+                     const std::vector<int64_t>& heights, int64_t target,
+                     const std::array<double, 3>& chances, int64_t moves, int64_t all_moves) {
+  int64_t highest = -1;
+  bool any = false;
+  for (size_t i = 0; i < active; ++i) {
+    if (mass[i] < kNegligible) continue;
+    highest = any ? std::max(highest, heights[i]) : heights[i];
+    any = true;
+  }
+  if (!any) return true;
+  return highest < target &&
+         ClimbSurelyDropped(target - highest, moves, all_moves, kLogSlackPerMove, 0.0,
+                            chances[kLost] + chances[kZero], chances[kWon]);
+}
+
 }  // namespace
 
 bool BalanceIsBounded(const TableRules& rules) {
@@ -581,6 +634,9 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
   TableRules plain;
   plain.unit = rules.unit;
   const std::array<double, 3> chances = OutcomeChances(wheel);
+  // A counter system's counter, by state, for the early stop below.
+  std::vector<int64_t> heights;
+  const bool counter = IsCounterSystem(kind);
   FoundStates states;
   const int64_t max_states =
       std::min(max_system_states, max_bytes / static_cast<int64_t>(kLimitBytesPerState));
@@ -589,6 +645,7 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
       static_cast<size_t>(std::max<int64_t>(max_bytes, 0)), kLimitBytesPerState - sizeof(StateNode),
       chances, progress,
       [&](BettingSystem& system, StateNode& node) -> unsigned {
+        if (counter) heights.push_back(std::abs(system.counter()));
         node.stake = PlaceBet(plain, system, 0).stake;
         if (node.stake < limit) return 7u;
         node.bet_from = StateNode::kAbsorbs;
@@ -598,11 +655,24 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
   if (!found) return std::nullopt;
 
   const std::vector<StateNode>& nodes = states.nodes;
+  result.states = static_cast<int64_t>(nodes.size());
+  const std::optional<int64_t> target = ClimbToTheLimit(nodes, heights);
+  if (!target && std::none_of(nodes.begin(), nodes.end(),
+                              [](const StateNode& node) { return node.absorbs(); })) {
+    result.chance = Exactly(0.0);  // no state reached stakes at the limit
+    return result;
+  }
   std::vector<double> mass(nodes.size(), 0.0), next(nodes.size(), 0.0);
   mass[0] = 1.0;
   double reached = 0.0;
   for (int64_t t = 0; t < spins; ++t) {
-    if (progress && t % kSpinsBetweenReports == 0) progress(t, spins);
+    if (t % kSpinsBetweenReports == 0) {
+      if (progress) progress(t, spins);
+      if (target && LimitOutOfReach(mass, states.AtDepth(t), heights, *target, chances,
+                                    spins - 1 - t, spins)) {
+        break;  // what the rest of the walk would add is exactly 0
+      }
+    }
     const size_t active = states.AtDepth(t);
     const bool last = t == spins - 1;
     // The chance a spin moves on, negligible chances dropped as they are
@@ -628,7 +698,6 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
     mass.swap(next);
   }
   result.chance = Exactly(std::min(reached, 1.0));
-  result.states = static_cast<int64_t>(nodes.size());
   return result;
 }
 

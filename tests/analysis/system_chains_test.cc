@@ -344,6 +344,44 @@ TEST(ChanceOfLimit, TriangularIsTheExactRiskChain) {
 
 // Each bet's expected change is -stake x zeros / pockets, so the expected
 // final balance is the expected turnover times that edge: 0 on the fair wheel.
+// On a wheel without a zero, dalembert's stake walks as triangular's
+// distance does: one up on a loss, one down on a win, kept at 1. So its
+// chance of a stake of L is the exact risk's at the triangular stake of L,
+// also where the chain stops early, once no chance it keeps can reach L in
+// the spins left; and it does stop early, far from the limit.
+TEST(ChanceOfLimit, DalembertOnAFairWheelIsTheExactRiskWalk) {
+  for (const int64_t spins : {10, 1000, 30000}) {
+    for (const int64_t limit : {2, 5, 40, 300, 2000, 8000}) {
+      SCOPED_TRACE("spins " + std::to_string(spins) + ", limit " + std::to_string(limit));
+      const double walk = ChanceOfStakeAtLeast(Wheel::Fair, spins, limit * (limit + 1) / 2);
+      int64_t last_told = -1;
+      const std::optional<LimitChance> chain = ChanceOfLimitByStates(
+          SystemKind::kDalembert, BetSide::Red,
+          Rules(1, std::nullopt, std::nullopt, std::nullopt, limit), Wheel::Fair, spins, 1 << 20,
+          [&](int64_t done, int64_t) { last_told = done; });
+      ASSERT_TRUE(chain.has_value());
+      EXPECT_NEAR(chain->chance.value, walk, 1e-12 * walk + 1e-300);
+      if (spins == 30000 && limit == 8000) {  // beyond sqrt(1380 n), chances below 1e-300
+        EXPECT_EQ(chain->chance.value, 0.0);
+        EXPECT_LT(last_told, 1024);  // stopped at its first look
+      }
+    }
+  }
+}
+
+// Dalembert's stake climbs by one a loss: a limit of 100000 is out of reach
+// in a million spins, answered at the chain's first look.
+TEST(ChanceOfLimit, AnUnreachableLimitStopsTheChainAtOnce) {
+  const TableRules rules = Rules(1, std::nullopt, std::nullopt, std::nullopt, 100000);
+  int64_t last_told = -1;
+  const std::optional<LimitChance> chain =
+      ChanceOfLimitByStates(SystemKind::kDalembert, BetSide::Red, rules, Wheel::SingleZero, 1000000,
+                            1 << 20, [&](int64_t done, int64_t) { last_told = done; });
+  ASSERT_TRUE(chain.has_value());
+  EXPECT_EQ(chain->chance.value, 0.0);
+  EXPECT_EQ(last_told, 0);
+}
+
 TEST(OddsOfSession, ExpectedResultIsTheHouseEdgeOnTheTurnover) {
   const std::vector<NamedRules> rule_sets = {
       {"bankroll 1000, take-profit 100", Rules(1, 1000, std::nullopt, 100)},
