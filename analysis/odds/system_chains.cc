@@ -614,6 +614,36 @@ bool LimitOutOfReach(const std::vector<double>& mass, size_t active,
                             chances[kLost] + chances[kZero], chances[kWon]);
 }
 
+// The climb from a counter system's first stake to its first stake at the
+// limit, played plainly: losses in a row raise the counter one at a time,
+// and the first counter they reach at the limit is the lowest that stakes
+// there, when every counter below it moves as ClimbToTheLimit asks (each is
+// checked on the way; a climb past a counter would have to pass it). At
+// most `most`: a limit further up is further than `most` losses. Nothing
+// where a move does not check out.
+std::optional<int64_t> ClimbFromTheStart(SystemKind kind, BetSide side, const TableRules& plain,
+                                         int64_t limit, int64_t most) {
+  if (!IsCounterSystem(kind)) return std::nullopt;
+  BettingSystem system(kind, side);
+  const int64_t lowest = std::abs(system.counter());
+  auto height_after = [](BettingSystem copy, Outcome outcome) {
+    copy.Settle(outcome);
+    return std::abs(copy.counter());
+  };
+  for (int64_t climb = 0; climb < most; ++climb) {
+    BettingSystem copy = system;
+    if (PlaceBet(plain, copy, 0).stake >= limit) return climb;
+    const int64_t h = lowest + climb;
+    if (std::abs(system.counter()) != h) return std::nullopt;
+    const int64_t won = height_after(system, Outcome::Won);
+    if (won < lowest || (won > h - 1 && !(won == h && h == lowest))) return std::nullopt;
+    const int64_t zero = height_after(system, Outcome::Zero);
+    if (zero < lowest || zero > h + 1) return std::nullopt;
+    system.Settle(Outcome::Lost);
+  }
+  return most;
+}
+
 }  // namespace
 
 bool BalanceIsBounded(const TableRules& rules) {
@@ -634,6 +664,16 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
   TableRules plain;
   plain.unit = rules.unit;
   const std::array<double, 3> chances = OutcomeChances(wheel);
+  // A limit that no chance the chain keeps can climb to in the spins given
+  // is answered before any search: exactly 0, as the chain would give.
+  const std::optional<int64_t> climb =
+      ClimbFromTheStart(kind, side, plain, limit, std::min<int64_t>(spins, int64_t{1} << 40));
+  if (climb && ClimbSurelyDropped(*climb, spins - 1, spins, kLogSlackPerMove, 0.0,
+                                  chances[kLost] + chances[kZero], chances[kWon])) {
+    result.chance = Exactly(0.0);
+    result.states = *climb;
+    return result;
+  }
   // A counter system's counter, by state, for the early stop below.
   std::vector<int64_t> heights;
   const bool counter = IsCounterSystem(kind);

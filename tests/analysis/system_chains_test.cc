@@ -379,7 +379,16 @@ TEST(ChanceOfLimit, AnUnreachableLimitStopsTheChainAtOnce) {
                             1 << 20, [&](int64_t done, int64_t) { last_told = done; });
   ASSERT_TRUE(chain.has_value());
   EXPECT_EQ(chain->chance.value, 0.0);
-  EXPECT_EQ(last_told, 0);
+  EXPECT_EQ(last_told, -1);  // answered before any search
+  // So also within the bounds every face uses, where its 100000 states
+  // would not fit: exact, not estimated from a million spins a session.
+  ChainOptions options;
+  options.max_system_states = 1 << 15;
+  options.sessions = 1;
+  const LimitChance chosen = ChanceOfLimit(SystemKind::kDalembert, BetSide::Red, rules,
+                                           Wheel::SingleZero, 1000000, options);
+  EXPECT_EQ(chosen.method, ChainMethod::kExact);
+  EXPECT_EQ(chosen.chance.value, 0.0);
 }
 
 TEST(OddsOfSession, ExpectedResultIsTheHouseEdgeOnTheTurnover) {
