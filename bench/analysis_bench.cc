@@ -8,6 +8,9 @@
 //  - each counter system's exact session odds (ruin, take-profit, expected
 //    result and turnover) for 10000 spins with a bankroll of 1000 units and
 //    a take-profit of 100.
+//  - the state search of labouchere and oscar, which an exact chance runs
+//    first: to about 2^20 states each (its peak memory, with
+//    --benchmark_filter=StateSearch under /usr/bin/time -v).
 //  - the whole fairness analysis of 10000 and of a million results, the
 //    exact corrected p-values and the sectors' simulation included.
 //
@@ -15,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -215,6 +219,28 @@ void BM_ExactSessionOdds(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactSessionOdds)
     ->DenseRange(0, static_cast<int>(SystemKind::kFibonacci))
+    ->Unit(benchmark::kMillisecond);
+// The chance of a limit no stake reaches, so that all the time goes to
+// finding the states: labouchere over 29 spins, oscar over 295, each about
+// 2^20 states.
+void BM_StateSearch(benchmark::State& state) {
+  const SystemKind kind = static_cast<SystemKind>(state.range(0));
+  TableRules rules;
+  rules.table_limit = int64_t{1} << 50;
+  int64_t states = 0;
+  for (auto _ : state) {
+    const std::optional<LimitChance> chance = ChanceOfLimitByStates(
+        kind, BetSide::Red, rules, Wheel::SingleZero, state.range(1), int64_t{1} << 21);
+    if (!chance) state.SkipWithError("past the bound");
+    states = chance ? chance->states : 0;
+    benchmark::DoNotOptimize(states);
+  }
+  state.counters["states"] = static_cast<double>(states);
+  state.SetLabel(std::string(SystemName(kind)));
+}
+BENCHMARK(BM_StateSearch)
+    ->Args({static_cast<int>(SystemKind::kLabouchere), 29})
+    ->Args({static_cast<int>(SystemKind::kOscar), 295})
     ->Unit(benchmark::kMillisecond);
 // Reading the results into the tally and every figure of the report.
 void BM_Fairness(benchmark::State& state) {

@@ -115,12 +115,17 @@ double LogChanceOfClimb(int64_t climb, int64_t moves, double stay, double up, do
 // all_moves: the walk's moves from its start, for the rounding's slack.
 bool SurelyNeverKeptAt(int64_t distance, int64_t highest, int64_t moves, int64_t all_moves,
                        double stay, double up, double down) {
-  return LogChanceOfClimb(distance - highest, moves, stay, up, down) +
-             kLogSlackPerMove * static_cast<double>(all_moves) <
-         kLogSurelyDropped;
+  return ClimbSurelyDropped(distance - highest, moves, all_moves, kLogSlackPerMove, stay, up, down);
 }
 
 }  // namespace
+
+bool ClimbSurelyDropped(int64_t climb, int64_t moves, int64_t all_moves, double log_slack_per_move,
+                        double stay, double up, double down) {
+  return LogChanceOfClimb(climb, moves, stay, up, down) +
+             log_slack_per_move * static_cast<double>(all_moves) <
+         kLogSurelyDropped;
+}
 
 int64_t LevelForStake(int64_t limit) {
   if (limit <= 1) return 1;

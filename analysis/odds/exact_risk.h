@@ -39,6 +39,17 @@ using ChainProgress = std::function<void(int64_t done, int64_t total)>;
 double ChanceOfStakeAtLeast(Wheel wheel, int64_t spins, int64_t limit,
                             const ChainProgress& progress = nullptr);
 
+// Whether a chain whose height rises by at most one a move, with chance
+// `up`, falls by at least one with chance `down` (but where it is at its
+// lowest) and otherwise stays, with up >= down, surely keeps no chance of at
+// least 1e-295 (the smallest the chains keep) `climb` or more above where
+// any chance is now, within `moves` moves: the Chernoff bound above, with
+// log_slack_per_move for each of the walk's `all_moves` moves to cover its
+// rounding. triangular's own walk takes 1e-15; a chain that adds up to k
+// chances into one state a move needs about k times 2^-53.
+bool ClimbSurelyDropped(int64_t climb, int64_t moves, int64_t all_moves, double log_slack_per_move,
+                        double stay, double up, double down);
+
 // The smallest distance of the level from zero whose stake reaches limit.
 int64_t LevelForStake(int64_t limit);
 

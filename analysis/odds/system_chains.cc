@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
+#include <limits>
 #include <numeric>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/odds/exact_risk.h"
+#include "analysis/odds/state_table.h"
 #include "analysis/odds/system_chains.h"
 
 namespace tarvik {
@@ -27,6 +29,14 @@ constexpr double kNegligible = 1e-295;
 // How often a chain tells its progress, in spins.
 constexpr int64_t kSpinsBetweenReports = 1024;
 
+// The memory of an exact chain, by state and by balance cell, besides the
+// search's table: a node and a chance now and next for ChanceOfLimit; a
+// node, its row's place and its chain bookkeeping for OddsOfSession, with
+// a chance now and next for every cell its row holds.
+constexpr size_t kLimitBytesPerState = 24 + 2 * sizeof(double);
+constexpr size_t kSessionBytesPerState = 24 + 2 * sizeof(int64_t) + 5 * sizeof(int64_t);
+constexpr int64_t kBytesPerCell = 2 * sizeof(double);
+
 // Every table here is in this order of outcomes.
 constexpr std::array<Outcome, 3> kOutcomes = {Outcome::Won, Outcome::Lost, Outcome::Zero};
 constexpr int kWon = 0, kLost = 1, kZero = 2;
@@ -40,16 +50,19 @@ std::array<double, 3> OutcomeChances(Wheel wheel) {
 // Tells a system's states apart as far as what follows from them: triangular
 // by the level's distance from zero (the side changes no chance), oscar by
 // its series' result and stake, labouchere by its line, the others by their
-// counter. Numbers are written in seven-bit groups, so that short keys stay
-// inside the string.
-std::string StateKey(const BettingSystem& system) {
-  std::string key;
-  auto put = [&key](int64_t value) {
-    uint64_t v = (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
+// counter. Numbers are written in seven-bit groups, zigzagged where they can
+// be below 0, so that most take a byte. Written over `key`, whose room is
+// kept from state to state.
+void WriteStateKey(const BettingSystem& system, std::string& key) {
+  key.clear();
+  auto put_unsigned = [&key](uint64_t v) {
     do {
       key.push_back(static_cast<char>((v & 0x7F) | (v > 0x7F ? 0x80 : 0)));
       v >>= 7;
     } while (v != 0);
+  };
+  auto put = [&](int64_t value) {
+    put_unsigned((static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
   };
   switch (system.kind()) {
     case SystemKind::kTriangular:
@@ -59,77 +72,131 @@ std::string StateKey(const BettingSystem& system) {
       put(system.counter());
       put(system.oscar_stake());
       break;
-    case SystemKind::kLabouchere:
-      for (const int64_t number : system.line()) put(number);
+    case SystemKind::kLabouchere:  // every number of a line is at least 1
+      for (const int64_t number : system.line()) put_unsigned(static_cast<uint64_t>(number));
       break;
     default:
       put(system.counter());
       break;
   }
-  return key;
 }
 
-// One system state of a chain.
+// The system in the state a key tells, on `side`; triangular at the level
+// of that distance on the red side, which moves as the other side would.
+BettingSystem SystemOfKey(SystemKind kind, BetSide side, std::string_view key) {
+  size_t at = 0;
+  auto get_unsigned = [&]() {
+    uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+      const auto byte = static_cast<uint8_t>(key[at++]);
+      v |= static_cast<uint64_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) return v;
+    }
+  };
+  auto get = [&]() {
+    const uint64_t v = get_unsigned();
+    return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+  };
+  switch (kind) {
+    case SystemKind::kOscar: {
+      const int64_t result = get();
+      return BettingSystem::InState(kind, side, result, get(), {});
+    }
+    case SystemKind::kLabouchere: {
+      std::vector<int64_t> line;
+      while (at < key.size()) line.push_back(static_cast<int64_t>(get_unsigned()));
+      return BettingSystem::InState(kind, side, 0, 1, std::move(line));
+    }
+    default:
+      return BettingSystem::InState(kind, side, get(), 1, {});
+  }
+}
+
+// One system state of a chain, kept small: a search may hold millions.
 struct StateNode {
-  int64_t depth = 0;  // the fewest spins that reach it
-  // The chain stops here: the limit is reached (ChanceOfLimit), or the table
-  // refuses the stake at its limit whatever the balance (OddsOfSession).
-  bool absorbs = false;
-  int64_t stake = 0;     // in money, as the table takes it
-  int64_t bet_from = 0;  // OddsOfSession: the lowest balance cell that can bet
+  static constexpr int32_t kAbsorbs = -1;
+  int64_t stake = 0;                           // in money, as the table takes it
   std::array<int32_t, 3> next = {-1, -1, -1};  // by outcome; -1 where not followed
+  // OddsOfSession: the lowest balance cell that can bet. kAbsorbs where the
+  // chain stops: the limit is reached (ChanceOfLimit), or the table refuses
+  // the stake at its limit whatever the balance (OddsOfSession).
+  int32_t bet_from = 0;
+  bool absorbs() const { return bet_from == kAbsorbs; }
+};
+static_assert(sizeof(StateNode) == 24);
+
+// The states a search found, in order of depth (the fewest spins that reach
+// them): by_depth[t] of them have depth at most t.
+struct FoundStates {
+  std::vector<StateNode> nodes;
+  std::vector<size_t> by_depth;
+  // How many states a spin at index t can reach: those of depth at most t.
+  size_t AtDepth(int64_t t) const {
+    return by_depth[std::min(static_cast<size_t>(t), by_depth.size() - 1)];
+  }
 };
 
 // Finds the states reachable from `first`, breadth first, so that nodes come
 // in order of depth. Each state of depth at most last_bet_depth is handed to
 // classify(system, node), which fills in the node (PlaceBet may start the
 // system over) and returns the outcomes to follow, a bit each; states below
-// last_bet_depth are followed that way. Returns false past max_states.
+// last_bet_depth are followed that way. The states wait for their turn as
+// keys in the table, not as systems. Returns false past max_states, or once
+// the search, with later_bytes_per_state for each state found (what the
+// chain will add), holds more than max_bytes. Tells `progress` the depth reached,
+// of last_bet_depth + 1.
 template <class Classify>
 bool ExploreStates(const BettingSystem& first, int64_t last_bet_depth, int64_t max_states,
-                   const std::array<double, 3>& chances, Classify&& classify,
-                   std::vector<StateNode>& nodes) {
-  std::unordered_map<std::string, int32_t> index;
-  std::deque<BettingSystem> pending;  // found, not yet classified, in order
+                   size_t max_bytes, size_t later_bytes_per_state,
+                   const std::array<double, 3>& chances, const ChainProgress& progress,
+                   Classify&& classify, FoundStates& found) {
+  std::vector<StateNode>& nodes = found.nodes;
   nodes.clear();
-  auto intern = [&](const BettingSystem& system, int64_t depth) {
-    const auto [at, added] =
-        index.try_emplace(StateKey(system), static_cast<int32_t>(nodes.size()));
-    if (added) {
-      nodes.push_back(StateNode{.depth = depth});
-      pending.push_back(system);
-    }
-    return at->second;
+  found.by_depth.clear();
+  max_states = std::min(max_states, StateTable::kMostStates);
+  StateTable table;
+  std::string key;
+  auto intern = [&](const BettingSystem& system) {
+    WriteStateKey(system, key);
+    const StateTable::Found at = table.Intern(key);
+    if (at.added) nodes.emplace_back();
+    return at.index;
   };
-  intern(first, 0);
+  auto too_large = [&]() {
+    return static_cast<int64_t>(nodes.size()) > max_states ||
+           table.Bytes() + nodes.capacity() * sizeof(StateNode) +
+                   nodes.size() * later_bytes_per_state >
+               max_bytes;
+  };
+  const SystemKind kind = first.kind();
+  const BetSide side = first.Side();
+  intern(first);
+  int64_t depth = 0;
+  size_t depth_ends = 1;  // where the nodes of this depth end
   for (size_t i = 0; i < nodes.size(); ++i) {
-    if (static_cast<int64_t>(nodes.size()) > max_states) return false;
-    BettingSystem system = std::move(pending.front());
-    pending.pop_front();
-    if (nodes[i].depth > last_bet_depth) continue;
-    const unsigned follow = classify(system, nodes[i]);
-    if (nodes[i].depth == last_bet_depth) continue;
-    for (int o = 0; o < 3; ++o) {
-      if ((follow >> o & 1) == 0 || chances[o] == 0) continue;
-      BettingSystem after = system;
-      after.Settle(kOutcomes[o]);
-      const int32_t j = intern(after, nodes[i].depth + 1);
-      nodes[i].next[o] = j;
+    if (i == depth_ends) {
+      found.by_depth.push_back(depth_ends);
+      ++depth;
+      depth_ends = nodes.size();
+      if (progress) progress(depth, last_bet_depth + 1);
     }
+    if (too_large()) return false;
+    if (depth > last_bet_depth) continue;
+    BettingSystem system = SystemOfKey(kind, side, table.Key(static_cast<int32_t>(i)));
+    StateNode node;
+    const unsigned follow = classify(system, node);
+    if (depth < last_bet_depth) {
+      for (int o = 0; o < 3; ++o) {
+        if ((follow >> o & 1) == 0 || chances[o] == 0) continue;
+        BettingSystem after = system;
+        after.Settle(kOutcomes[o]);
+        node.next[o] = intern(after);
+      }
+    }
+    nodes[i] = node;  // after intern, which may move the nodes
   }
-  return static_cast<int64_t>(nodes.size()) <= max_states;
-}
-
-// by_depth[t]: how many nodes have depth at most t, for t < spins; nodes
-// come in order of depth.
-std::vector<size_t> CountByDepth(const std::vector<StateNode>& nodes, int64_t spins) {
-  std::vector<size_t> by_depth(static_cast<size_t>(std::max<int64_t>(spins, 0)));
-  size_t i = 0;
-  for (size_t t = 0; t < by_depth.size(); ++t) {
-    while (i < nodes.size() && nodes[i].depth <= static_cast<int64_t>(t)) ++i;
-    by_depth[t] = i;
-  }
-  return by_depth;
+  found.by_depth.push_back(nodes.size());
+  return !too_large();
 }
 
 ChainFigure Exactly(double value) { return {value, 0.0, value, value}; }
@@ -161,17 +228,33 @@ int64_t FirstWhere(int64_t from, int64_t to, Holds&& holds) {
   return low;
 }
 
-// Where the stop-loss, take-profit and bankroll leave a session alive, by
-// AfterSpin itself; nothing when a side is open.
-std::optional<BalanceCells> LiveBalances(const TableRules& rules) {
+// The largest stake the table takes, in money, when its limit caps every
+// stake or ends the session before one above it; nothing otherwise.
+std::optional<int64_t> LargestStake(const TableRules& rules) {
+  if (!rules.table_limit || rules.at_limit == AtLimit::kNone) return std::nullopt;
+  return *rules.table_limit;
+}
+
+// Where the stop-loss, take-profit and bankroll leave a session of `spins`
+// spins alive, by AfterSpin itself. A side they leave open is closed by the
+// largest stake the table takes: no balance after n spins is past n times
+// it. Nothing when a side stays open.
+std::optional<BalanceCells> LiveBalances(const TableRules& rules, int64_t spins) {
   auto ends = [&rules](int64_t balance) { return AfterSpin(rules, balance).has_value(); };
-  if (!ends(kFar)) return std::nullopt;
-  const int64_t high = FirstWhere(1, kFar, ends) - 1;
+  // Beyond the reach of n stakes, a balance no session of n spins gets to.
+  std::optional<int64_t> reach;
+  if (const std::optional<int64_t> stake = LargestStake(rules)) {
+    if (spins <= kFar / *stake) reach = std::max<int64_t>(spins, 0) * *stake;
+  }
+  std::optional<int64_t> high;
+  if (ends(kFar)) high = FirstWhere(1, kFar, ends) - 1;
+  if (reach) high = std::min(high.value_or(*reach), *reach);
   std::optional<int64_t> low;
   if (ends(-kFar)) low = FirstWhere(-kFar, -1, [&](int64_t b) { return !ends(b); });
   // PlaceBet refuses a bet that could take the balance below -bankroll.
   if (rules.bankroll) low = std::max(low.value_or(-*rules.bankroll), -*rules.bankroll);
-  if (!low) return std::nullopt;
+  if (reach) low = std::max(low.value_or(-*reach), -*reach);
+  if (!low || !high) return std::nullopt;
   BalanceCells cells;
   cells.step = rules.unit;
   if (rules.table_limit && rules.at_limit == AtLimit::kCap) {
@@ -180,7 +263,7 @@ std::optional<BalanceCells> LiveBalances(const TableRules& rules) {
   const int64_t step = cells.step;
   // The cells: multiples of step, inward from each bound.
   cells.low = *low >= 0 ? (*low + step - 1) / step * step : -(-*low / step * step);
-  const int64_t top = high >= 0 ? high / step * step : -((-high + step - 1) / step * step);
+  const int64_t top = *high >= 0 ? *high / step * step : -((-*high + step - 1) / step * step);
   cells.count = top >= cells.low ? (top - cells.low) / step + 1 : 0;
   return cells;
 }
@@ -216,15 +299,17 @@ void AddScaled(double* __restrict into, const double* __restrict from, int64_t c
 // well. Returns false past max_states.
 bool ExploreSessionStates(SystemKind kind, BetSide side, const TableRules& rules,
                           const BalanceCells& cells, int64_t spins, int64_t max_states,
-                          const std::array<double, 3>& chances, std::vector<StateNode>& nodes) {
+                          size_t max_bytes, const std::array<double, 3>& chances,
+                          const ChainProgress& progress, FoundStates& states) {
   const int64_t width = cells.count;
   return ExploreStates(
-      BettingSystem(kind, side), spins, max_states, chances,
+      BettingSystem(kind, side), spins, max_states, max_bytes,
+      kSessionBytesPerState - sizeof(StateNode), chances, progress,
       [&](BettingSystem& system, StateNode& node) -> unsigned {
         BettingSystem at_top = system;
         const TableBet bet = PlaceBet(rules, at_top, cells.Balance(width - 1));
         if (bet.ends == SessionEnd::kLimit) {
-          node.absorbs = true;
+          node.bet_from = StateNode::kAbsorbs;
           return 0u;
         }
         if (bet.ends) {  // ruined at every live balance
@@ -233,17 +318,17 @@ bool ExploreSessionStates(SystemKind kind, BetSide side, const TableRules& rules
         }
         system = at_top;  // as the table left it: started over at a reset
         node.stake = bet.stake;
-        node.bet_from = FirstWhere(0, width - 1, [&](int64_t cell) {
+        node.bet_from = static_cast<int32_t>(FirstWhere(0, width - 1, [&](int64_t cell) {
           BettingSystem copy = system;
           return !PlaceBet(rules, copy, cells.Balance(cell)).ends.has_value();
-        });
+        }));
         const int64_t shift = bet.stake % cells.step == 0 ? bet.stake / cells.step : width;
         unsigned follow = 0;
         if (node.bet_from + shift <= width - 1) follow |= 1u << kWon;
         if (shift <= width - 1) follow |= 1u << kLost | 1u << kZero;
         return follow;
       },
-      nodes);
+      states);
 }
 
 // Where each state's row of balance cells lies in one buffer: the cells a
@@ -263,7 +348,7 @@ RowLayout LayOutRows(const std::vector<StateNode>& nodes, const BalanceCells& ce
   std::vector<int64_t> high(nodes.size(), -1);
   rows.low[0] = high[0] = start_cell;
   for (const StateNode& node : nodes) {
-    if (node.absorbs || node.bet_from >= width) continue;
+    if (node.absorbs() || node.bet_from >= width) continue;
     const int64_t shift = node.stake / cells.step;
     for (int o = 0; o < 3; ++o) {
       const int32_t j = node.next[o];
@@ -328,9 +413,9 @@ class SessionChain {
       if (a > z) continue;
       const double* row = RowOf(mass_, i);
       const StateNode& node = nodes_[i];
-      const int64_t ruined_to = node.absorbs ? z : std::min(z, node.bet_from - 1);
+      const int64_t ruined_to = node.absorbs() ? z : std::min<int64_t>(z, node.bet_from - 1);
       if (a <= ruined_to) {
-        EndWith(node.absorbs ? SessionEnd::kLimit : SessionEnd::kRuined, row, a, ruined_to);
+        EndWith(node.absorbs() ? SessionEnd::kLimit : SessionEnd::kRuined, row, a, ruined_to);
       }
       if (ruined_to + 1 <= z) EndWith(std::nullopt, row, std::max(a, ruined_to + 1), z);
     }
@@ -378,12 +463,12 @@ class SessionChain {
     int64_t z = to_[i];
     double* row = RowOf(mass_, i);
     const StateNode& node = nodes_[i];
-    if (node.absorbs) {
+    if (node.absorbs()) {
       EndWith(SessionEnd::kLimit, row, a, z);
     } else {
-      const int64_t ruined_to = std::min(z, node.bet_from - 1);
+      const int64_t ruined_to = std::min<int64_t>(z, node.bet_from - 1);
       if (a <= ruined_to) EndWith(SessionEnd::kRuined, row, a, ruined_to);
-      const int64_t u = std::max(a, node.bet_from);
+      const int64_t u = std::max<int64_t>(a, node.bet_from);
       if (u <= z) {
         Bet(node, row, u, z);
         z = u - 1;
@@ -476,16 +561,99 @@ SessionOdds ExactOdds(const Tally& tally, int64_t held) {
   return odds;
 }
 
+// A counter system's chain to the limit moves as the exact risk's walk
+// (analysis/odds/exact_risk.h) does, or slower: a loss or a zero raises the
+// counter by at most one, a win lowers it by at least one but at its lowest.
+// Where every state's moves show that, the counter at which the first state
+// stakes at the limit; the chain can stop once no chance large enough to
+// keep can climb there (ClimbSurelyDropped). Nothing where a move does not
+// (paroli climbs on a win) or no state reaches the limit.
+std::optional<int64_t> ClimbToTheLimit(const std::vector<StateNode>& nodes,
+                                       const std::vector<int64_t>& heights) {
+  if (heights.size() != nodes.size() || nodes.empty()) return std::nullopt;
+  const int64_t lowest = *std::min_element(heights.begin(), heights.end());
+  std::optional<int64_t> target;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const StateNode& node = nodes[i];
+    const int64_t h = heights[i];
+    if (node.absorbs()) {
+      target = std::min(target.value_or(h), h);
+      continue;
+    }
+    for (int o = 0; o < 3; ++o) {
+      const int32_t j = node.next[o];
+      if (j < 0) continue;
+      const int64_t after = heights[static_cast<size_t>(j)];
+      const bool moves_so =
+          o == kWon ? after <= h - 1 || (after == h && h == lowest) : after <= h + 1;
+      if (!moves_so) return std::nullopt;
+    }
+  }
+  return target;
+}
+
+// Slack for rounding, a move: a state takes in at most a few dozen chances
+// a move in these chains (martingale's first stake, from every counter).
+constexpr double kLogSlackPerMove = 1e-13;
+
+// Whether no chance held now (the first `active` states) can bring a chance
+// large enough to keep to the counter `target` in `moves` moves.
+bool LimitOutOfReach(const std::vector<double>& mass, size_t active,
+                     const std::vector<int64_t>& heights, int64_t target,
+                     const std::array<double, 3>& chances, int64_t moves, int64_t all_moves) {
+  int64_t highest = -1;
+  bool any = false;
+  for (size_t i = 0; i < active; ++i) {
+    if (mass[i] < kNegligible) continue;
+    highest = any ? std::max(highest, heights[i]) : heights[i];
+    any = true;
+  }
+  if (!any) return true;
+  return highest < target &&
+         ClimbSurelyDropped(target - highest, moves, all_moves, kLogSlackPerMove, 0.0,
+                            chances[kLost] + chances[kZero], chances[kWon]);
+}
+
+// The climb from a counter system's first stake to its first stake at the
+// limit, played plainly: losses in a row raise the counter one at a time,
+// and the first counter they reach at the limit is the lowest that stakes
+// there, when every counter below it moves as ClimbToTheLimit asks (each is
+// checked on the way; a climb past a counter would have to pass it). At
+// most `most`: a limit further up is further than `most` losses. Nothing
+// where a move does not check out.
+std::optional<int64_t> ClimbFromTheStart(SystemKind kind, BetSide side, const TableRules& plain,
+                                         int64_t limit, int64_t most) {
+  if (!IsCounterSystem(kind)) return std::nullopt;
+  BettingSystem system(kind, side);
+  const int64_t lowest = std::abs(system.counter());
+  auto height_after = [](BettingSystem copy, Outcome outcome) {
+    copy.Settle(outcome);
+    return std::abs(copy.counter());
+  };
+  for (int64_t climb = 0; climb < most; ++climb) {
+    BettingSystem copy = system;
+    if (PlaceBet(plain, copy, 0).stake >= limit) return climb;
+    const int64_t h = lowest + climb;
+    if (std::abs(system.counter()) != h) return std::nullopt;
+    const int64_t won = height_after(system, Outcome::Won);
+    if (won < lowest || (won > h - 1 && !(won == h && h == lowest))) return std::nullopt;
+    const int64_t zero = height_after(system, Outcome::Zero);
+    if (zero < lowest || zero > h + 1) return std::nullopt;
+    system.Settle(Outcome::Lost);
+  }
+  return most;
+}
+
 }  // namespace
 
 bool BalanceIsBounded(const TableRules& rules) {
-  return (rules.bankroll || rules.stop_loss) && rules.take_profit;
+  return LargestStake(rules) || ((rules.bankroll || rules.stop_loss) && rules.take_profit);
 }
 
 std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
                                                  int64_t spins, int64_t max_system_states,
-                                                 const ChainProgress& progress) {
+                                                 const ChainProgress& progress, int64_t max_bytes) {
   const int64_t limit = rules.table_limit.value_or(1);
   LimitChance result;
   if (spins <= 0) {
@@ -496,31 +664,68 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
   TableRules plain;
   plain.unit = rules.unit;
   const std::array<double, 3> chances = OutcomeChances(wheel);
-  std::vector<StateNode> nodes;
+  // A limit that no chance the chain keeps can climb to in the spins given
+  // is answered before any search: exactly 0, as the chain would give.
+  const std::optional<int64_t> climb =
+      ClimbFromTheStart(kind, side, plain, limit, std::min<int64_t>(spins, int64_t{1} << 40));
+  if (climb && ClimbSurelyDropped(*climb, spins - 1, spins, kLogSlackPerMove, 0.0,
+                                  chances[kLost] + chances[kZero], chances[kWon])) {
+    result.chance = Exactly(0.0);
+    result.states = *climb;
+    return result;
+  }
+  // A counter system's counter, by state, for the early stop below.
+  std::vector<int64_t> heights;
+  const bool counter = IsCounterSystem(kind);
+  FoundStates states;
+  const int64_t max_states =
+      std::min(max_system_states, max_bytes / static_cast<int64_t>(kLimitBytesPerState));
   const bool found = ExploreStates(
-      BettingSystem(kind, side), spins - 1, max_system_states, chances,
+      BettingSystem(kind, side), spins - 1, max_states,
+      static_cast<size_t>(std::max<int64_t>(max_bytes, 0)), kLimitBytesPerState - sizeof(StateNode),
+      chances, progress,
       [&](BettingSystem& system, StateNode& node) -> unsigned {
+        if (counter) heights.push_back(std::abs(system.counter()));
         node.stake = PlaceBet(plain, system, 0).stake;
-        node.absorbs = node.stake >= limit;
-        return node.absorbs ? 0u : 7u;
+        if (node.stake < limit) return 7u;
+        node.bet_from = StateNode::kAbsorbs;
+        return 0u;
       },
-      nodes);
+      states);
   if (!found) return std::nullopt;
 
-  const std::vector<size_t> by_depth = CountByDepth(nodes, spins);
+  const std::vector<StateNode>& nodes = states.nodes;
+  result.states = static_cast<int64_t>(nodes.size());
+  const std::optional<int64_t> target = ClimbToTheLimit(nodes, heights);
+  if (!target && std::none_of(nodes.begin(), nodes.end(),
+                              [](const StateNode& node) { return node.absorbs(); })) {
+    result.chance = Exactly(0.0);  // no state reached stakes at the limit
+    return result;
+  }
   std::vector<double> mass(nodes.size(), 0.0), next(nodes.size(), 0.0);
   mass[0] = 1.0;
   double reached = 0.0;
   for (int64_t t = 0; t < spins; ++t) {
-    if (progress && t % kSpinsBetweenReports == 0) progress(t, spins);
-    const size_t active = by_depth[t];
+    if (t % kSpinsBetweenReports == 0) {
+      if (progress) progress(t, spins);
+      if (target && LimitOutOfReach(mass, states.AtDepth(t), heights, *target, chances,
+                                    spins - 1 - t, spins)) {
+        break;  // what the rest of the walk would add is exactly 0
+      }
+    }
+    const size_t active = states.AtDepth(t);
     const bool last = t == spins - 1;
+    // The chance a spin moves on, negligible chances dropped as they are
+    // read: once a spin finds none, no later one can.
+    bool any = false;
     for (size_t i = 0; i < active; ++i) {
       const double m = mass[i];
       if (m == 0) continue;
       mass[i] = 0;
+      if (m < kNegligible) continue;
+      any = true;
       const StateNode& node = nodes[i];
-      if (node.absorbs) {
+      if (node.absorbs()) {
         reached += m;
         continue;
       }
@@ -529,17 +734,10 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
         if (node.next[o] >= 0) next[node.next[o]] += chances[o] * m;
       }
     }
-    if (last) break;
-    bool any = false;
-    for (size_t i = 0, reach = by_depth[t + 1]; i < reach; ++i) {
-      if (next[i] < kNegligible) next[i] = 0;
-      any |= next[i] != 0;
-    }
+    if (last || !any) break;
     mass.swap(next);
-    if (!any) break;
   }
   result.chance = Exactly(std::min(reached, 1.0));
-  result.states = static_cast<int64_t>(nodes.size());
   return result;
 }
 
@@ -556,8 +754,9 @@ LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules
     return result;
   }
   if (options.max_system_states > 0) {
-    if (auto exact = ChanceOfLimitByStates(kind, side, rules, wheel, spins,
-                                           options.max_system_states, options.progress)) {
+    if (auto exact =
+            ChanceOfLimitByStates(kind, side, rules, wheel, spins, options.max_system_states,
+                                  options.progress, options.max_bytes)) {
       return *exact;
     }
   }
@@ -568,28 +767,40 @@ LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules
 std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
                                                  int64_t spins, const ChainOptions& options) {
-  const std::optional<BalanceCells> live = LiveBalances(rules);
-  if (!live || live->count <= 0 || live->count > options.max_chain_states) return std::nullopt;
+  const std::optional<BalanceCells> live = LiveBalances(rules, spins);
+  if (!live || live->count <= 0 || live->count > options.max_chain_states ||
+      live->count > std::numeric_limits<int32_t>::max() - 1) {
+    return std::nullopt;
+  }
   const BalanceCells cells = *live;
   // No spin: the table's answer to the first bet alone.
   spins = std::max<int64_t>(spins, 0);
   const std::array<double, 3> chances = OutcomeChances(wheel);
-  std::vector<StateNode> nodes;
-  if (!ExploreSessionStates(kind, side, rules, cells, spins, options.max_system_states, chances,
-                            nodes)) {
+  // Every state costs its node, row and chain bookkeeping; decided before
+  // the search, so that a bound past the memory is not searched to.
+  const int64_t max_bytes = std::max<int64_t>(options.max_bytes, 0);
+  const int64_t max_states =
+      std::min(options.max_system_states, max_bytes / static_cast<int64_t>(kSessionBytesPerState));
+  FoundStates states;
+  if (!ExploreSessionStates(kind, side, rules, cells, spins, max_states,
+                            static_cast<size_t>(max_bytes), chances, options.progress, states)) {
     return std::nullopt;
   }
+  const std::vector<StateNode>& nodes = states.nodes;
   const int64_t start_cell = (0 - cells.low) / cells.step;
   const RowLayout rows = LayOutRows(nodes, cells, start_cell);
-  if (rows.held() > options.max_chain_states) return std::nullopt;
+  const auto state_bytes = static_cast<int64_t>(nodes.size() * kSessionBytesPerState);
+  if (rows.held() > options.max_chain_states ||
+      rows.held() > (max_bytes - state_bytes) / kBytesPerCell) {
+    return std::nullopt;
+  }
 
   SessionChain chain(rules, cells, chances, nodes, rows, start_cell);
-  const std::vector<size_t> by_depth = CountByDepth(nodes, spins + 1);
   for (int64_t t = 0; t < spins; ++t) {
     if (options.progress && t % kSpinsBetweenReports == 0) options.progress(t, spins);
-    if (!chain.Spin(by_depth[t], by_depth[t + 1])) break;
+    if (!chain.Spin(states.AtDepth(t), states.AtDepth(t + 1))) break;
   }
-  chain.EndAfterLastSpin(by_depth[spins]);
+  chain.EndAfterLastSpin(states.AtDepth(spins));
   return ExactOdds(chain.tally(), rows.held());
 }
 

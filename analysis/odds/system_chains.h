@@ -30,10 +30,12 @@
 // limit, or while a bet can keep the session going) within max_system_states, and for SessionOdds
 // the (system state, balance) pairs that can hold a chance within max_chain_states. Past either, or
 // when the balance is not bounded on both sides, the answer is a Monte Carlo estimate with its 95 %
-// interval, marked by ChainMethod::kMonteCarlo. Every chain and every random session plays a spin
-// the one way the table does: PlaceBet, the bet settled by the pocket, BettingSystem::Settle,
-// AfterSpin, PlaceBet for the next bet; the random sessions by PlayAtTable itself, as the replay
-// does (analysis/systems/table_rules.h).
+// interval, marked by ChainMethod::kMonteCarlo. A table limit with a policy
+// (cap, reset, stop) bounds the balance too: within n spins it moves by at
+// most n times the limit, so a side no rule closes is closed there. Every chain and every random
+// session plays a spin the one way the table does: PlaceBet, the bet settled by the pocket,
+// BettingSystem::Settle, AfterSpin, PlaceBet for the next bet; the random sessions by PlayAtTable
+// itself, as the replay does (analysis/systems/table_rules.h).
 //
 // The chains drop a chance once it falls below 1e-295, where double
 // arithmetic turns slow and inexact; all such mass together moves a figure
@@ -62,14 +64,21 @@
 namespace tarvik {
 
 inline constexpr uint64_t kDefaultChainSeed = 20261214;
+// What an exact chain may take at most, whatever its bounds: with the rest
+// of a report, a run stays well under a gigabyte.
+inline constexpr int64_t kDefaultChainBytes = int64_t{512} << 20;
 
 struct ChainOptions {
   // The most states an exact chain may follow (see the file comment); 0 asks
   // for a Monte Carlo estimate whatever the states. A system state costs
-  // about a hundred bytes while the states are found, a (state, balance)
-  // pair sixteen while the chain runs.
+  // some 40 to 100 bytes (its key, its node and the chain's bookkeeping), a
+  // (state, balance) pair sixteen while the chain runs.
   int64_t max_system_states = int64_t{1} << 20;
   int64_t max_chain_states = int64_t{1} << 22;
+  // The most memory an exact chain may take, its search and its chain
+  // together; past it, or when the bounds above would need more, the answer
+  // is estimated. The search for states then stops before the bound.
+  int64_t max_bytes = kDefaultChainBytes;
   // Monte Carlo: how many random sessions, and the seed that fixes them.
   int64_t sessions = 10000;
   uint64_t seed = kDefaultChainSeed;
@@ -129,18 +138,21 @@ SessionOdds OddsOfSession(SystemKind kind, BetSide side, const TableRules& rules
                           int64_t spins, const ChainOptions& options = {});
 
 // Whether OddsOfSession can be exact for these rules: the balance is bounded
-// below (bankroll or stop-loss) and above (take-profit).
+// below (bankroll or stop-loss) and above (take-profit), or the table takes
+// no stake above its limit (a policy at the limit), which bounds the balance
+// of n spins within n times the limit either way.
 bool BalanceIsBounded(const TableRules& rules);
 
 // ChanceOfLimit by the chain over the system's states alone, for every
 // system triangular included, and by random sessions alone: what
 // ChanceOfLimit chooses between, open to tests that hold them to each other
 // and to ChanceOfStakeAtLeast. The chain returns nothing past
-// max_system_states.
+// max_system_states or max_bytes.
 std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
                                                  int64_t spins, int64_t max_system_states,
-                                                 const ChainProgress& progress = nullptr);
+                                                 const ChainProgress& progress = nullptr,
+                                                 int64_t max_bytes = kDefaultChainBytes);
 LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
                                     Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
                                     const ChainProgress& progress = nullptr);

@@ -1,6 +1,7 @@
 #include "analysis/systems/betting_system.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvik {
 
@@ -22,6 +23,15 @@ std::optional<SystemKind> SystemFromName(std::string_view name) {
 }
 
 BettingSystem::BettingSystem(SystemKind kind, BetSide side) : kind_(kind), side_(side) { Reset(); }
+
+BettingSystem BettingSystem::InState(SystemKind kind, BetSide side, int64_t counter,
+                                     int64_t oscar_stake, std::vector<int64_t> line) {
+  BettingSystem system(kind, side);
+  system.counter_ = counter;
+  system.oscar_stake_ = oscar_stake;
+  system.line_ = std::move(line);
+  return system;
+}
 
 void BettingSystem::Reset() {
   counter_ = 0;

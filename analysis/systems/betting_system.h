@@ -97,6 +97,11 @@ class BettingSystem {
   // Back to the first stake, as a table's reset at its limit does.
   void Reset();
 
+  // The system in the state that counter(), oscar_stake() and line() show:
+  // how the exact chains, which keep states compactly, take one up again.
+  static BettingSystem InState(SystemKind kind, BetSide side, int64_t counter, int64_t oscar_stake,
+                               std::vector<int64_t> line);
+
   friend bool operator==(const BettingSystem&, const BettingSystem&) = default;
 
   int64_t counter() const { return counter_; }

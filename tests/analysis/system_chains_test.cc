@@ -56,6 +56,15 @@ const std::vector<NamedRules>& BoundedRules() {
       {"unit 3, bankroll 20, take-profit 7", Rules(3, 20, std::nullopt, 7)},
       {"unit 2, reset at 3: the first stake over it",
        Rules(2, 20, std::nullopt, 9, 3, AtLimit::kReset)},
+      // A side no rule closes, closed by the largest stake the table takes.
+      {"bankroll 10, stop at 4: open above",
+       Rules(1, 10, std::nullopt, std::nullopt, 4, AtLimit::kStop)},
+      {"take-profit 6, cap at 3: open below",
+       Rules(1, std::nullopt, std::nullopt, 6, 3, AtLimit::kCap)},
+      {"unit 2, stop-loss 7, reset at 5: open above",
+       Rules(2, std::nullopt, 7, std::nullopt, 5, AtLimit::kReset)},
+      {"cap at 4 alone: open both ways",
+       Rules(1, std::nullopt, std::nullopt, std::nullopt, 4, AtLimit::kCap)},
   };
   return rules;
 }
@@ -335,6 +344,53 @@ TEST(ChanceOfLimit, TriangularIsTheExactRiskChain) {
 
 // Each bet's expected change is -stake x zeros / pockets, so the expected
 // final balance is the expected turnover times that edge: 0 on the fair wheel.
+// On a wheel without a zero, dalembert's stake walks as triangular's
+// distance does: one up on a loss, one down on a win, kept at 1. So its
+// chance of a stake of L is the exact risk's at the triangular stake of L,
+// also where the chain stops early, once no chance it keeps can reach L in
+// the spins left; and it does stop early, far from the limit.
+TEST(ChanceOfLimit, DalembertOnAFairWheelIsTheExactRiskWalk) {
+  for (const int64_t spins : {10, 1000, 30000}) {
+    for (const int64_t limit : {2, 5, 40, 300, 2000, 8000}) {
+      SCOPED_TRACE("spins " + std::to_string(spins) + ", limit " + std::to_string(limit));
+      const double walk = ChanceOfStakeAtLeast(Wheel::Fair, spins, limit * (limit + 1) / 2);
+      int64_t last_told = -1;
+      const std::optional<LimitChance> chain = ChanceOfLimitByStates(
+          SystemKind::kDalembert, BetSide::Red,
+          Rules(1, std::nullopt, std::nullopt, std::nullopt, limit), Wheel::Fair, spins, 1 << 20,
+          [&](int64_t done, int64_t) { last_told = done; });
+      ASSERT_TRUE(chain.has_value());
+      EXPECT_NEAR(chain->chance.value, walk, 1e-12 * walk + 1e-300);
+      if (spins == 30000 && limit == 8000) {  // beyond sqrt(1380 n), chances below 1e-300
+        EXPECT_EQ(chain->chance.value, 0.0);
+        EXPECT_LT(last_told, 1024);  // stopped at its first look
+      }
+    }
+  }
+}
+
+// Dalembert's stake climbs by one a loss: a limit of 100000 is out of reach
+// in a million spins, answered at the chain's first look.
+TEST(ChanceOfLimit, AnUnreachableLimitStopsTheChainAtOnce) {
+  const TableRules rules = Rules(1, std::nullopt, std::nullopt, std::nullopt, 100000);
+  int64_t last_told = -1;
+  const std::optional<LimitChance> chain =
+      ChanceOfLimitByStates(SystemKind::kDalembert, BetSide::Red, rules, Wheel::SingleZero, 1000000,
+                            1 << 20, [&](int64_t done, int64_t) { last_told = done; });
+  ASSERT_TRUE(chain.has_value());
+  EXPECT_EQ(chain->chance.value, 0.0);
+  EXPECT_EQ(last_told, -1);  // answered before any search
+  // So also within the bounds every face uses, where its 100000 states
+  // would not fit: exact, not estimated from a million spins a session.
+  ChainOptions options;
+  options.max_system_states = 1 << 15;
+  options.sessions = 1;
+  const LimitChance chosen = ChanceOfLimit(SystemKind::kDalembert, BetSide::Red, rules,
+                                           Wheel::SingleZero, 1000000, options);
+  EXPECT_EQ(chosen.method, ChainMethod::kExact);
+  EXPECT_EQ(chosen.chance.value, 0.0);
+}
+
 TEST(OddsOfSession, ExpectedResultIsTheHouseEdgeOnTheTurnover) {
   const std::vector<NamedRules> rule_sets = {
       {"bankroll 1000, take-profit 100", Rules(1, 1000, std::nullopt, 100)},
@@ -449,6 +505,74 @@ TEST(SystemChains, PastTheStateBoundAnEstimate) {
         OddsOfSession(SystemKind::kFlat, BetSide::Red, open, Wheel::SingleZero, 50, options).method,
         ChainMethod::kMonteCarlo);
   }
+}
+
+// Martingale at a limit of 100 that stops the session, with a bankroll of
+// 200 and no take-profit, over 250 spins: once estimated, now exact, and
+// inside the interval of the estimate it replaced.
+TEST(OddsOfSession, ALimitWithAPolicyBoundsTheBalance) {
+  const TableRules rules = Rules(1, 200, std::nullopt, std::nullopt, 100, AtLimit::kStop);
+  EXPECT_TRUE(BalanceIsBounded(rules));
+  const SessionOdds exact =
+      OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, 250);
+  ASSERT_EQ(exact.method, ChainMethod::kExact);
+  const SessionOdds estimate =
+      OddsOfSessionBySessions(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, 250,
+                              10000, kDefaultChainSeed);
+  for (const SessionEnd end :
+       {SessionEnd::kRuined, SessionEnd::kLimit, SessionEnd::kResultsUsedUp}) {
+    SCOPED_TRACE(std::string(SessionEndName(end)));
+    // Wilson's lower end for no session is 0 but for rounding.
+    EXPECT_GE(exact.Chance(end).value + 1e-15, estimate.Chance(end).low);
+    EXPECT_LE(exact.Chance(end).value, estimate.Chance(end).high);
+  }
+  EXPECT_GE(exact.final_balance.value, estimate.final_balance.low);
+  EXPECT_LE(exact.final_balance.value, estimate.final_balance.high);
+  EXPECT_GE(exact.turnover.value, estimate.turnover.low);
+  EXPECT_LE(exact.turnover.value, estimate.turnover.high);
+  // Before the limit stops it, martingale stakes 1, 2, ..., 64 after six
+  // losses in a row, whose sum, 127, the bankroll of 200 covers: no session
+  // is ruined, and the house edge is all of the expected result.
+  EXPECT_EQ(exact.Chance(SessionEnd::kRuined).value, 0.0);
+  EXPECT_NEAR(exact.final_balance.value, -exact.turnover.value / 37, 1e-9 * exact.turnover.value);
+
+  // Without a policy the limit caps nothing, and the balance stays open.
+  TableRules no_policy = rules;
+  no_policy.at_limit = AtLimit::kNone;
+  EXPECT_FALSE(BalanceIsBounded(no_policy));
+  EXPECT_FALSE(OddsOfSessionByStates(SystemKind::kMartingale, BetSide::Red, no_policy,
+                                     Wheel::SingleZero, 250, {}));
+  // n times the limit past the bound on (state, balance) pairs: estimated.
+  ChainOptions small;
+  small.max_chain_states = 1000;
+  small.sessions = 100;
+  EXPECT_EQ(
+      OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules, Wheel::SingleZero, 250, small)
+          .method,
+      ChainMethod::kMonteCarlo);
+}
+
+// Past the memory an exact chain may take, the answer is estimated, and the
+// search stops before it.
+TEST(SystemChains, PastTheMemoryBudgetAnEstimate) {
+  const TableRules rules = Rules(1, 100, std::nullopt, 100);
+  ChainOptions options;
+  options.max_system_states = int64_t{1} << 24;
+  options.sessions = 200;
+  options.max_bytes = int64_t{4} << 20;
+  EXPECT_FALSE(OddsOfSessionByStates(SystemKind::kLabouchere, BetSide::Red, rules,
+                                     Wheel::SingleZero, 2000, options));
+  EXPECT_EQ(
+      OddsOfSession(SystemKind::kLabouchere, BetSide::Red, rules, Wheel::SingleZero, 2000, options)
+          .method,
+      ChainMethod::kMonteCarlo);
+  TableRules limit;
+  limit.table_limit = int64_t{1} << 40;
+  EXPECT_FALSE(ChanceOfLimitByStates(SystemKind::kOscar, BetSide::Red, limit, Wheel::SingleZero,
+                                     2000, options.max_system_states, nullptr, options.max_bytes));
+  // A small chain fits as before.
+  EXPECT_TRUE(OddsOfSessionByStates(SystemKind::kFlat, BetSide::Red, rules, Wheel::SingleZero, 2000,
+                                    options));
 }
 
 TEST(SystemChains, AnEstimatedChanceOfNoneStillHasAnInterval) {
