@@ -2,11 +2,14 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QList>
 #include <QLogValueAxis>
+#include <QPointF>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "report_window/charts/chart_frame.h"
 #include "report_window/common/figure_text.h"
@@ -14,6 +17,31 @@
 namespace {
 
 constexpr double kLowest = 1e-4, kHighest = 1e30;
+// More than two points a column of the widest chart is more than it can show.
+constexpr size_t kColumns = 600;
+
+// The history's lowest and highest log e-value in each of `columns` runs of
+// spins, in spin order, from the start (spin 0, log e-value 0) on.
+QList<QPointF> LogEnvelope(std::span<const double> log_e, size_t columns) {
+  QList<QPointF> kept;
+  const size_t n = log_e.size() + 1;
+  const auto value = [&](size_t spin) { return spin == 0 ? 0.0 : log_e[spin - 1]; };
+  const auto point = [&](size_t spin) { return QPointF(static_cast<double>(spin), value(spin)); };
+  const size_t per_column = (n + columns - 1) / columns;
+  kept.reserve(static_cast<qsizetype>(2 * columns + 1));
+  for (size_t first = 0; first < n; first += per_column) {
+    const size_t end = std::min(n, first + per_column);
+    size_t low = first, high = first;
+    for (size_t i = first + 1; i < end; ++i) {
+      if (value(i) < value(low)) low = i;
+      if (value(i) > value(high)) high = i;
+    }
+    kept.append(point(std::min(low, high)));
+    if (low != high) kept.append(point(std::max(low, high)));
+  }
+  if (kept.back().x() != static_cast<double>(n - 1)) kept.append(point(n - 1));
+  return kept;
+}
 
 double Drawn(double log_e) { return std::clamp(std::exp(log_e), kLowest, kHighest); }
 
@@ -73,11 +101,17 @@ qsizetype MonitorChart::Points() const { return e_values_->count(); }  // the st
 void MonitorChart::Show(std::span<const double> log_e, size_t kept,
                         std::optional<int64_t> alarm_spin) {
   // The series holds the start, 1 before the first spin, and a point a spin.
+  const bool thin = log_e.size() + 1 > 2 * kColumns;
+  // A thinned line holds no run of spins to keep: it is drawn again whole.
+  if (thin || thinned_) {
+    if (!thin) e_values_->clear();
+    kept = 0;
+  }
   const auto count = static_cast<size_t>(e_values_->count());
   const size_t shown = count > 0 ? count - 1 : 0;
   kept = std::min({kept, shown, log_e.size()});
   // The axes first: a series redraws whenever its axes change.
-  if (kept < shown) {
+  if (kept < shown || kept == 0) {
     lowest_ = highest_ = 1;
     for (size_t i = 0; i < kept; ++i) {
       lowest_ = std::min(lowest_, Drawn(log_e[i]));
@@ -96,7 +130,13 @@ void MonitorChart::Show(std::span<const double> log_e, size_t kept,
   const double last = std::max<double>(10, static_cast<double>(log_e.size()));
   if (spins_axis_->min() != 0 || spins_axis_->max() != last) spins_axis_->setRange(0, last);
 
-  if (log_e.empty()) {
+  if (thin) {
+    // A long watch is drawn as each column's lowest and highest value, so a
+    // spin costs the same redraw after ten thousand spins as after a thousand.
+    QList<QPointF> points = LogEnvelope(log_e, kColumns);
+    for (QPointF& point : points) point.setY(point.x() == 0 ? 1.0 : Drawn(point.y()));
+    e_values_->replace(points);
+  } else if (log_e.empty()) {
     if (count > 0) e_values_->clear();
   } else {
     if (kept < shown) {
@@ -114,6 +154,7 @@ void MonitorChart::Show(std::span<const double> log_e, size_t kept,
       e_values_->append(points);
     }
   }
+  thinned_ = thin;
   const QList<QPointF> across = {QPointF(0, level), QPointF(last, level)};
   if (level_->points() != across) level_->replace(across);
   QList<QPointF> alarm;

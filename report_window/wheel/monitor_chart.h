@@ -5,9 +5,10 @@
 // Show() is given the monitor's history of log e-values and how many of
 // its leading values are those shown before (a spin added keeps them all, a
 // take-back fewer): only the points past them are replaced, so a spin
-// entered appends one point. Values are drawn between 1e-4 and 1e30, the
-// span a log axis can label; the figures above the chart give the exact
-// one. Nothing given to Show() need outlive the call.
+// entered appends one point. Past 1200 spins the line is thinned to each
+// column's lowest and highest value (600 columns), drawn again whole. Values are drawn between 1e-4
+// and 1e30, the span a log axis can label; the figures above the chart give the exact one. Nothing
+// given to Show() need outlive the call.
 #ifndef TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_
 #define TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_
 
@@ -40,6 +41,7 @@ class MonitorChart : public QChartView {
   QValueAxis* spins_axis_ = nullptr;
   QLogValueAxis* e_axis_ = nullptr;
   double lowest_ = 1, highest_ = 1;  // of the values drawn
+  bool thinned_ = false;             // the line holds columns, not spins
 };
 
 #endif  // TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QXYSeries>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -89,6 +90,48 @@ class MonitorPanelTest : public QObject {
              qPrintable(Text(panel, "MonitorKelly")));
     for (const char* name : {"MonitorVerdict", "MonitorEValue", "MonitorBestBet", "MonitorKelly"}) {
       QVERIFY2(!panel.findChild<QLabel*>(QLatin1String(name))->toolTip().isEmpty(), name);
+    }
+  }
+
+  // A long watch is drawn thinned: a bounded number of points, each one of
+  // the spins' own values, and the lowest and highest of them all kept; a
+  // take-back to a short watch draws it point for point again.
+  void ThinsALongWatchAndKeepsItsExtremes() {
+    const std::vector<int32_t> record = tarvik::testing::BiasedResults(5, 6000, 17, 20);
+    MonitorPanel panel;
+    panel.resize(600, 500);
+    panel.show();
+    for (const size_t played : {size_t{6000}, size_t{5999}, size_t{300}, size_t{6000}}) {
+      const std::span<const int32_t> spins(record.data(), played);
+      panel.Follow(spins);
+      tarvik::BiasMonitor fresh;
+      fresh.Add(spins);
+      const std::vector<double>& history = fresh.history();
+      QXYSeries* line = Line(panel);
+      QVERIFY(line != nullptr);
+      const QString at = QStringLiteral("at %1 spins").arg(played);
+      if (played < 1000) {
+        QCOMPARE(line->count(), static_cast<qsizetype>(history.size() + 1));
+        continue;
+      }
+      QVERIFY2(line->count() <= 1201, qPrintable(at));
+      const auto drawn = [](double log_e) {
+        return std::clamp(log_e, std::log(1e-4), std::log(1e30));
+      };
+      double lowest = 0, highest = 0;  // of the line, the start (1) included
+      for (qsizetype i = 1; i < line->count(); ++i) {
+        const QPointF p = line->at(i);
+        const auto spin = static_cast<size_t>(p.x());
+        QVERIFY2(p.x() == static_cast<double>(spin) && spin >= 1 && spin <= history.size(),
+                 qPrintable(at));
+        QVERIFY2(std::abs(std::log(p.y()) - drawn(history[spin - 1])) < 1e-9, qPrintable(at));
+        lowest = std::min(lowest, std::log(p.y()));
+        highest = std::max(highest, std::log(p.y()));
+      }
+      QCOMPARE(line->at(line->count() - 1).x(), static_cast<double>(played));
+      const auto [low, high] = std::minmax_element(history.begin(), history.end());
+      QVERIFY2(std::abs(lowest - std::min(0.0, drawn(*low))) < 1e-9, qPrintable(at));
+      QVERIFY2(std::abs(highest - std::max(0.0, drawn(*high))) < 1e-9, qPrintable(at));
     }
   }
 
