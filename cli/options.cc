@@ -285,6 +285,18 @@ std::optional<ParsedOptions> ParseOrStop(CLI::App& app, int argc, const char* co
       if (word.starts_with("-")) return Refused(PrintableMessage("unknown option " + word));
     }
     return Refused(PrintableMessage(error.what()));
+  } catch (const CLI::RequiredError& error) {
+    // "--bogus" alone is a mistyped option before it is a missing PATH.
+    for (int i = 1; i < argc; ++i) {
+      const std::string_view word = argv[i];
+      if (word == "--") break;
+      if (!word.starts_with("--")) continue;
+      const std::string name(word.substr(0, word.find('=')));
+      if (app.get_option_no_throw(name) == nullptr) {
+        return Refused(PrintableMessage("unknown option " + name));
+      }
+    }
+    return Refused(PrintableMessage(error.what()));
   } catch (const CLI::ParseError& error) {
     // The message may quote what was typed, control bytes and all.
     return Refused(PrintableMessage(error.what()));
