@@ -63,7 +63,7 @@ SourceCounts ReadFileResults(const std::string& path, const ReportOptions& optio
     const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
     if (check.format_error) throw *check.format_error;
   }
-  const SourceCounts counts = ReadSessionSource(path, options.format, options.ResultLimit(), sink);
+  SourceCounts counts = ReadSessionSource(path, options.format, options.ResultLimit(), sink);
   if (counts.format_error) throw *counts.format_error;
   if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
   if (auto warning = AboveWheelWarning(path, counts)) warnings.push_back(*warning);

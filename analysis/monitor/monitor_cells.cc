@@ -83,6 +83,7 @@ std::vector<MonitorCell> MonitorCells(Wheel wheel) {
     for (const int size : kSectorArcs) {
       for (int first = 0; first < kWheelPockets; ++first) {
         std::vector<int> results;
+        results.reserve(static_cast<size_t>(size));
         for (int k = 0; k < size; ++k) {
           results.push_back(kWheelOrder[static_cast<size_t>((first + k) % kWheelPockets)]);
         }

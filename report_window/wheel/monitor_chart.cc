@@ -28,7 +28,8 @@ QList<QPointF> LogEnvelope(std::span<const double> log_e, size_t columns) {
   const auto value = [&](size_t spin) { return spin == 0 ? 0.0 : log_e[spin - 1]; };
   const auto point = [&](size_t spin) { return QPointF(static_cast<double>(spin), value(spin)); };
   const size_t per_column = (n + columns - 1) / columns;
-  kept.reserve(static_cast<qsizetype>(2 * columns + 1));
+  const size_t most = 2 * columns + 1;
+  kept.reserve(static_cast<qsizetype>(most));
   for (size_t first = 0; first < n; first += per_column) {
     const size_t end = std::min(n, first + per_column);
     size_t low = first, high = first;
@@ -143,7 +144,8 @@ void MonitorChart::Show(std::span<const double> log_e, size_t kept,
       e_values_->removePoints(static_cast<int>(kept + 1), static_cast<int>(shown - kept));
     }
     QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(log_e.size() - kept + 1));
+    const size_t added = log_e.size() - kept + 1;
+    points.reserve(static_cast<qsizetype>(added));
     if (count == 0) points.append(QPointF(0, 1));
     for (size_t i = kept; i < log_e.size(); ++i) {
       points.append(QPointF(static_cast<double>(i + 1), Drawn(log_e[i])));
