@@ -75,11 +75,6 @@ struct PadAtTenThousand {
   QLineEdit* number = nullptr;
 };
 
-void EnterSeven(QLineEdit* number) {
-  QTest::keyClick(number, Qt::Key_7);
-  QTest::keyClick(number, Qt::Key_Return);
-}
-
 void BM_PadKeyToWindowRepainted(benchmark::State& state) {
   const PadAtTenThousand pad;
   RepaintClock clock(pad.form.get());

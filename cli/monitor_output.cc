@@ -35,6 +35,8 @@ std::string WheelWords(Wheel wheel) {
       return "a fair single-zero wheel";
     case Wheel::DoubleZero:
       return "a fair double-zero wheel (0 stands for both zeros)";
+    case Wheel::TripleZero:
+      return "a fair triple-zero wheel (0 stands for the three zeros)";
     case Wheel::Fair:
       return "a fair wheel without a zero";
   }

@@ -106,7 +106,9 @@ TEST(ReportTexts, OptionsThatWouldDoNothingOrCannotBePlayedAreRefused) {
     const CommandRun run = RunReport(dir, args);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.err_has), std::string::npos) << run.err;
-    if (c.status == 0) EXPECT_EQ(run.err, "");
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+    }
   }
 }
 
