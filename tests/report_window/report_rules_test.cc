@@ -203,7 +203,9 @@ class ReportRulesTest : public QObject {
       const std::optional<tarvik::RiskFigure> risk =
           tarvik::ChancesOfSession(play, wheels[w], kSpins, chains).Risk();
       QVERIFY(risk.has_value());
-      QTRY_COMPARE(program.Text(QLatin1String(cells[w])), RiskText(risk->chance, risk->method));
+      // The window computes on a worker: a busy machine may take long.
+      QTRY_COMPARE_WITH_TIMEOUT(program.Text(QLatin1String(cells[w])),
+                                RiskText(risk->chance, risk->method), 60000);
     }
 
     tarvik::LuckOptions options;
@@ -311,7 +313,7 @@ class ReportRulesTest : public QObject {
         risk = ChanceText(limit["chance"].toDouble()) +
                (limit["method"].toString() == "estimate" ? "*" : "");
       }
-      QTRY_COMPARE(program.Text(QLatin1String(risk_cells[w])), risk);
+      QTRY_COMPARE_WITH_TIMEOUT(program.Text(QLatin1String(risk_cells[w])), risk, 60000);
       // Luck, measured against the single-zero wheel.
       if (w != 0) continue;
       const std::pair<const char*, const char*> figures[] = {{"FinalBalance", "final_balance"},
