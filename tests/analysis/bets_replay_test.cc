@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/bets/bet_spec.h"
+#include "analysis/bets/bet_text.h"
 #include "analysis/bets/spin_bets.h"
 #include "analysis/session/ledger_csv.h"
 #include "analysis/systems/system_replay.h"
@@ -15,10 +15,10 @@
 namespace tarvik {
 namespace {
 
-SpinBets BetsOf(const std::vector<const char*>& specs, Wheel wheel = Wheel::SingleZero,
+SpinBets BetsOf(const std::vector<const char*>& bet_texts, Wheel wheel = Wheel::SingleZero,
                 ZeroRule rule = ZeroRule::kNone) {
   std::vector<Bet> bets;
-  for (const char* spec : specs) bets.push_back(ParseBet(spec, wheel));
+  for (const char* bet_text : bet_texts) bets.push_back(ParseBet(bet_text, wheel));
   return SpinBets(std::move(bets), rule);
 }
 
@@ -237,11 +237,11 @@ TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
     ends.bankroll = 20;
     ends.take_profit = 6;
     for (Wheel wheel : {Wheel::SingleZero, Wheel::DoubleZero, Wheel::TripleZero, Wheel::Fair}) {
-      for (const auto& specs : sets) {
+      for (const auto& bet_texts : sets) {
         std::vector<Bet> bets;
         try {
-          for (const char* spec : specs) bets.push_back(ParseBet(spec, wheel));
-        } catch (const BetSpecError&) {
+          for (const char* bet_text : bet_texts) bets.push_back(ParseBet(bet_text, wheel));
+        } catch (const BetTextError&) {
           continue;  // not a bet on this wheel
         }
         const SpinBets spin_bets(std::move(bets), zero_rule);

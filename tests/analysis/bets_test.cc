@@ -1,6 +1,6 @@
 // The bets against the layout as written here, by hand: every outside and
 // inside bet's pockets and payout, the call bets' chips, the net of a spin,
-// the house edge on each wheel, and the SPECs refused, with their reasons.
+// the house edge on each wheel, and the bet texts refused, with their reasons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/bets/bet.h"
-#include "analysis/bets/bet_spec.h"
+#include "analysis/bets/bet_text.h"
 #include "analysis/bets/layout.h"
 
 namespace tarvik {
@@ -33,7 +33,7 @@ std::vector<int> Range(int first, int step, int last) {
 
 TEST(Bets, OutsideBetsCoverTheirBoxes) {
   const struct {
-    const char* spec;
+    const char* bet_text;
     std::vector<int> pockets;
     int64_t payout;
   } cases[] = {
@@ -52,9 +52,9 @@ TEST(Bets, OutsideBetsCoverTheirBoxes) {
   };
   for (Wheel wheel : kWheels) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.spec) + " on the " + std::string(WheelPhrase(wheel)));
-      const Bet bet = ParseBet(c.spec, wheel);
-      EXPECT_EQ(bet.name, c.spec);
+      SCOPED_TRACE(std::string(c.bet_text) + " on the " + std::string(WheelPhrase(wheel)));
+      const Bet bet = ParseBet(c.bet_text, wheel);
+      EXPECT_EQ(bet.name, c.bet_text);
       ASSERT_EQ(bet.chips.size(), 1u);
       EXPECT_EQ(bet.chips[0], (Chip{Mask(c.pockets), c.payout, 1}));
       EXPECT_EQ(bet.even_chance, c.payout == 1);
@@ -64,7 +64,7 @@ TEST(Bets, OutsideBetsCoverTheirBoxes) {
 
 TEST(Bets, InsideBetsFollowTheLayout) {
   const struct {
-    const char* spec;
+    const char* bet_text;
     Wheel wheel;
     std::vector<int> pockets;
     int64_t payout;
@@ -99,8 +99,8 @@ TEST(Bets, InsideBetsFollowTheLayout) {
       {"34-35", Wheel::Fair, {34, 35}, 17, "34-35"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const Bet bet = ParseBet(c.spec, c.wheel);
+    SCOPED_TRACE(c.bet_text);
+    const Bet bet = ParseBet(c.bet_text, c.wheel);
     EXPECT_EQ(bet.name, c.name);
     EXPECT_FALSE(bet.even_chance);
     ASSERT_EQ(bet.chips.size(), 1u);
@@ -158,7 +158,7 @@ TEST(Bets, CallBetsPlaceTheirChips) {
     int64_t payout;
   };
   const struct {
-    const char* spec;
+    const char* bet_text;
     std::vector<Expected> chips;
     // The pockets covered: an arc of the wheel, from its first to its last.
     int arc_from;
@@ -201,9 +201,9 @@ TEST(Bets, CallBetsPlaceTheirChips) {
     }
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const Bet bet = ParseBet(c.spec, Wheel::SingleZero);
-    EXPECT_EQ(bet.name, c.spec);
+    SCOPED_TRACE(c.bet_text);
+    const Bet bet = ParseBet(c.bet_text, Wheel::SingleZero);
+    EXPECT_EQ(bet.name, c.bet_text);
     ASSERT_EQ(bet.chips.size(), c.chips.size());
     PocketMask covered = 0;
     for (size_t i = 0; i < c.chips.size(); ++i) {
@@ -236,7 +236,7 @@ TEST(Bets, CallBetsPlaceTheirChips) {
 
 TEST(Bets, NetOfASpinSumsEveryChip) {
   const struct {
-    std::vector<const char*> specs;
+    std::vector<const char*> bet_texts;
     int pocket;
     int64_t net;
   } cases[] = {
@@ -260,9 +260,9 @@ TEST(Bets, NetOfASpinSumsEveryChip) {
   for (const auto& c : cases) {
     std::vector<Bet> bets;
     std::string names;
-    for (const char* spec : c.specs) {
-      bets.push_back(ParseBet(spec, Wheel::SingleZero));
-      names += std::string(spec) + " ";
+    for (const char* bet_text : c.bet_texts) {
+      bets.push_back(ParseBet(bet_text, Wheel::SingleZero));
+      names += std::string(bet_text) + " ";
     }
     EXPECT_EQ(NetOf(bets, c.pocket), c.net) << names << "on " << c.pocket;
   }
@@ -315,7 +315,7 @@ TEST(Bets, HouseEdgeIsTheZerosShare) {
 
 TEST(Bets, RefusedWithTheirReason) {
   const struct {
-    const char* spec;
+    const char* bet_text;
     Wheel wheel;
     const char* message;
   } cases[] = {
@@ -383,11 +383,11 @@ TEST(Bets, RefusedWithTheirReason) {
        "zero or neighbours:N:K"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.bet_text);
     try {
-      ParseBet(c.spec, c.wheel);
+      ParseBet(c.bet_text, c.wheel);
       ADD_FAILURE() << "taken";
-    } catch (const BetSpecError& error) {
+    } catch (const BetTextError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
       EXPECT_EQ(error.wording(), Failure::Wording::kFragment);
     }

@@ -1,4 +1,4 @@
-// A bet named as the command line and a player's script name it (SPEC):
+// A bet named as the command line and a player's script name it (BET):
 //   red black odd even low high          an even chance, 1 to 1
 //   dozen1 dozen2 dozen3                 1-12, 13-24, 25-36, 2 to 1
 //   column1 column2 column3              1, 4, ..., 34 and on, 2 to 1
@@ -8,11 +8,11 @@
 //   voisins tiers orphelins zero         a call bet (single-zero wheel)
 //   neighbours:N:K                       N and K pockets either side of it
 //                                        (single-zero wheel)
-// and any of them as SPEC*W: W units on it (1 to kMostWeight) for each unit
-// of the system's stake. A SPEC that names no bet on the wheel is refused
-// with a BetSpecError that says why.
-#ifndef TARVIK_ANALYSIS_BETS_BET_SPEC_H_
-#define TARVIK_ANALYSIS_BETS_BET_SPEC_H_
+// and any of them as BET*W: W units on it (1 to kMostWeight) for each unit
+// of the system's stake. A BET that names no bet on the wheel is refused
+// with a BetTextError that says why.
+#ifndef TARVIK_ANALYSIS_BETS_BET_TEXT_H_
+#define TARVIK_ANALYSIS_BETS_BET_TEXT_H_
 
 #include <cstdint>
 #include <string>
@@ -23,19 +23,19 @@
 
 namespace tarvik {
 
-// Why a SPEC is refused, as a fragment that names it:
+// Why a BET is refused, as a fragment that names it:
 //   17-19 is not a bet: 17 and 19 are not side by side on the layout
-class BetSpecError : public Failure {
+class BetTextError : public Failure {
  public:
-  explicit BetSpecError(const std::string& message) : Failure(message, Wording::kFragment) {}
+  explicit BetTextError(const std::string& message) : Failure(message, Wording::kFragment) {}
 };
 
 inline constexpr int64_t kMostWeight = 10'000;
 
-// The bet `spec` names on `wheel`; its name is the SPEC written plainly
-// (pockets in layout order, no "*1"). Throws BetSpecError.
-Bet ParseBet(std::string_view spec, Wheel wheel);
+// The bet `bet_text` names on `wheel`; its name is the BET written plainly
+// (pockets in layout order, no "*1"). Throws BetTextError.
+Bet ParseBet(std::string_view bet_text, Wheel wheel);
 
 }  // namespace tarvik
 
-#endif  // TARVIK_ANALYSIS_BETS_BET_SPEC_H_
+#endif  // TARVIK_ANALYSIS_BETS_BET_TEXT_H_

@@ -1,4 +1,4 @@
-#include "analysis/bets/bet_spec.h"
+#include "analysis/bets/bet_text.h"
 
 #include <charconv>
 #include <optional>
@@ -15,8 +15,8 @@ constexpr std::string_view kNames =
     "an even chance (red, black, odd, even, low, high), dozen1 to dozen3, column1 to column3, "
     "pockets joined by \"-\" (17-20), voisins, tiers, orphelins, zero or neighbours:N:K";
 
-[[noreturn]] void Refuse(std::string_view spec, const std::string& why) {
-  throw BetSpecError(std::string(spec) + " is not a bet: " + why);
+[[noreturn]] void Refuse(std::string_view bet_text, const std::string& why) {
+  throw BetTextError(std::string(bet_text) + " is not a bet: " + why);
 }
 
 // A whole number in decimal digits, from `least` to `most`; nothing else.
@@ -30,23 +30,23 @@ std::optional<int64_t> WholeNumber(std::string_view text, int64_t least, int64_t
   return value;
 }
 
-void RequireSingleZero(std::string_view spec, std::string_view what, Wheel wheel) {
+void RequireSingleZero(std::string_view bet_text, std::string_view what, Wheel wheel) {
   if (wheel != Wheel::SingleZero) {
-    Refuse(spec, std::string(what) + " is called on the single-zero wheel only, not on the " +
-                     std::string(WheelPhrase(wheel)));
+    Refuse(bet_text, std::string(what) + " is called on the single-zero wheel only, not on the " +
+                         std::string(WheelPhrase(wheel)));
   }
 }
 
 // neighbours:N:K, `rest` being what follows "neighbours:".
-Bet Neighbours(std::string_view spec, std::string_view rest, Wheel wheel) {
-  RequireSingleZero(spec, "neighbours", wheel);
+Bet Neighbours(std::string_view bet_text, std::string_view rest, Wheel wheel) {
+  RequireSingleZero(bet_text, "neighbours", wheel);
   const size_t colon = rest.find(':');
   const std::optional<int> pocket =
       colon == rest.npos ? std::nullopt : PocketNamed(rest.substr(0, colon));
   const std::optional<int64_t> count =
       colon == rest.npos ? std::nullopt : WholeNumber(rest.substr(colon + 1), 0, 18);
   if (!pocket || *pocket > 36 || !count) {
-    Refuse(spec,
+    Refuse(bet_text,
            "neighbours:N:K names a pocket N (0 to 36) and K (0 to 18) pockets either side of it");
   }
   return {"neighbours:" + PocketName(*pocket) + ":" + std::to_string(*count),
@@ -54,7 +54,7 @@ Bet Neighbours(std::string_view spec, std::string_view rest, Wheel wheel) {
 }
 
 // Pockets joined by "-".
-Bet Inside(std::string_view spec, std::string_view pockets, Wheel wheel) {
+Bet Inside(std::string_view bet_text, std::string_view pockets, Wheel wheel) {
   PocketMask mask = 0;
   size_t start = 0;
   while (true) {
@@ -63,56 +63,56 @@ Bet Inside(std::string_view spec, std::string_view pockets, Wheel wheel) {
         pockets.substr(start, dash == pockets.npos ? pockets.npos : dash - start);
     const std::optional<int> pocket = PocketNamed(word);
     if (!pocket) {
-      Refuse(spec, word.empty() ? "a pocket is missing between the \"-\""
-                                : std::string(word) + " is not a pocket");
+      Refuse(bet_text, word.empty() ? "a pocket is missing between the \"-\""
+                                    : std::string(word) + " is not a pocket");
     }
     if ((PocketsOf(wheel) & PocketBit(*pocket)) == 0) {
-      Refuse(spec,
+      Refuse(bet_text,
              PocketName(*pocket) + " is not a pocket of the " + std::string(WheelPhrase(wheel)));
     }
-    if ((mask & PocketBit(*pocket)) != 0) Refuse(spec, PocketName(*pocket) + " is named twice");
+    if ((mask & PocketBit(*pocket)) != 0) Refuse(bet_text, PocketName(*pocket) + " is named twice");
     mask |= PocketBit(*pocket);
     if (dash == pockets.npos) break;
     start = dash + 1;
   }
   const std::optional<LayoutBet> place = InsideBet(mask, wheel);
-  if (!place) Refuse(spec, WhyNotInside(mask, wheel));
+  if (!place) Refuse(bet_text, WhyNotInside(mask, wheel));
   return {PocketListName(mask), {{place->pockets, place->payout, 1}}, false};
 }
 
-// The bet `spec` names before its weight.
-Bet Unweighted(std::string_view spec, std::string_view name, Wheel wheel) {
+// The bet `bet_text` names before its weight.
+Bet Unweighted(std::string_view bet_text, std::string_view name, Wheel wheel) {
   if (const std::optional<LayoutBet> outside = OutsideBet(name)) {
     return {std::string(name), {{outside->pockets, outside->payout, 1}}, outside->payout == 1};
   }
   if (std::optional<std::vector<Chip>> chips = CallBetChips(name)) {
-    RequireSingleZero(spec, name, wheel);
+    RequireSingleZero(bet_text, name, wheel);
     return {std::string(name), std::move(*chips), false};
   }
   constexpr std::string_view kNeighbours = "neighbours:";
   if (name.substr(0, kNeighbours.size()) == kNeighbours) {
-    return Neighbours(spec, name.substr(kNeighbours.size()), wheel);
+    return Neighbours(bet_text, name.substr(kNeighbours.size()), wheel);
   }
   if (name.empty() || name.find_first_not_of("0123456789-") != name.npos) {
-    Refuse(spec, "name " + std::string(kNames));
+    Refuse(bet_text, "name " + std::string(kNames));
   }
-  return Inside(spec, name, wheel);
+  return Inside(bet_text, name, wheel);
 }
 
 }  // namespace
 
-Bet ParseBet(std::string_view spec, Wheel wheel) {
-  const size_t star = spec.rfind('*');
+Bet ParseBet(std::string_view bet_text, Wheel wheel) {
+  const size_t star = bet_text.rfind('*');
   int64_t weight = 1;
-  if (star != spec.npos) {
-    const std::optional<int64_t> read = WholeNumber(spec.substr(star + 1), 1, kMostWeight);
+  if (star != bet_text.npos) {
+    const std::optional<int64_t> read = WholeNumber(bet_text.substr(star + 1), 1, kMostWeight);
     if (!read) {
-      Refuse(spec,
+      Refuse(bet_text,
              "the weight after \"*\" is a whole number from 1 to " + std::to_string(kMostWeight));
     }
     weight = *read;
   }
-  Bet bet = Unweighted(spec, spec.substr(0, star), wheel);
+  Bet bet = Unweighted(bet_text, bet_text.substr(0, star), wheel);
   for (Chip& chip : bet.chips) chip.units *= weight;
   if (weight != 1) bet.name.append("*").append(std::to_string(weight));
   return bet;
