@@ -8,6 +8,7 @@
 // removed at exit.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <immintrin.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 
 #include "core/format/plain_results.h"
 #include "core/platform/read_only_file.h"
+#include "core/processor_features.h"
 #include "core/progression.h"
 #include "core/reading_check.h"
 #include "core/results_reader.h"
@@ -78,6 +80,33 @@ void PlainRead(benchmark::State& state, const std::string& path) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
+
+#if defined(TARVIK_CAN_BUILD_AVX2)
+// The least any scan of the bytes can add to a plain read: each block read
+// is gone over once more, two 32-byte loads a 64-byte block, ORed together,
+// as by the cheapest scan there is. The window's load cannot go below it.
+TARVIK_TARGET_AVX2 void PlainReadAndTouch(benchmark::State& state, const std::string& path) {
+  const auto buffer = std::make_unique<char[]>(kReadBlockBytes);
+  size_t bytes = 0;
+  __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ssize_t n;
+    while ((n = ::read(fd, buffer.get(), kReadBlockBytes)) > 0) {
+      for (const char* block = buffer.get(); block + 64 <= buffer.get() + n; block += 64) {
+        low = _mm256_or_si256(low, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block)));
+        high =
+            _mm256_or_si256(high, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32)));
+      }
+      bytes += n;
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(low);
+    benchmark::DoNotOptimize(high);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+#endif
 
 void ReadResults(benchmark::State& state, const std::string& path) {
   const auto table = std::make_unique<ResultArray>();
@@ -161,6 +190,12 @@ int main(int argc, char** argv) {
       {"digits_64MiB", digits}, {"dash5_64MiB", dashes}, {"results_10000", results}};
   for (const auto& [name, path] : inputs) {
     benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), PlainRead, path);
+#if defined(TARVIK_CAN_BUILD_AVX2)
+    if (ProcessorHasAvx2()) {
+      benchmark::RegisterBenchmark((std::string("PlainReadAndTouch/") + name).c_str(),
+                                   PlainReadAndTouch, path);
+    }
+#endif
     benchmark::RegisterBenchmark((std::string("ReadResultsFile/") + name).c_str(), ReadResults,
                                  path);
     benchmark::RegisterBenchmark((std::string("LoadAndCheck/") + name).c_str(), LoadAndCheck, path);

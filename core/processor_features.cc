@@ -15,9 +15,21 @@ bool ProcessorHasAvx2() {
   return have;
 }
 
+bool ProcessorHasAvx512Bw() {
+  // The runtime counts AVX-512 in only where the system saves the mask and
+  // 64-byte registers too.
+  static const bool have = [] {
+    __builtin_cpu_init();
+    return ProcessorHasAvx2() && __builtin_cpu_supports("avx512f") != 0 &&
+           __builtin_cpu_supports("avx512bw") != 0;
+  }();
+  return have;
+}
+
 #else
 
 bool ProcessorHasAvx2() { return false; }
+bool ProcessorHasAvx512Bw() { return false; }
 
 #endif
 

@@ -19,6 +19,13 @@
 //                          TARVIK_CAN_BUILD_AVX2 is not defined (other
 //                          compilers, ARM, ...), so callers need no guard.
 //
+// and the same for the 64-byte registers of AVX-512, with its byte and word
+// instructions (BW), where the longest stretches of a file are gone over:
+//
+//   TARVIK_TARGET_AVX512BW    marks a function of AVX-512F and BW (and AVX2);
+//                             built wherever TARVIK_CAN_BUILD_AVX2 is.
+//   ProcessorHasAvx512Bw()    whether this processor and system run them.
+//
 // The header brings in no intrinsics: files that hold vector code include
 // <immintrin.h> themselves.
 #ifndef TARVIK_CORE_PROCESSOR_FEATURES_H_
@@ -27,11 +34,13 @@
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define TARVIK_CAN_BUILD_AVX2 1
 #define TARVIK_TARGET_AVX2 __attribute__((target("avx2,popcnt")))
+#define TARVIK_TARGET_AVX512BW __attribute__((target("avx512f,avx512bw,avx2,popcnt")))
 #endif
 
 namespace tarvik {
 
 bool ProcessorHasAvx2();
+bool ProcessorHasAvx512Bw();
 
 }  // namespace tarvik
 

@@ -1,7 +1,8 @@
 // The window's load classifies each 64-byte block once for its two readers:
 // the dash masks for ResultsScanner and the runs of digits for
-// DigitRunCounter. Twins with the same member: LoadBlocksPortable, the plain
-// definition; LoadBlocksSse2; LoadBlocksAvx2, for processors that run it.
+// DigitRunCounter. Twins with the same members: LoadBlocksPortable, the plain
+// definition; LoadBlocksSse2; LoadBlocksAvx2 and LoadBlocksAvx512 (whose
+// Classify is the AVX2 twin's), for processors that run them.
 // WithFastestLoadBlocks, at the end, is the one place that picks. Include
 // this only where a twin is used: it brings in the vector intrinsics.
 //
@@ -53,6 +54,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <numeric>
 
 #include "core/format/bit_count.h"
 #include "core/format/block_bytes.h"
@@ -378,6 +381,124 @@ struct LoadBlocksAvx2 {
   }
 };
 
+// For processors with AVX-512 BW: the long stretches, where a load spends
+// its time, 64 bytes a register and the masks straight from the compares,
+// with no mask leaving the vector registers inside a batch; a block of any
+// other kind as the AVX2 twin classifies it.
+struct LoadBlocksAvx512 : LoadBlocksAvx2 {
+  TARVIK_TARGET_AVX512BW static size_t DigitsOnlyPrefix(const char* data, size_t blocks) {
+    if (blocks == 0 || !DigitsOnly(data, 1)) return 0;
+    size_t done = 0;
+    while (done < blocks) {
+      const size_t stretch = std::min(blocks - done, kDigitStretchBlocks);
+      if (!DigitsOnly(data + done * kBlockBytes, stretch)) break;
+      done += stretch;
+    }
+    return done;
+  }
+
+  // The first block alone, its masks as in the AVX2 twin; then a batch of
+  // blocks at a time, tested once for all of them:
+  //   - every byte is "-" or "1" to "9" when a table of the byte each low
+  //     half-byte stands for gives each byte back (a byte of 0x80 or more
+  //     gives 0, never itself);
+  //   - no two digits stand side by side when, of each byte and the one
+  //     before it, the smaller is "-" ("-" being below every digit);
+  //   - the digits are the bytes less the "-", counted a byte a lane (at most
+  //     a batch's blocks, well below 256) and summed once a batch.
+  // For example "-5-5": the smaller of each byte and the one before is "-",
+  // and 2 of its 4 bytes are "-". From a batch that fails on, one block at a
+  // time again. The batches start after the first block, so the byte before
+  // each lies in data.
+  TARVIK_TARGET_AVX512BW static size_t ShortTokenPrefix(const char* data, size_t blocks,
+                                                        bool& token_before, int64_t& digits) {
+    constexpr char kNone = -1;
+    // The same sixteen bytes in each 16-byte lane, as the shuffle looks up.
+    alignas(64) static constexpr char kByteOfLowHalf[64] = {
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone,
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone,
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone,
+        kNone, '1', '2', '3', '4', '5', '6', '7', '8', '9', kNone, kNone, kNone, '-', kNone, kNone};
+    const __m512i dash = _mm512_set1_epi8('-');
+    const __m512i byte_of_low_half = _mm512_load_si512(kByteOfLowHalf);
+    const __m512i one = _mm512_set1_epi8(1);
+    constexpr size_t kBatch = 16;
+    uint64_t before = token_before;
+    int64_t count = 0;
+    size_t b = ShortTokenBlocks512(data, 0, std::min<size_t>(blocks, 1), before, count);
+    while (b > 0 && blocks - b >= kBatch) {
+      __m512i strays = _mm512_setzero_si512();
+      __m512i largest_smaller = _mm512_setzero_si512();
+      __m512i dashes = _mm512_setzero_si512();
+      for (const char* block = data + b * kBlockBytes; block < data + (b + kBatch) * kBlockBytes;
+           block += kBlockBytes) {
+        _mm_prefetch(block + 1024, _MM_HINT_T0);
+        const __m512i bytes = _mm512_loadu_si512(block);
+        const __m512i bytes_before = _mm512_loadu_si512(block - 1);
+        // strays | (table[bytes] ^ bytes)
+        strays = _mm512_ternarylogic_epi64(strays, _mm512_shuffle_epi8(byte_of_low_half, bytes),
+                                           bytes, 0xF6);
+        largest_smaller = _mm512_max_epu8(largest_smaller, _mm512_min_epu8(bytes, bytes_before));
+        dashes = _mm512_mask_add_epi8(dashes, _mm512_cmpeq_epi8_mask(bytes, dash), dashes, one);
+      }
+      if (_mm512_test_epi64_mask(strays, strays) != 0 ||
+          _mm512_cmpgt_epu8_mask(largest_smaller, dash) != 0) {
+        break;
+      }
+      alignas(64) int64_t sums[8];
+      _mm512_store_si512(sums, _mm512_sad_epu8(dashes, _mm512_setzero_si512()));
+      count += int64_t{kBatch * kBlockBytes} -
+               std::accumulate(std::begin(sums), std::end(sums), int64_t{0});
+      b += kBatch;
+      before = data[b * kBlockBytes - 1] != '-';
+    }
+    if (b > 0) b = ShortTokenBlocks512(data, b, blocks, before, count);
+    digits += count;
+    token_before = before != 0;
+    return b;
+  }
+
+ private:
+  // ShortTokenPrefix's test of blocks from `from` on, one at a time, as the
+  // AVX2 twin's, the masks straight from the compares.
+  TARVIK_TARGET_AVX512BW static size_t ShortTokenBlocks512(const char* data, size_t from, size_t to,
+                                                           uint64_t& before, int64_t& count) {
+    const __m512i dash = _mm512_set1_epi8('-');
+    const __m512i one = _mm512_set1_epi8('1'), eight = _mm512_set1_epi8(8);
+    size_t b = from;
+    for (; b < to; ++b) {
+      const __m512i bytes = _mm512_loadu_si512(data + b * kBlockBytes);
+      const uint64_t separators = _mm512_cmpeq_epi8_mask(bytes, dash);
+      const uint64_t nonzero_digits = _mm512_cmple_epu8_mask(_mm512_sub_epi8(bytes, one), eight);
+      if (!ShortTokens(separators, nonzero_digits, before)) break;
+      count += std::popcount(nonzero_digits);
+      before = nonzero_digits >> (kBlockBytes - 1);
+    }
+    return b;
+  }
+
+  // Whether every byte of `blocks` whole blocks at data is a digit: the
+  // largest byte - "0", as an unsigned byte, is at most 9.
+  TARVIK_TARGET_AVX512BW static bool DigitsOnly(const char* data, size_t blocks) {
+    const __m512i zero = _mm512_set1_epi8('0');
+    __m512i largest = _mm512_setzero_si512(), largest_odd = _mm512_setzero_si512();
+    size_t b = 0;
+    for (; b + 2 <= blocks; b += 2) {
+      const char* block = data + b * kBlockBytes;
+      _mm_prefetch(block + 1024, _MM_HINT_T0);
+      _mm_prefetch(block + 1024 + kBlockBytes, _MM_HINT_T0);
+      largest = _mm512_max_epu8(largest, _mm512_sub_epi8(_mm512_loadu_si512(block), zero));
+      largest_odd = _mm512_max_epu8(largest_odd,
+                                    _mm512_sub_epi8(_mm512_loadu_si512(block + kBlockBytes), zero));
+    }
+    if (b < blocks) {
+      largest = _mm512_max_epu8(largest,
+                                _mm512_sub_epi8(_mm512_loadu_si512(data + b * kBlockBytes), zero));
+    }
+    return _mm512_cmpgt_epu8_mask(_mm512_max_epu8(largest, largest_odd), _mm512_set1_epi8(9)) == 0;
+  }
+};
+
 #endif  // TARVIK_CAN_BUILD_AVX2
 
 // The one place that picks: returns use(twin) for the fastest twin this
@@ -387,6 +508,7 @@ struct LoadBlocksAvx2 {
 template <typename Use>
 decltype(auto) WithFastestLoadBlocks(Use&& use) {
 #if defined(TARVIK_CAN_BUILD_AVX2)
+  if (ProcessorHasAvx512Bw()) return use(LoadBlocksAvx512{});
   if (ProcessorHasAvx2()) return use(LoadBlocksAvx2{});
 #endif
 #if defined(__SSE2__)

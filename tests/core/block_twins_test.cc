@@ -207,6 +207,10 @@ int ForEachVectorLoadTwin(Check check) {
     check(LoadBlocksAvx2{}, "AVX2");
     ++twins;
   }
+  if (ProcessorHasAvx512Bw()) {
+    check(LoadBlocksAvx512{}, "AVX-512");
+    ++twins;
+  }
 #endif
   (void)check;
   return twins;
@@ -296,7 +300,7 @@ TEST(LoadBlockTwins, VectorTwinsAgreeWithThePortableTwin) {
   // a block in the middle or at the end of groups short and long.
   for (std::string_view pattern : {"-5", "5-", "-1-9--2-", "-9-8-7-6-5-4-3-2-1"}) {
     const Block lone = Repeated(pattern);
-    for (size_t blocks : {size_t{1}, size_t{3}, size_t{17}}) {
+    for (size_t blocks : {size_t{1}, size_t{3}, size_t{17}, size_t{40}}) {
       groups.push_back(Joined(std::vector<Block>(blocks, lone)));
       for (size_t spoilt : {blocks / 2, blocks - 1}) {
         for (int at : kEdges) {
@@ -443,16 +447,16 @@ TEST(LoadBlockTwins, PortableTwinTakesTheLongStretches) {
   }
 }
 
-TEST(LoadBlockTwins, TheAvx2TwinIsChosenWhereTheProcessorRunsIt) {
-  const bool chose_avx2 = WithFastestLoadBlocks([](auto twin) {
+TEST(LoadBlockTwins, TheWidestTwinIsChosenThatTheProcessorRuns) {
+  const std::string chosen = WithFastestLoadBlocks([](auto twin) -> std::string {
 #if defined(TARVIK_CAN_BUILD_AVX2)
-    return std::is_same_v<decltype(twin), LoadBlocksAvx2>;
-#else
-    (void)twin;
-    return false;
+    if (std::is_same_v<decltype(twin), LoadBlocksAvx512>) return "AVX-512";
+    if (std::is_same_v<decltype(twin), LoadBlocksAvx2>) return "AVX2";
 #endif
+    (void)twin;
+    return "narrower";
   });
-  EXPECT_EQ(chose_avx2, ProcessorHasAvx2());
+  EXPECT_EQ(chosen, ProcessorHasAvx512Bw() ? "AVX-512" : ProcessorHasAvx2() ? "AVX2" : "narrower");
 }
 
 // --- The plain format ------------------------------------------------------
