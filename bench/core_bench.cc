@@ -185,9 +185,16 @@ void PlayAll(benchmark::State& state, const std::string& path) {
 int main(int argc, char** argv) {
   const std::string digits = WriteRepeated("digits.txt", "0123456789", 64 * kMiB);
   const std::string dashes = WriteRepeated("dash-five.txt", "-5", 64 * kMiB);
+  // The window's own form: its load stops once the table holds the results
+  // it can play, as a long recording's does.
+  const std::string window_form = WriteRepeated(
+      "window-form.txt", testing::ResultsText(testing::RandomResults(3, 25000, 36), 25, "\r\n"),
+      64 * kMiB);
   const std::string results = WriteTenThousandResults();
-  const std::pair<const char*, std::string> inputs[] = {
-      {"digits_64MiB", digits}, {"dash5_64MiB", dashes}, {"results_10000", results}};
+  const std::pair<const char*, std::string> inputs[] = {{"digits_64MiB", digits},
+                                                        {"dash5_64MiB", dashes},
+                                                        {"window_form_64MiB", window_form},
+                                                        {"results_10000", results}};
   for (const auto& [name, path] : inputs) {
     benchmark::RegisterBenchmark((std::string("PlainRead/") + name).c_str(), PlainRead, path);
 #if defined(TARVIK_CAN_BUILD_AVX2)

@@ -564,7 +564,7 @@ TEST(PlainBlockTwins, VectorTwinsAgreeWithThePortableTwin) {
       ASSERT_EQ(PlainDifferences<Twin>(data, 1), "") << name << ", block " << Describe(block);
     }
     ASSERT_EQ(PlainDifferences<Twin>(all.data(), tricky.size()), "") << name << ", all in one";
-    std::vector<char> text(3 * kBlockBytes);
+    std::vector<char> text(size_t{3} * kBlockBytes);
     for (int round = 0; round < 2000; ++round) {
       for (char& c : text) c = kBytes[random() % (sizeof kBytes - 1)];
       ASSERT_EQ(PlainDifferences<Twin>(text.data(), 3), "")
