@@ -28,6 +28,19 @@ void WriteRules(JsonWriter& json, const TableRules& rules) {
   });
 }
 
+// What every system but triangular bets: its side, or the bets on the
+// layout as the ledger names them, the wheel and the zero rule.
+void WriteBets(JsonWriter& json, const ReportOptions& options) {
+  if (!options.bets) {
+    json.Field("side", SideName(options.Side()));
+    return;
+  }
+  json.Field("bets", options.bets->Name());
+  json.Field("wheel", WheelName(options.wheel));
+  json.Field("zero_rule", ZeroRuleName(options.zero_rule));
+  json.Field("house_edge", options.bets->Edge(options.wheel).Value());
+}
+
 std::string_view MethodName(ChainMethod method) {
   return method == ChainMethod::kExact ? "exact" : "estimate";
 }
@@ -78,7 +91,7 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
   const bool systems = options.SystemsAsked();
   if (systems) {
     json.Field("system", SystemName(r.system));
-    if (r.system != SystemKind::kTriangular) json.Field("side", SideName(options.Side()));
+    if (r.system != SystemKind::kTriangular) WriteBets(json, options);
   }
   json.Field("spins", s.spins);
   json.Field("wins", s.wins);
@@ -112,7 +125,8 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
     json.Field("longest_winning", s.runs.longest_winning);
   });
   if (systems) {
-    json.Field("expected_loss", ExpectedLoss(s, options.wheel));
+    json.Field("expected_loss", options.bets ? ExpectedLoss(s, options.bets->Edge(options.wheel))
+                                             : ExpectedLoss(s, options.wheel));
     json.ObjectField("end", [&] {
       if (r.out_of_range_at) {
         // The figures above are those of the spins before this one.
@@ -167,7 +181,7 @@ void WriteFile(JsonWriter& json, const FileReport& r, const ReportOptions& optio
     json.Field("error", FailureText(*r.failure));
   } else if (options.compare) {
     json.Field("results", r.results);
-    json.Field("side", SideName(options.Side()));
+    WriteBets(json, options);
     WriteRules(json, options.rules);
     json.ObjectArrayField("systems", r.systems, [&](const SystemReport& system) {
       WriteSystemMembers(json, system, r.results, options);

@@ -56,7 +56,10 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
                  CheckedOutput& out) {
   const bool with_file = files.size() > 1;
   const bool systems = options.SystemsAsked();
-  out << (systems ? SystemLedgerCsvHeader(with_file) : LedgerCsvHeader(with_file));
+  out << (options.bets ? BetsLedgerCsvHeader(with_file)
+          : systems    ? SystemLedgerCsvHeader(with_file)
+                       : LedgerCsvHeader(with_file));
+  const std::string bets = options.bets ? options.bets->Name() : std::string();
   int status = 0;
   std::vector<std::string> warnings;
   std::string text;
@@ -74,7 +77,9 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
             input.path, options, system, true,
             [&](const LedgerRow& row) {
               last_spin = row.spin;
-              if (systems) {
+              if (options.bets) {
+                AppendBetsLedgerCsvRow(text, row, with_file, input.path, SystemName(system), bets);
+              } else if (systems) {
                 AppendSystemLedgerCsvRow(text, row, with_file, input.path, SystemName(system));
               } else {
                 AppendLedgerCsvRow(text, row, with_file, input.path);

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "analysis/bets/bet_text.h"
+#include "analysis/session/ledger.h"
 #include "cli/help_text.h"
 #include "cli/printable_name.h"
 #include "cli/version.h"
@@ -61,10 +63,11 @@ CLI::Validator Decimal() {
       "", "decimal");
 }
 
-std::vector<std::string> WheelChoices() { return {"single", "double", "fair"}; }
+std::vector<std::string> WheelChoices() { return {"single", "double", "triple", "fair"}; }
 
 Wheel WheelNamed(const std::string& name) {
   if (name == "fair") return Wheel::Fair;
+  if (name == "triple") return Wheel::TripleZero;
   return name == "double" ? Wheel::DoubleZero : Wheel::SingleZero;
 }
 
@@ -96,6 +99,8 @@ struct OptionWords {
   std::string side;
   std::string at_limit;
   std::string format = "dash";
+  std::vector<std::string> bets;  // --bet, as typed
+  std::string zero_rule;
 };
 
 // The paths, and the random sessions that luck compares with.
@@ -112,10 +117,29 @@ void AddSessionOptions(CLI::App& app, ReportOptions& options, OptionWords& words
       ->transform(Decimal())
       ->check(Seed())
       ->capture_default_str();
-  app.add_option("--wheel", words.wheel,
-                 "The fair wheel: single (37 pockets), double (38) or fair (36, no zero)")
+  app.add_option(
+         "--wheel", words.wheel,
+         "The fair wheel: single (37 pockets), double (38: 0 and 00), triple (39: 0, 00 and "
+         "000) or fair (36, no zero)")
       ->check(CLI::IsMember(WheelChoices()))
       ->capture_default_str();
+}
+
+// The bets on the layout and the zero rule; checked against the wheel once
+// it is known (FinishOptions).
+void AddBetOptions(CLI::App& app, OptionWords& words) {
+  app.add_option("--bet", words.bets,
+                 "A bet every system but triangular places on each spin instead of --side; "
+                 "repeat it for several: red, dozen1, column3, 17, 17-20, 0-1-2-3, tiers, "
+                 "voisins, orphelins, zero, neighbours:N:K, and BET*W for W units on it per "
+                 "unit of stake")
+      ->type_name("BET")
+      ->excludes("--side");
+  app.add_option("--zero-rule", words.zero_rule,
+                 "What a zero does to the even chances: none (they lose, the default), "
+                 "la-partage (half the stake back) or en-prison (the stake waits for the "
+                 "next spin)")
+      ->check(CLI::IsMember({"none", "la-partage", "en-prison"}));
 }
 
 // The table limit, the betting system and the table's rules; returns the
@@ -193,7 +217,9 @@ constexpr const char* kSessionOnlyOptions[] = {"--luck",
                                                "--take-profit",
                                                "--chain-states",
                                                "--estimate-sessions",
-                                               "--compare"};
+                                               "--compare",
+                                               "--bet",
+                                               "--zero-rule"};
 
 // What is printed, and how the files are read; the outputs that cannot go
 // together exclude each other.
@@ -316,10 +342,28 @@ ParsedOptions FinishOptions(ReportOptions options, const OptionWords& words) {
     return Refused("--fairness tests a single-zero wheel, not --wheel " + words.wheel);
   }
   options.format = words.format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
+  if (!words.zero_rule.empty()) options.zero_rule = *ZeroRuleFromName(words.zero_rule);
+  if (!words.bets.empty() || options.zero_rule != ZeroRule::kNone) {
+    if (!options.compare &&
+        options.system.value_or(SystemKind::kTriangular) == SystemKind::kTriangular) {
+      return Refused(std::string(words.bets.empty() ? "--zero-rule" : "--bet") +
+                     " needs a --system other than triangular, which bets red and black by "
+                     "its own rule");
+    }
+    std::vector<Bet> bets;
+    try {
+      if (words.bets.empty()) bets.push_back(ParseBet(SideName(options.Side()), options.wheel));
+      for (const std::string& text : words.bets) bets.push_back(ParseBet(text, options.wheel));
+    } catch (const BetTextError& error) {
+      return Refused(PrintableMessage("--bet " + std::string(error.what())));
+    }
+    options.bets.emplace(std::move(bets), options.zero_rule);
+  }
   // A unit whose first stake the replay cannot place would stop every file
   // at its first spin.
+  const int64_t chips = options.bets ? options.bets->Units() : 1;
   for (const SystemKind kind : options.Systems()) {
-    const int64_t first = BettingSystem(kind, options.Side()).Stake();
+    const int64_t first = BettingSystem(kind, options.Side()).Stake() * chips;
     if (options.rules.unit > (BettingSystem::kStakeCeiling - 1) / first) {
       return Refused("--unit " + std::to_string(options.rules.unit) + " is too large to play: " +
                      std::string(SystemName(kind)) + "'s first stake, " + std::to_string(first) +
@@ -335,11 +379,12 @@ ParsedOptions FinishOptions(ReportOptions options, const OptionWords& words) {
 }  // namespace
 
 bool ReportOptions::SystemsAsked() const {
-  return system || side || compare || rules.unit != 1 || rules.at_limit != AtLimit::kNone ||
+  return system || side || compare || bets || rules.unit != 1 || rules.at_limit != AtLimit::kNone ||
          rules.bankroll || rules.stop_loss || rules.take_profit;
 }
 
 std::vector<SystemKind> ReportOptions::Systems() const {
+  if (compare && bets) return {kAllSystems.begin() + 1, kAllSystems.end()};
   if (compare) return {kAllSystems.begin(), kAllSystems.end()};
   return {system.value_or(SystemKind::kTriangular)};
 }
@@ -365,6 +410,7 @@ ParsedOptions ParseReportOptions(int argc, const char* const* argv) {
       "tarvik-report"};
   AddSessionOptions(app, options, words);
   CLI::Option* system_option = AddSystemAndTableOptions(app, options, words);
+  AddBetOptions(app, words);
   AddChainOptions(app, options);
   AddOutputOptions(app, options, words, system_option);
   AddMonitorOptions(app, options);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/bets/spin_bets.h"
+#include "analysis/bets/zero_rule.h"
 #include "analysis/luck/luck.h"
 #include "analysis/monitor/bias_monitor.h"
 #include "analysis/odds/session_chances.h"
@@ -40,6 +42,12 @@ struct ReportOptions {
   std::optional<SystemKind> system;  // --system; triangular when not given
   std::optional<BetSide> side;       // --side; red when not given
   TableRules rules;
+  // --bet and --zero-rule: the bets every system but triangular places on
+  // each spin in place of the even chance of --side, on `wheel`. A zero rule
+  // without --bet is played on the side's even chance. Nothing when neither
+  // was given, and every output is then as it was before there were bets.
+  std::optional<SpinBets> bets;
+  ZeroRule zero_rule = ZeroRule::kNone;
   bool compare = false;                      // every system, side by side
   std::optional<int64_t> chain_states;       // --chain-states
   std::optional<int64_t> estimate_sessions;  // --estimate-sessions
@@ -53,7 +61,8 @@ struct ReportOptions {
   // is as it was before there were systems.
   bool SystemsAsked() const;
 
-  // The systems to report, in kAllSystems' order.
+  // The systems to report, in kAllSystems' order; with bets, --compare
+  // leaves out triangular, which bets red and black by its own rule.
   std::vector<SystemKind> Systems() const;
   BetSide Side() const { return side.value_or(BetSide::Red); }
 

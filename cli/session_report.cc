@@ -1,7 +1,9 @@
 #include "cli/session_report.h"
 
+#include "analysis/bets/pockets.h"
 #include "analysis/luck/system_sampler.h"
 #include "analysis/odds/session_chances.h"
+#include "analysis/session/bets_sessions.h"
 #include "analysis/systems/system_replay.h"
 #include "cli/checked_output.h"
 #include "cli/session_source.h"
@@ -54,16 +56,60 @@ std::vector<InputFile> ExpandPaths(const std::vector<std::string>& paths) {
 
 namespace {
 
+// Bets on the layout are settled by the pocket that came, so every result
+// must be one of the wheel's: a number above 36 that the window's rules read
+// ("37", "99") is no 00 or 000, which only the plain format reads.
+ResultsSink PocketsOnly(const ReportOptions& options, const ResultsSink& sink) {
+  if (!options.bets) return sink;
+  return [&options, sink, spin = int64_t{0}](std::span<const int32_t> results) mutable {
+    for (const int32_t r : results) {
+      ++spin;
+      const bool pocket = r >= 0 && r < kPocketCodes &&
+                          (r <= 36 || options.format == ResultsFormat::kPlain) &&
+                          (PocketsOf(options.wheel) & PocketBit(r)) != 0;
+      if (!pocket) {
+        throw Failure("result " + std::to_string(r) + " of spin " + std::to_string(spin) +
+                          " is not a pocket of the " + std::string(WheelPhrase(options.wheel)) +
+                          ", on which --bet is played",
+                      Failure::Wording::kFragment);
+      }
+    }
+    if (sink) sink(results);
+  };
+}
+
+// How the plain format reads a run of zeros: with bets, as the wheel's own
+// zeros (00 stays 0 on a single-zero wheel, as a player writes it there);
+// without, as 0 whatever its length, as today's reports read it and as the
+// even chances and the window's progression, which lose on every zero
+// alike, play it.
+PlainResultsScanner::Zeros PlainZerosOf(const ReportOptions& options) {
+  if (!options.bets) return PlainResultsScanner::Zeros::kAllZero;
+  switch (options.wheel) {
+    case Wheel::SingleZero:
+      return PlainResultsScanner::Zeros::kSingleZero;
+    case Wheel::DoubleZero:
+      return PlainResultsScanner::Zeros::kDoubleZero;
+    case Wheel::TripleZero:
+      return PlainResultsScanner::Zeros::kTripleZero;
+    case Wheel::Fair:
+      break;
+  }
+  return PlainResultsScanner::Zeros::kAllZero;
+}
+
 // Reads the file's results into sink; the counts of what was given. Raises
 // as ReplayFile.
 SourceCounts ReadFileResults(const std::string& path, const ReportOptions& options,
-                             bool validate_first, const ResultsSink& sink,
+                             bool validate_first, const ResultsSink& given_sink,
                              std::vector<std::string>& warnings) {
+  const ResultsSink sink = PocketsOnly(options, given_sink);
+  const PlainResultsScanner::Zeros zeros = PlainZerosOf(options);
   if (validate_first && options.format == ResultsFormat::kPlain) {
-    const SourceCounts check = ReadSessionSource(path, options.format, 0, nullptr);
+    const SourceCounts check = ReadWheelSource(path, options.format, 0, nullptr, zeros);
     if (check.format_error) throw *check.format_error;
   }
-  SourceCounts counts = ReadSessionSource(path, options.format, options.ResultLimit(), sink);
+  SourceCounts counts = ReadWheelSource(path, options.format, options.ResultLimit(), sink, zeros);
   if (counts.format_error) throw *counts.format_error;
   if (auto warning = MissedNumbersWarning(path, counts)) warnings.push_back(*warning);
   if (auto warning = AboveWheelWarning(path, counts)) warnings.push_back(*warning);
@@ -75,7 +121,7 @@ SourceCounts ReadFileResults(const std::string& path, const ReportOptions& optio
 void ReplayFile(const std::string& path, const ReportOptions& options, SystemKind system,
                 bool validate_first, const std::function<void(const LedgerRow&)>& on_row,
                 std::vector<std::string>& warnings) {
-  SystemLedgerRows rows(system, options.Side(), options.rules, on_row);
+  SystemLedgerRows rows(system, options.Side(), options.rules, on_row, options.bets);
   try {
     ReadFileResults(
         path, options, validate_first,
@@ -93,6 +139,25 @@ void ReplayFile(const std::string& path, const ReportOptions& options, SystemKin
   rows.Finish();
 }
 
+namespace {
+
+// Luck's options, its progress told as `done_before` and more of `total`.
+LuckOptions LuckOptionsOf(const ReportOptions& options, const int64_t& done_before, int64_t total,
+                          const ReportProgress& progress) {
+  LuckOptions luck;
+  luck.sessions = options.luck_sessions;
+  luck.seed = options.seed;
+  luck.wheel = options.wheel;
+  if (progress) {
+    luck.progress = [&done_before, total, progress](int64_t done) {
+      progress("random sessions", done_before + done, total);
+    };
+  }
+  return luck;
+}
+
+}  // namespace
+
 FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
                         const ReportProgress& progress, std::vector<std::string>& warnings) {
   FileReport report;
@@ -102,7 +167,9 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
   const std::vector<SystemKind> kinds = options.Systems();
   std::vector<SystemSession> sessions;
   sessions.reserve(kinds.size());
-  for (const SystemKind kind : kinds) sessions.emplace_back(kind, options.Side(), options.rules);
+  for (const SystemKind kind : kinds) {
+    sessions.emplace_back(kind, options.Side(), options.rules, options.bets);
+  }
   std::vector<std::optional<int64_t>> out_of_range(kinds.size());
   try {
     const SourceCounts counts = ReadFileResults(
@@ -147,6 +214,19 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     system.system = kinds[i];
     system.summary = sessions[i].Summary();
     system.out_of_range_at = out_of_range[i];
+    if (options.bets) {
+      // The chains and the samplers play an even chance: bets on the
+      // layout are estimated from random sessions of their own.
+      const BetsPlay play{kinds[i], options.rules, *options.bets};
+      system.chances = EstimateBetsChances(play, options.wheel, n, chains);
+      if (options.luck_sessions > 0 && !system.out_of_range_at) {
+        system.luck =
+            MeasureBetsLuck(FiguresOf(system.summary), n,
+                            LuckOptionsOf(options, luck_done, all_sessions, progress), play);
+        luck_done += options.luck_sessions;
+      }
+      continue;
+    }
     system.chances = ChancesOfSession(SystemPlay{kinds[i], options.Side(), options.rules},
                                       options.wheel, n, chains);
     if (options.luck_sessions > 0 && !system.out_of_range_at) {

@@ -10,8 +10,8 @@
 
 namespace tarvik {
 
-SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, int64_t limit,
-                               const ResultsSink& sink) {
+SourceCounts ReadWheelSource(const std::string& path, ResultsFormat format, int64_t limit,
+                             const ResultsSink& sink, PlainResultsScanner::Zeros zeros) {
   SourceCounts counts;
   // Passes on the first `limit` results and counts the rest.
   const ResultsSink capped = [&](std::span<const int32_t> results) {
@@ -19,7 +19,9 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
                                    : std::max<int64_t>(0, limit - counts.delivered);
     const auto taken = results.first(
         static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(results.size()))));
-    for (const int32_t r : taken) counts.above_36 += r > 36 ? 1 : 0;
+    if (format == ResultsFormat::kDash) {
+      for (const int32_t r : taken) counts.above_36 += r > 36 ? 1 : 0;
+    }
     if (!taken.empty() && sink) sink(taken);
     counts.delivered += static_cast<int64_t>(taken.size());
   };
@@ -30,7 +32,7 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
   RefuseStandardOutputAsInput(file, path);
   // Read as the window reads: the holes of a sparse file are stepped over.
   if (format == ResultsFormat::kPlain) {
-    PlainResultsScanner plain(PlainResultsScanner::Mode::kStrict, capped);
+    PlainResultsScanner plain(PlainResultsScanner::Mode::kStrict, capped, zeros);
     FeedFile(file, {.bytes = [&](std::string_view block) { return plain.Feed(block); },
                     .zeros = [&](uint64_t zeros) { return plain.FeedZeros(zeros); },
                     .progress = nullptr});
@@ -61,6 +63,11 @@ SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, in
   }
   file.Close();
   return counts;
+}
+
+SourceCounts ReadSessionSource(const std::string& path, ResultsFormat format, int64_t limit,
+                               const ResultsSink& sink) {
+  return ReadWheelSource(path, format, limit, sink, PlainResultsScanner::Zeros::kAllZero);
 }
 
 std::optional<std::string> MissedNumbersWarning(const std::string& path,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -84,6 +85,38 @@ std::string EdgeText(Wheel wheel) {
   return Number(int64_t{ZeroPockets(wheel)}) + "/" + Number(int64_t{PocketCount(wheel)});
 }
 
+// The same for the options' bets, reduced and, where it goes, over the
+// wheel's pockets as above: "1/37", "3/38", "1/74", "19/1369".
+std::string EdgeText(const ReportOptions& options) {
+  if (!options.bets) return EdgeText(options.wheel);
+  const HouseEdge edge = options.bets->Edge(options.wheel);
+  if (edge.loss == 0) return "0";
+  const int64_t common = std::gcd(edge.loss, edge.per);
+  int64_t loss = edge.loss / common, per = edge.per / common;
+  const int64_t pockets = PocketCount(options.wheel);
+  if (pockets % per == 0) {
+    loss *= pockets / per;
+    per = pockets;
+  }
+  return Number(loss) + "/" + Number(per);
+}
+
+// The loss the house expects of the session's turnover.
+double ExpectedLossOf(const SessionSummary& s, const ReportOptions& options) {
+  return options.bets ? ExpectedLoss(s, options.bets->Edge(options.wheel))
+                      : ExpectedLoss(s, options.wheel);
+}
+
+// What a system but triangular bets: the side, or the bets and their zero
+// rule ("red", "dozen1 dozen2", "red, la-partage").
+std::string BetsText(const ReportOptions& options) {
+  if (!options.bets) return std::string(SideName(options.Side()));
+  std::string text = options.bets->Name();
+  if (options.zero_rule != ZeroRule::kNone)
+    text += ", " + std::string(ZeroRuleName(options.zero_rule));
+  return text;
+}
+
 std::string Money(double amount) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.2f", amount);
@@ -94,12 +127,11 @@ std::string Money(double amount) {
 std::string SystemAndRulesText(const ReportOptions& options, std::optional<SystemKind> system) {
   std::string text;
   if (system) {
-    text = std::string(SystemName(*system)) +
-           (*system == SystemKind::kTriangular
-                ? " (the window's progression)"
-                : std::string(" on ") + std::string(SideName(options.Side())));
+    text = std::string(SystemName(*system)) + (*system == SystemKind::kTriangular
+                                                   ? " (the window's progression)"
+                                                   : std::string(" on ") + BetsText(options));
   } else {
-    text = "every system but triangular bets " + std::string(SideName(options.Side()));
+    text = "every system but triangular bets " + BetsText(options);
   }
   const TableRules& rules = options.rules;
   if (rules.PlaysPlainSystem()) return text + "; no table rule";
@@ -232,7 +264,7 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
   if (systems) lines.push_back({"System", SystemAndRulesText(options, system.system)});
   const std::vector<std::vector<std::string>> figures = {
       {"Spins", Number(s.spins) + ": " + Number(s.wins) + " won, " + Number(s.losses) + " lost, " +
-                    Number(s.zeros) + " zero"},
+                    Number(s.zeros) + (options.bets ? " neither" : " zero")},
       {"Balance", "final " + Number(s.balance.final) + "; lowest " + Number(s.balance.lowest) +
                       AtSpin(s.balance.lowest_spin) + "; highest " + Number(s.balance.highest) +
                       AtSpin(s.balance.highest_spin)},
@@ -251,8 +283,8 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
   lines.insert(lines.end(), figures.begin(), figures.end());
   const std::string wheel = WheelWords(options.wheel);
   if (systems) {
-    lines.push_back({"Expected", "loss " + Money(ExpectedLoss(s, options.wheel)) + " on a " +
-                                     wheel + " (turnover x " + EdgeText(options.wheel) +
+    lines.push_back({"Expected", "loss " + Money(ExpectedLossOf(s, options)) + " on a " + wheel +
+                                     " (turnover x " + EdgeText(options) +
                                      "); the session's result " + Number(s.balance.final)});
     lines.push_back({"Ended", EndedText(s, options)});
   }
@@ -298,6 +330,7 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   std::vector<std::string> header = {"system", "spins",    "won",           "lost",
                                      "zero",   "turnover", "expected loss", "final",
                                      "lowest", "drawdown", "largest stake"};
+  if (options.bets) header[4] = "neither";  // a zero is lost or won as any pocket
   if (risk) header.push_back("risk");
   if (odds) header.push_back("ruin or limit");
   if (luck) header.push_back("luck rank");
@@ -311,7 +344,7 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
                                     Number(s.losses),
                                     Number(s.zeros),
                                     Number(s.stake.turnover),
-                                    Money(ExpectedLoss(s, options.wheel)),
+                                    Money(ExpectedLossOf(s, options)),
                                     Number(s.balance.final),
                                     Number(s.balance.lowest),
                                     Number(s.drawdown.amount),
@@ -350,8 +383,7 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
         "  out of 64-bit range: the system's figures are those of the spins before; its "
         "stakes or balance would not fit in 64 bits\n";
   }
-  out += "  (expected loss: turnover x " + EdgeText(options.wheel) + " on a " +
-         WheelWords(options.wheel);
+  out += "  (expected loss: turnover x " + EdgeText(options) + " on a " + WheelWords(options.wheel);
   if (risk) {
     out += "; risk: a stake of at least " + Number(*options.table_limit) + " in " +
            Number(report.results) + " spins";

@@ -37,7 +37,9 @@ namespace {
 void AppendRowFields(std::string& out, const LedgerRow& row, std::string_view bets = {}) {
   AppendNumber(out, row.spin);
   out.push_back(',');
-  if (row.result == kDoubleZeroPocket || row.result == kTripleZeroPocket) {
+  // Only bets are played on 00 and 000; without them a result above 36 is
+  // a number the window's rules read and play as they are.
+  if (!bets.empty() && (row.result == kDoubleZeroPocket || row.result == kTripleZeroPocket)) {
     out.append(PocketName(row.result)).push_back(',');
   } else {
     AppendNumber(out, row.result);

@@ -12,6 +12,12 @@ SummaryBuilder::SummaryBuilder(int64_t start_level, int64_t start_stake) {
 void SummaryBuilder::Add(const LedgerRow& row, int64_t next_stake) {
   SessionSummary& s = summary_;
   const int64_t spin = row.spin;
+  // Checked before any figure moves: the summary that stays is that of the
+  // spins before, as a report of a session cut there says.
+  int64_t turnover = 0;
+  if (__builtin_add_overflow(s.stake.turnover, row.stake, &turnover)) {
+    throw FiguresOutOfRange(spin);
+  }
   ++s.spins;
   if (row.outcome == Outcome::Won) {
     ++s.wins;
@@ -29,9 +35,7 @@ void SummaryBuilder::Add(const LedgerRow& row, int64_t next_stake) {
     s.stake.largest = row.stake;
     s.stake.largest_spin = spin;
   }
-  if (__builtin_add_overflow(s.stake.turnover, row.stake, &s.stake.turnover)) {
-    throw FiguresOutOfRange(spin);
-  }
+  s.stake.turnover = turnover;
 
   const int64_t b = row.balance;
   s.balance.final = b;

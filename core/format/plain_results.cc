@@ -22,8 +22,8 @@ bool IsLetter(char c) { return static_cast<unsigned char>((c | 0x20) - 'a') < 26
 
 }  // namespace
 
-PlainResultsScanner::PlainResultsScanner(Mode mode, ResultsSink sink)
-    : mode_(mode), sink_(std::move(sink)) {}
+PlainResultsScanner::PlainResultsScanner(Mode mode, ResultsSink sink, Zeros zeros)
+    : mode_(mode), sink_(std::move(sink)), zeros_(zeros) {}
 
 bool PlainResultsScanner::Feed(std::string_view bytes) {
   return WithFastestPlainBlocks([&](auto twin) { return FeedBlocks<decltype(twin)>(bytes); });
@@ -156,8 +156,10 @@ void PlainResultsScanner::ScanQuietBlock(const char* block, const PlainMasks& ma
   // In the strict mode the fast path takes runs of one or two digits within
   // the pockets; anything else goes through the general path, which names
   // an error's line and column.
-  const bool simple = counting || ((inner & (inner >> 1) & (inner >> 2)) == 0 &&
-                                   (starts & masks.past_pockets) == 0);
+  // Where "00" is a pocket of its own, every run goes the general way.
+  const bool simple =
+      counting || (zeros_ == Zeros::kAllZero && (inner & (inner >> 1) & (inner >> 2)) == 0 &&
+                   (starts & masks.past_pockets) == 0);
   if (!simple && masks.line_end != 0) {
     // The general path needs each run's line: byte by byte, from `first`.
     offset_ = base + first;
@@ -229,6 +231,22 @@ inline void PlainResultsScanner::EndRun() {
   if (mode_ == Mode::kCountOnly) return;
   if (run_value_ > kHighestPocket) {
     Fail(run_line_, run_column_, RunText() + " is not a pocket");
+    return;
+  }
+  if (run_value_ == 0 && run_length_ > 1 && zeros_ != Zeros::kAllZero) {
+    const int zeros = zeros_ == Zeros::kSingleZero ? 1 : zeros_ == Zeros::kDoubleZero ? 2 : 3;
+    if (run_length_ == 2 && zeros == 1) {
+      batch_[batch_size_++] = 0;
+    } else if (run_length_ <= static_cast<size_t>(zeros)) {
+      batch_[batch_size_++] = run_length_ == 2 ? kDoubleZero : kTripleZero;
+    } else {
+      Fail(run_line_, run_column_,
+           RunText() + " is not a pocket of a " +
+               (zeros == 1   ? "single"
+                : zeros == 2 ? "double"
+                             : "triple") +
+               "-zero wheel");
+    }
     return;
   }
   batch_[batch_size_++] = static_cast<int32_t>(run_value_);

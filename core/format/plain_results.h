@@ -52,8 +52,15 @@ class PlainFormatError : public Failure {
 class PlainResultsScanner {
  public:
   enum class Mode { kStrict, kCountOnly };
+  // How the strict mode reads a run of two or more zeros. kAllZero: as 0,
+  // whatever its length, as the window reads it. kSingleZero: "00" is 0
+  // too. kDoubleZero: "00" is the double zero, 37; kTripleZero: also "000"
+  // is the triple zero, 38. In the last three any other run of zeros is
+  // "not a pocket of a single-zero wheel" (double-, triple-).
+  enum class Zeros { kAllZero, kSingleZero, kDoubleZero, kTripleZero };
+  static constexpr int32_t kDoubleZero = 37, kTripleZero = 38;
 
-  PlainResultsScanner(Mode mode, ResultsSink sink);
+  PlainResultsScanner(Mode mode, ResultsSink sink, Zeros zeros = Zeros::kAllZero);
 
   // Returns false once an error has been found.
   bool Feed(std::string_view bytes);
@@ -89,6 +96,7 @@ class PlainResultsScanner {
 
   Mode mode_;
   ResultsSink sink_;
+  Zeros zeros_;
   std::vector<int32_t> batch_;  // results since the last flush: [0, batch_size_)
   size_t batch_size_ = 0;
   int64_t count_ = 0;  // runs of digits begun

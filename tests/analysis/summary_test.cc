@@ -76,6 +76,34 @@ TEST(Summary, HandCheckedSessions) {
   }
 }
 
+// A row whose stake would take the turnover past 2^63 is refused whole: the
+// summary stays that of the spins before, which a cut session reports.
+TEST(Summary, ARowPastTheTurnoversRangeLeavesTheSummaryAsItWas) {
+  constexpr int64_t kHuge = int64_t{1} << 62;
+  SummaryBuilder builder(1, kHuge);
+  LedgerRow first;
+  first.spin = 1;
+  first.result = 5;
+  first.colour = ResultColour::Red;
+  first.stake = kHuge;
+  first.outcome = Outcome::Won;
+  first.balance = kHuge;
+  first.level = 1;
+  builder.Add(first, kHuge);
+  const SessionSummary before = builder.summary();
+  LedgerRow second = first;
+  second.spin = 2;
+  second.outcome = Outcome::Lost;
+  second.balance = 0;
+  EXPECT_THROW(builder.Add(second, kHuge), FiguresOutOfRange);
+  const SessionSummary after = builder.summary();
+  EXPECT_EQ(after.spins, 1);
+  EXPECT_EQ(after.losses, before.losses);
+  EXPECT_EQ(after.stake.turnover, kHuge);
+  EXPECT_EQ(after.balance.final, kHuge);
+  EXPECT_EQ(after.runs.longest_losing, before.runs.longest_losing);
+}
+
 TEST(Ledger, WorkedExampleRows) {
   std::vector<LedgerRow> rows;
   const std::vector<int32_t> results = {15, 4, 0, 32, 19, 1, 3, 2, 4};

@@ -72,7 +72,7 @@ TEST(ReportCommand, ExitStatusesAndMessages) {
       {{"--bogus"}, 2, "", "unknown option --bogus"},
       {{"--bogus=1", "--json"}, 2, "", "unknown option --bogus"},
       {{"--luck", "-1", "example.txt"}, 2, "", "Usage: tarvik-report"},
-      {{"--wheel", "triple", "example.txt"}, 2, "", "--wheel"},
+      {{"--wheel", "quadruple", "example.txt"}, 2, "", "--wheel"},
       {{"--table-limit", "0", "example.txt"}, 2, "", "--table-limit"},
       {{"--ledger", "--json", "example.txt"}, 2, "", "--ledger excludes --json"},
       {{"--frobnicate", "example.txt"}, 2, "", "--frobnicate"},

@@ -29,11 +29,15 @@ struct PlainRead {
 
 // Feeds text in blocks of `block` bytes.
 PlainRead ReadPlain(std::string_view text, size_t block,
-                    PlainResultsScanner::Mode mode = PlainResultsScanner::Mode::kStrict) {
+                    PlainResultsScanner::Mode mode = PlainResultsScanner::Mode::kStrict,
+                    PlainResultsScanner::Zeros zeros = PlainResultsScanner::Zeros::kAllZero) {
   PlainRead read;
-  PlainResultsScanner scanner(mode, [&](std::span<const int32_t> r) {
-    read.results.insert(read.results.end(), r.begin(), r.end());
-  });
+  PlainResultsScanner scanner(
+      mode,
+      [&](std::span<const int32_t> r) {
+        read.results.insert(read.results.end(), r.begin(), r.end());
+      },
+      zeros);
   for (size_t i = 0; i < text.size(); i += block) {
     if (!scanner.Feed(text.substr(i, block))) break;
   }
@@ -69,6 +73,54 @@ TEST(PlainResults, ReadsEveryRunOfDigits) {
       const PlainRead read = ReadPlain(c.text, block);
       EXPECT_FALSE(read.error.has_value()) << *read.error;
       EXPECT_EQ(read.results, c.results);
+    }
+  }
+}
+
+// 00 and 000 are pockets of their own where the wheel has them, and refused
+// where it has not; the window's reading (kAllZero) takes every run of zeros
+// as 0. A long line takes the block path too.
+TEST(PlainResults, ReadsTheZerosOfTheWheel) {
+  using Zeros = PlainResultsScanner::Zeros;
+  std::string long_line;
+  std::vector<int32_t> long_results;
+  for (int i = 0; i < 40; ++i) {
+    long_line += "00, 7, 0,";
+    long_results.insert(long_results.end(), {37, 7, 0});
+  }
+  const struct {
+    std::string text;
+    Zeros zeros;
+    std::vector<int32_t> results;
+    std::string error;
+  } cases[] = {
+      {"0, 00, 000, 0000, 007", Zeros::kAllZero, {0, 0, 0, 0, 7}, ""},
+      {"0, 00, 007", Zeros::kSingleZero, {0, 0, 7}, ""},
+      {"0, 00\n000",
+       Zeros::kSingleZero,
+       {},
+       "line 2, column 1: 000 is not a pocket of a single-zero wheel"},
+      {"0-00-17-00", Zeros::kDoubleZero, {0, 37, 17, 37}, ""},
+      {"00 000",
+       Zeros::kDoubleZero,
+       {},
+       "line 1, column 4: 000 is not a pocket of a double-zero wheel"},
+      {"0;00;000;01", Zeros::kTripleZero, {0, 37, 38, 1}, ""},
+      {"000, 0000",
+       Zeros::kTripleZero,
+       {},
+       "line 1, column 6: 0000 is not a pocket of a triple-zero wheel"},
+      {"00, 37", Zeros::kDoubleZero, {}, "line 1, column 5: 37 is not a pocket"},
+      {long_line, Zeros::kDoubleZero, long_results, ""},
+  };
+  for (const auto& c : cases) {
+    for (size_t block : kBlockSizes) {
+      SCOPED_TRACE(::testing::Message() << c.text << ", blocks of " << block);
+      const PlainRead read = ReadPlain(c.text, block, PlainResultsScanner::Mode::kStrict, c.zeros);
+      EXPECT_EQ(read.error.value_or(""), c.error);
+      if (c.error.empty()) {
+        EXPECT_EQ(read.results, c.results);
+      }
     }
   }
 }
