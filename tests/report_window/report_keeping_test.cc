@@ -40,6 +40,7 @@
 #include "core/display.h"
 #include "core/progression.h"
 #include "report_window/charts/spin_chart_view.h"
+#include "report_window/common/result_colour.h"
 #include "report_window/report_window.h"
 #include "report_window/saving/plot_clip.h"
 #include "report_window/session/session_charts.h"
@@ -245,7 +246,8 @@ class ReportKeepingTest : public QObject {
       QTRY_VERIFY(view->PointerMarker().has_value());
       QCOMPARE(*view->PointerMarker(), QPointF(150, value));
       QVERIFY2(
-          QToolTip::text().startsWith(QStringLiteral("Спин 150: результат %1").arg(row.result)),
+          QToolTip::text().startsWith(
+              QStringLiteral("Спин 150: результат %1").arg(ResultHtml(row.result))),
           qPrintable(QToolTip::text()));
       QVERIFY(QToolTip::text().contains(QStringLiteral("баланс %1").arg(row.balance)));
       if (stake) QVERIFY(QToolTip::text().contains(QStringLiteral("ставка %1").arg(row.stake)));
