@@ -1415,4 +1415,39 @@ The spins stay here and in the main window. Save the whole recording to another 
         <translation>interval of the count</translation>
     </message>
 </context>
+<context>
+    <name>SaveFailureText</name>
+    <message>
+        <source>диск заполнен</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>файл больше, чем разрешено записать</source>
+        <translation>the file is larger than may be written</translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>такой папки нет</source>
+        <translation>there is no such folder</translation>
+    </message>
+    <message>
+        <source>в пути файл на месте папки</source>
+        <translation>a file stands where the path needs a folder</translation>
+    </message>
+    <message>
+        <source>под этим именем папка</source>
+        <translation>a folder has that name</translation>
+    </message>
+    <message>
+        <source>система не назвала причину</source>
+        <translation>the system gave no reason</translation>
+    </message>
+</context>
 </TS>
