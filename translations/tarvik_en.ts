@@ -1450,4 +1450,43 @@ The spins stay here and in the main window. Save the whole recording to another 
         <translation>the system gave no reason</translation>
     </message>
 </context>
+<context>
+    <name>SpinPadHelp</name>
+    <message>
+        <source>Запись спинов: каждый спин, выпавший за столом, записывается в файл результатов и сразу играется в главном окне; открытый отчёт следует за ним.
+
+Первый спин начинает новый файл в папке списка под предложенным именем (или под набранным; «.txt» добавляется). «Записывать в новый файл» делает то же, «Дописать» продолжает файл, загруженный в главном окне. Каждый спин сразу сбрасывается на диск.
+
+Клавиши:
+F1 — эта справка
+цифры и Enter — записать спин (или щелчок по номеру)
+Ctrl+Z — отменить последний спин
+Ctrl+Shift+Z или Ctrl+Y — вернуть отменённый
+Backspace — только правит набранный номер
+Escape — закрыть запись
+
+Если файл не записать, окно скажет почему и предложит «Сохранить как…»; спины остаются в записи и в главном окне.
+
+Руководство: man tarvik (раздел о записи спинов) и README.</source>
+        <translation>Recording spins: each spin that comes up at the table is written to a results file and played at once in the main window; an open report follows it.
+
+The first spin starts a new file in the chooser&apos;s folder under the name proposed (or the one typed; “.txt” is added). “Record to a new file” does the same, “Append” continues the file loaded in the main window. Each spin is flushed to disk at once.
+
+Keys:
+F1 — this help
+digits and Enter — record a spin (or a click on its pocket)
+Ctrl+Z — take back the last spin
+Ctrl+Shift+Z or Ctrl+Y — bring back the spin taken back
+Backspace — only edits the number typed
+Escape — close the pad
+
+When the file cannot be written, the pad says why and offers “Save as…”; the spins stay in the pad and in the main window.
+
+Manual: man tarvik (its part on recording spins) and the README.</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+</context>
 </TS>
