@@ -2,17 +2,35 @@
 
 #include <array>
 
+#include "analysis/systems/betting_system.h"
 #include "cli/json_writer.h"
 
 namespace tarvik {
 
 namespace {
 
-void WriteFigure(JsonWriter& json, std::string_view key, const FigureLuck& luck) {
+// A level, or null at or past the stake ceiling, where a system's counter
+// stops while its losses go on: the number there is not the level.
+void LevelField(JsonWriter& json, std::string_view key, int64_t level) {
+  json.Key(key);
+  if (level >= BettingSystem::kStakeCeiling) {
+    json.Null();
+  } else {
+    json.Integer(level);
+  }
+}
+
+void WriteFigure(JsonWriter& json, std::string_view key, const FigureLuck& luck,
+                 bool levels = false) {
   json.ObjectField(key, [&] {
     json.Field("rank", luck.rank);
     for (size_t i = 0; i < kLuckPercentiles.size(); ++i) {
-      json.Field(std::string("p").append(std::to_string(kLuckPercentiles[i])), luck.percentiles[i]);
+      const std::string name = std::string("p").append(std::to_string(kLuckPercentiles[i]));
+      if (levels) {
+        LevelField(json, name, luck.percentiles[i]);
+      } else {
+        json.Field(name, luck.percentiles[i]);
+      }
     }
   });
 }
@@ -110,9 +128,9 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
     json.Field("to_spin", s.drawdown.to_spin);
   });
   json.ObjectField("level", [&] {
-    json.Field("final", s.level.final);
-    json.Field("lowest", s.level.lowest);
-    json.Field("highest", s.level.highest);
+    LevelField(json, "final", s.level.final);
+    LevelField(json, "lowest", s.level.lowest);
+    LevelField(json, "highest", s.level.highest);
   });
   json.ObjectField("stake", [&] {
     json.Field("next", s.stake.next);
@@ -166,7 +184,7 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
       json.Field("wheel", WheelName(luck.wheel));
       WriteFigure(json, "final_balance", luck.final_balance);
       WriteFigure(json, "drawdown", luck.drawdown);
-      WriteFigure(json, "largest_level", luck.largest_level);
+      WriteFigure(json, "largest_level", luck.largest_level, true);
       WriteFigure(json, "largest_stake", luck.largest_stake);
     });
   }

@@ -247,10 +247,14 @@ std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions
   return out;
 }
 
+// levels: the figure is a level, written as LevelNumber writes it.
 void AddLuckRow(std::vector<std::vector<std::string>>& rows, const char* name, int64_t recorded,
-                const FigureLuck& luck) {
-  std::vector<std::string> row = {name, Number(recorded), Percent(luck.rank, "%.1f")};
-  for (int64_t value : luck.percentiles) row.push_back(Number(value));
+                const FigureLuck& luck, bool levels = false) {
+  const auto figure = [levels](int64_t value) {
+    return levels ? LevelNumber(value) : Number(value);
+  };
+  std::vector<std::string> row = {name, figure(recorded), Percent(luck.rank, "%.1f")};
+  for (int64_t value : luck.percentiles) row.push_back(figure(value));
   rows.push_back(std::move(row));
 }
 
@@ -311,7 +315,8 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
     AddLuckRow(rows, "final balance", s.balance.final, luck.final_balance);
     AddLuckRow(rows, "drawdown", s.drawdown.amount, luck.drawdown);
     AddLuckRow(rows, "largest |level|",
-               std::max(std::abs(s.level.lowest), std::abs(s.level.highest)), luck.largest_level);
+               std::max(std::abs(s.level.lowest), std::abs(s.level.highest)), luck.largest_level,
+               true);
     AddLuckRow(rows, "largest stake", s.stake.largest, luck.largest_stake);
     out += Columns(rows, "            ");
   }

@@ -1094,6 +1094,11 @@ The spins stay here and in the main window. Save the whole recording to another 
 <context>
     <name>WheelTexts</name>
     <message>
+        <source>%1 [%2; %3]</source>
+        <comment>a chance and its interval</comment>
+        <translation>%1 [%2, %3]</translation>
+    </message>
+    <message>
         <source>красные</source>
         <translation>red</translation>
     </message>
@@ -1142,48 +1147,48 @@ The spins stay here and in the main window. Save the whole recording to another 
         <translation>black</translation>
     </message>
     <message>
-        <source>выпадения номеров дальше от равных, чем даёт честное колесо (хи-квадрат p = %1)</source>
-        <translation>the pockets&apos; counts are further from even than a fair wheel gives (chi-square p = %1)</translation>
+        <source>выпадения номеров дальше от равных, чем даёт честное колесо (хи-квадрат p %1)</source>
+        <translation>the pockets&apos; counts are further from even than a fair wheel gives (chi-square p %1)</translation>
     </message>
     <message>
-        <source>номер %1 выпадает чаще, чем дало бы честное колесо (p с поправкой = %2)</source>
-        <translation>pocket %1 comes up more often than a fair wheel would give (corrected p = %2)</translation>
+        <source>номер %1 выпадает чаще, чем дало бы честное колесо (p с поправкой %2)</source>
+        <translation>pocket %1 comes up more often than a fair wheel would give (corrected p %2)</translation>
     </message>
     <message>
-        <source>номер %1 выпадает реже, чем дало бы честное колесо (p с поправкой = %2)</source>
-        <translation>pocket %1 comes up less often than a fair wheel would give (corrected p = %2)</translation>
+        <source>номер %1 выпадает реже, чем дало бы честное колесо (p с поправкой %2)</source>
+        <translation>pocket %1 comes up less often than a fair wheel would give (corrected p %2)</translation>
     </message>
     <message>
-        <source>%1: не в равновесии (хи-квадрат p = %2)</source>
-        <translation>%1: out of balance (chi-square p = %2)</translation>
+        <source>%1: не в равновесии (хи-квадрат p %2)</source>
+        <translation>%1: out of balance (chi-square p %2)</translation>
     </message>
     <message>
-        <source>серия %1 подряд длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)</source>
-        <translation>a %1 run of %2 in a row is longer than a fair wheel gives in %3 spins (p = %4)</translation>
+        <source>серия %1 подряд длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p %4)</source>
+        <translation>a %1 run of %2 in a row is longer than a fair wheel gives in %3 spins (p %4)</translation>
     </message>
     <message>
-        <source>серия без %1 длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p = %4)</source>
-        <translation>a run without %1 of %2 spins is longer than a fair wheel gives in %3 spins (p = %4)</translation>
+        <source>серия без %1 длиной %2 длиннее, чем даёт честное колесо за %3 спинов (p %4)</source>
+        <translation>a run without %1 of %2 spins is longer than a fair wheel gives in %3 spins (p %4)</translation>
     </message>
     <message>
-        <source>красное и чёрное сменяют друг друга реже, чем на честном колесе (тест серий p = %1)</source>
-        <translation>red and black change places less often than on a fair wheel (runs test p = %1)</translation>
+        <source>красное и чёрное сменяют друг друга реже, чем на честном колесе (тест серий p %1)</source>
+        <translation>red and black change places less often than on a fair wheel (runs test p %1)</translation>
     </message>
     <message>
-        <source>красное и чёрное сменяют друг друга чаще, чем на честном колесе (тест серий p = %1)</source>
-        <translation>red and black change places more often than on a fair wheel (runs test p = %1)</translation>
+        <source>красное и чёрное сменяют друг друга чаще, чем на честном колесе (тест серий p %1)</source>
+        <translation>red and black change places more often than on a fair wheel (runs test p %1)</translation>
     </message>
     <message>
-        <source>дуга из %1 номеров от %2 до %3 выпадает чаще, чем дало бы честное колесо (p с поправкой = %4, моделирование)</source>
-        <translation>the arc of %1 pockets from %2 to %3 comes up more often than a fair wheel would give (corrected p = %4, simulated)</translation>
+        <source>дуга из %1 номеров от %2 до %3 выпадает чаще, чем дало бы честное колесо (p с поправкой %4, моделирование)</source>
+        <translation>the arc of %1 pockets from %2 to %3 comes up more often than a fair wheel would give (corrected p %4, simulated)</translation>
     </message>
     <message>
         <source>Нет результатов от 0 до 36 для проверки.</source>
         <translation>No results from 0 to 36 to test.</translation>
     </message>
     <message>
-        <source>Каждый из %1 тестов проводится на уровне 0.05 / %1 = %2, так что на честном колесе хотя бы один из них срабатывает не чаще чем в 5 % случаев.</source>
-        <translation>Each of the %1 tests is taken at 0.05 / %1 = %2, so that a fair wheel sets off any of them at most 5 % of the time.</translation>
+        <source>Каждый из %1 тестов проводится на уровне %3 / %1 = %2, так что на честном колесе хотя бы один из них срабатывает не чаще чем в 5 % случаев.</source>
+        <translation>Each of the %1 tests is taken at %3 / %1 = %2, so that a fair wheel sets off any of them at most 5 % of the time.</translation>
     </message>
     <message>
         <source>Признаков смещения за %1 спинов нет.</source>
@@ -1198,40 +1203,40 @@ The spins stay here and in the main window. Save the whole recording to another 
         <translation>Spins tested: %1, against a fair single-zero wheel. Results outside 0-36 left out: %2.</translation>
     </message>
     <message>
-        <source>ожидается %1 на номер; хи-квадрат %2 при 36 степенях свободы, p = %3</source>
-        <translation>expected %1 each; chi-square %2 on 36 degrees of freedom, p = %3</translation>
+        <source>ожидается %1 на номер; хи-квадрат %2 при 36 степенях свободы, p %3</source>
+        <translation>expected %1 each; chi-square %2 on 36 degrees of freedom, p %3</translation>
     </message>
     <message>
-        <source>номер %1, выпадений: %2; p = %3 отдельно, %4 с поправкой на выбор из 37 (моделирование)</source>
-        <translation>pocket %1, hits: %2; p = %3 alone, %4 corrected for picking it out of 37 (simulated)</translation>
+        <source>номер %1, выпадений: %2; p %3 отдельно, %4 с поправкой на выбор из 37 (моделирование)</source>
+        <translation>pocket %1, hits: %2; p %3 alone, %4 corrected for picking it out of 37 (simulated)</translation>
     </message>
     <message>
-        <source>номер %1, выпадений: %2; p = %3 отдельно, %4 с поправкой на выбор из 37 (точно)</source>
-        <translation>pocket %1, hits: %2; p = %3 alone, %4 corrected for picking it out of 37 (exact)</translation>
+        <source>номер %1, выпадений: %2; p %3 отдельно, %4 с поправкой на выбор из 37 (точно)</source>
+        <translation>pocket %1, hits: %2; p %3 alone, %4 corrected for picking it out of 37 (exact)</translation>
     </message>
     <message>
-        <source>%1 (ожидается %2; без зеро): хи-квадрат %3, p = %4</source>
-        <translation>%1 (expected %2; zeros left out): chi-square %3, p = %4</translation>
+        <source>%1 (ожидается %2; без зеро): хи-квадрат %3, p %4</source>
+        <translation>%1 (expected %2; zeros left out): chi-square %3, p %4</translation>
     </message>
     <message>
-        <source>%1 (ожидается %2): хи-квадрат %3, p = %4</source>
-        <translation>%1 (expected %2): chi-square %3, p = %4</translation>
+        <source>%1 (ожидается %2): хи-квадрат %3, p %4</source>
+        <translation>%1 (expected %2): chi-square %3, p %4</translation>
     </message>
     <message>
-        <source>наибольшая серия одного цвета: %1 (%2), p = %3</source>
-        <translation>longest run of one colour: %1 (%2), p = %3</translation>
+        <source>наибольшая серия одного цвета: %1 (%2), p %3</source>
+        <translation>longest run of one colour: %1 (%2), p %3</translation>
     </message>
     <message>
-        <source>без %1: %2, p = %3</source>
-        <translation>without %1: %2, p = %3</translation>
+        <source>без %1: %2, p %3</source>
+        <translation>without %1: %2, p %3</translation>
     </message>
     <message>
         <source>наибольшие серии %1</source>
         <translation>longest runs %1</translation>
     </message>
     <message>
-        <source>тест серий красного и чёрного (без зеро): серий %1, ожидается %2, z = %3, p = %4</source>
-        <translation>runs test of red and black (zeros left out): %1 runs, expected %2, z = %3, p = %4</translation>
+        <source>тест серий красного и чёрного (без зеро): серий %1, ожидается %2, z = %3, p %4</source>
+        <translation>runs test of red and black (zeros left out): %1 runs, expected %2, z = %3, p %4</translation>
     </message>
     <message>
         <source>дуга из %1 (%2): выпадений %3, ожидается %4</source>
@@ -1242,8 +1247,8 @@ The spins stay here and in the main window. Save the whole recording to another 
         <translation>%1; measuring the corrected p…</translation>
     </message>
     <message>
-        <source>%1; p с поправкой = %2</source>
-        <translation>%1; corrected p = %2</translation>
+        <source>%1; p с поправкой %2</source>
+        <translation>%1; corrected p %2</translation>
     </message>
     <message>
         <source>Дуги пересекаются, поэтому их p смоделированы: %1 честных сессий по %2 спинов, зерно %3; в скобках 95 % интервал.</source>
@@ -1387,7 +1392,7 @@ The spins stay here and in the main window. Save the whole recording to another 
         <translation>E-value: how many times likelier the recorded spins are on a biased wheel than on a fair one, averaged over every pocket, even chance, dozen, column and arc of 5, 7 and 9 pockets (half the weight on the pockets). Each counts only a lean towards “comes up more often”, the only kind a bet can use. On a fair wheel it does not grow on average; it ever reaches %1 with chance %2 at most.</translation>
     </message>
     <message>
-        <source>Преимущество ставки: сколько в среднем приносит единица, поставленная на неё: 36p − 1 на номер, 2p − 1 на простой шанс, 3p − 1 на дюжину или колонку, 36p/k − 1 на сектор из k номеров (по единице на номер). На честном колесе с одним зеро оно −2.7 %. Первое число — по оценке шанса, второе — нижняя граница: все интервалы страницы верны сразу и после каждого спина с шансом не меньше %1, поэтому граница честна, хотя лучшая ставка выбрана по самим данным.</source>
+        <source>Преимущество ставки: сколько в среднем приносит единица, поставленная на неё: 36p − 1 на номер, 2p − 1 на простой шанс, 3p − 1 на дюжину или колонку, 36p/k − 1 на сектор из k номеров (по единице на номер). На честном колесе с одним зеро оно −2,7 %. Первое число — по оценке шанса, второе — нижняя граница: все интервалы страницы верны сразу и после каждого спина с шансом не меньше %1, поэтому граница честна, хотя лучшая ставка выбрана по самим данным.</source>
         <translation>A bet&apos;s edge: what a unit staked on it wins on average: 36p − 1 on a pocket, 2p − 1 on an even chance, 3p − 1 on a dozen or column, 36p/k − 1 on an arc of k pockets (a unit on each). On a fair single-zero wheel it is −2.7 %. The first figure is at the estimated chance, the second its lower bound: all of the page&apos;s intervals hold together, after every spin, with chance %1 at least, so the bound is honest although the best bet was picked from the data.</translation>
     </message>
     <message>
@@ -1408,6 +1413,80 @@ The spins stay here and in the main window. Save the whole recording to another 
     <message>
         <source>интервал числа выпадений</source>
         <translation>interval of the count</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFailureText</name>
+    <message>
+        <source>диск заполнен</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>файл больше, чем разрешено записать</source>
+        <translation>the file is larger than may be written</translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>такой папки нет</source>
+        <translation>there is no such folder</translation>
+    </message>
+    <message>
+        <source>в пути файл на месте папки</source>
+        <translation>a file stands where the path needs a folder</translation>
+    </message>
+    <message>
+        <source>под этим именем папка</source>
+        <translation>a folder has that name</translation>
+    </message>
+    <message>
+        <source>система не назвала причину</source>
+        <translation>the system gave no reason</translation>
+    </message>
+</context>
+<context>
+    <name>SpinPadHelp</name>
+    <message>
+        <source>Запись спинов: каждый спин, выпавший за столом, записывается в файл результатов и сразу играется в главном окне; открытый отчёт следует за ним.
+
+Первый спин начинает новый файл в папке списка под предложенным именем (или под набранным; «.txt» добавляется). «Записывать в новый файл» делает то же, «Дописать» продолжает файл, загруженный в главном окне. Каждый спин сразу сбрасывается на диск.
+
+Клавиши:
+F1 — эта справка
+цифры и Enter — записать спин (или щелчок по номеру)
+Ctrl+Z — отменить последний спин
+Ctrl+Shift+Z или Ctrl+Y — вернуть отменённый
+Backspace — только правит набранный номер
+Escape — закрыть запись
+
+Если файл не записать, окно скажет почему и предложит «Сохранить как…»; спины остаются в записи и в главном окне.
+
+Руководство: man tarvik (раздел о записи спинов) и README.</source>
+        <translation>Recording spins: each spin that comes up at the table is written to a results file and played at once in the main window; an open report follows it.
+
+The first spin starts a new file in the chooser&apos;s folder under the name proposed (or the one typed; “.txt” is added). “Record to a new file” does the same, “Append” continues the file loaded in the main window. Each spin is flushed to disk at once.
+
+Keys:
+F1 — this help
+digits and Enter — record a spin (or a click on its pocket)
+Ctrl+Z — take back the last spin
+Ctrl+Shift+Z or Ctrl+Y — bring back the spin taken back
+Backspace — only edits the number typed
+Escape — close the pad
+
+When the file cannot be written, the pad says why and offers “Save as…”; the spins stay in the pad and in the main window.
+
+Manual: man tarvik (its part on recording spins) and the README.</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,7 @@
 #include "window/error_box.h"
 #include "window/file_layer_path.h"
 #include "window/pocket_grid.h"
+#include "window/spin_pad_help.h"
 #include "window/write_failure_text.h"
 
 namespace {
@@ -84,6 +85,9 @@ SpinPad::SpinPad(QWidget& main_window, SessionPlayer& player, tarvik::ModelState
   layout->addWidget(status_label_);
   ProposeName();
   ShowState();
+  // F1, offered with its key by the pad's menu.
+  AddSpinPadHelp(this);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
   // Its closing closes the pad first, which may refuse (closeEvent).
   main_window.installEventFilter(this);
   // Beside the main window as the report opens (window/beside_placement.h),

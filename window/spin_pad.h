@@ -5,7 +5,8 @@
 // under the name proposed (or typed). Ctrl+Z or "Отменить" takes back the
 // last spin, as often as wanted, back to the recording's start; Ctrl+Shift+Z
 // or "Вернуть" brings back what was taken, until a new spin is entered.
-// Backspace only edits the number. Escape closes the pad.
+// Backspace only edits the number. Escape closes the pad. F1 shows a short
+// help (window/spin_pad_help.h), which the pad's menu offers too.
 //
 // A recording writes a results file (core/spin_recorder.h): a new one in the
 // chooser's folder, named as the player likes (proposed from the date and

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -20,6 +19,7 @@
 #include "analysis/systems/system_replay.h"
 #include "report_window/charts/chart_frame.h"
 #include "report_window/charts/curve_envelope.h"
+#include "report_window/charts/wrapping_legend.h"
 #include "report_window/common/figure_text.h"
 #include "report_window/common/replay_follower.h"
 #include "report_window/common/worker_pool.h"
@@ -158,6 +158,11 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
     curve->attachAxis(value_axis_);
     curves_[i] = curve;
   }
+  // Under the chart and wrapping: eight names in the chart's own legend are
+  // cut short in a narrow report.
+  chart->legend()->hide();
+  legend_ = new WrappingLegend(this);
+  for (QLineSeries* curve : curves_) legend_->Add(curve);
   chart_view_ = new QChartView(chart, this);
   chart_view_->setObjectName(QStringLiteral("ComparisonChart"));
   chart_view_->setRenderHint(QPainter::Antialiasing, false);
@@ -182,6 +187,7 @@ ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
   layout->addWidget(chart_view_, 1);
+  layout->addWidget(legend_);
   layout->addLayout(bottom);
 }
 
@@ -348,9 +354,6 @@ void ComparisonPage::ShowCurves(bool new_balances) {
     const QTableWidgetItem* name = table_->item(RowOf(i), kSystemColumn);
     const bool shown = name != nullptr && name->checkState() == Qt::Checked;
     curves_[i]->setVisible(shown);
-    for (QLegendMarker* marker : chart_view_->chart()->legend()->markers(curves_[i])) {
-      marker->setVisible(shown);
-    }
     if (!shown) continue;
     const tarvik::SessionSummary& s = summaries_[i];
     low = std::min(low, static_cast<double>(s.balance.lowest));

@@ -3,7 +3,8 @@
 // row each (final balance, lowest, drawdown, largest stake, turnover,
 // expected loss, how and after which spin the session ended, luck rank,
 // and the chance of the limit or of ruin), and the balance curves of the
-// systems ticked in the table on one chart over the same spin axis.
+// systems ticked in the table on one chart over the same spin axis, named
+// by a legend under the chart that wraps rather than cutting names short.
 //
 // SetSession() copies the results; the page replays them when it is shown
 // (at once when it is visible), so a hidden page costs nothing. Each system
@@ -36,6 +37,7 @@ class QProgressBar;
 class QTableWidget;
 class QValueAxis;
 class ReplayFollower;
+class WrappingLegend;
 
 class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   Q_OBJECT
@@ -74,6 +76,7 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
   bool Complete() const { return arrived_ == 2 * kSystems; }
   QTableWidget* Table() const { return table_; }
   QChartView* Chart() const { return chart_view_; }
+  WrappingLegend* Legend() const { return legend_; }
   // The table row that shows system i (kAllSystems' order), wherever sorting put it.
   int RowOf(size_t system) const;
 
@@ -108,6 +111,7 @@ class TARVIK_REPORT_MODULE_API ComparisonPage : public QWidget {
 
   QTableWidget* table_ = nullptr;
   QChartView* chart_view_ = nullptr;
+  WrappingLegend* legend_ = nullptr;
   QValueAxis* spin_axis_ = nullptr;
   QValueAxis* value_axis_ = nullptr;
   std::array<QLineSeries*, kSystems> curves_{};

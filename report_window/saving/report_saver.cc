@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
 #include <optional>
 
-#include "core/failure.h"
 #include "report_window/charts/spin_chart_view.h"
 #include "report_window/saving/chart_export.h"
+#include "report_window/saving/save_failure_text.h"
 
 namespace {
 
@@ -25,13 +27,24 @@ QString AskWithFileDialog(QWidget* parent, const QString& caption, const QString
 // Writes bytes to path all or nothing; the system's reason when it cannot.
 std::optional<QString> WriteAtomically(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
+  // QSaveFile names a folder under the name in words of its own; the
+  // system's are those SaveFailureText knows.
+  if (QFileInfo(path).isDir()) return qt_error_string(EISDIR);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   if (file.write(bytes) != bytes.size()) {
     const QString reason = file.errorString();
     file.cancelWriting();  // the destructor removes the temporary file
     return reason;
   }
-  if (!file.commit()) return file.errorString();
+  if (!file.commit()) {
+    // A write that fails as the buffer is flushed leaves QSaveFile no reason
+    // of its own; a disk without room for the bytes is the likely one.
+    if (file.errorString() == QFile().errorString() &&
+        QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable() < bytes.size()) {
+      return qt_error_string(ENOSPC);
+    }
+    return file.errorString();
+  }
   return std::nullopt;
 }
 
@@ -115,10 +128,9 @@ void ReportSaver::SaveAs(const QString& caption, const QString& proposed, const 
   if (path.isEmpty()) return;
   const std::optional<QString> reason = WriteAtomically(path, bytes());
   if (!reason) return;
-  const tarvik::Failure failure(reason->toStdString(), tarvik::Failure::Wording::kFragment);
+  // The system's reason in the interface's words, closed as a sentence.
   QMessageBox box(QMessageBox::Critical, ProgramTitle(),
-                  failed.arg(QDir::toNativeSeparators(path),
-                             QString::fromStdString(tarvik::FailureText(failure))),
+                  failed.arg(QDir::toNativeSeparators(path), SaveFailureText(*reason) + '.'),
                   QMessageBox::Ok, window_);
   box.exec();
 }

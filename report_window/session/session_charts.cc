@@ -17,6 +17,7 @@
 #include "report_window/charts/round_ticks.h"
 #include "report_window/charts/spin_chart_view.h"
 #include "report_window/common/figure_text.h"
+#include "report_window/common/result_colour.h"
 
 namespace {
 
@@ -286,6 +287,7 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
                                             static_cast<double>(summary.balance.highest))});
 
   // The balance and level lines start at spin 0, the stake line at spin 1.
+  // The result is named in its colour, as the wheel shows it (a rich text).
   const auto text = [this](bool stake_line) {
     return [this, stake_line](qsizetype index) {
       const qsizetype spin = stake_line ? index + 1 : index;
@@ -295,12 +297,12 @@ void SessionCharts::Show(const std::vector<tarvik::LedgerRow>& rows,
       if (stake_line) {
         return QCoreApplication::translate("SessionCharts",
                                            "Спин %1: результат %2, ставка %3, баланс %4, счет %5")
-            .arg(NumberText(row.spin), NumberText(row.result), NumberText(row.stake),
+            .arg(NumberText(row.spin), ResultHtml(row.result), NumberText(row.stake),
                  NumberText(row.balance), NumberText(row.level));
       }
       return QCoreApplication::translate("SessionCharts",
                                          "Спин %1: результат %2, баланс %3, счет %4")
-          .arg(NumberText(row.spin), NumberText(row.result), NumberText(row.balance),
+          .arg(NumberText(row.spin), ResultHtml(row.result), NumberText(row.balance),
                NumberText(row.level));
     };
   };

@@ -1,5 +1,6 @@
 #include "report_window/wheel/monitor_chart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
 #include <QList>
@@ -65,13 +66,21 @@ MonitorChart::MonitorChart(double alpha, QWidget* parent)
   spins_axis_->setTitleText(tr("Спин"));
   spins_axis_->setTitleFont(ReportWindowFont());
   chart->addAxis(spins_axis_, Qt::AlignBottom);
+  // The series are drawn on a log axis, whose labels a printf format writes
+  // ("1e+06"); its decades are named by an axis of their own beside it,
+  // without an exponent.
   e_axis_ = new QLogValueAxis;
   e_axis_->setBase(10);
-  e_axis_->setLabelFormat(QStringLiteral("%g"));
-  e_axis_->setLabelsFont(ReportWindowFont());
-  e_axis_->setTitleText(tr("E-значение"));
-  e_axis_->setTitleFont(ReportWindowFont());
+  e_axis_->setLabelsVisible(false);
+  e_axis_->setLineVisible(false);
   chart->addAxis(e_axis_, Qt::AlignLeft);
+  decades_ = new QCategoryAxis;
+  decades_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  decades_->setGridLineVisible(false);
+  decades_->setLabelsFont(ReportWindowFont());
+  decades_->setTitleText(tr("E-значение"));
+  decades_->setTitleFont(ReportWindowFont());
+  chart->addAxis(decades_, Qt::AlignLeft);
 
   level_ = new QLineSeries(this);
   level_->setName(tr("тревога, 1/α"));
@@ -95,6 +104,25 @@ MonitorChart::MonitorChart(double alpha, QWidget* parent)
     series->attachAxis(e_axis_);
   }
   Show({}, 0, std::nullopt);
+}
+
+QString MonitorChart::DecadeText(int power) {
+  if (power < -3 || power > 5) return QStringLiteral("10^%1").arg(power);
+  if (power >= 0) return NumberText(static_cast<int64_t>(std::llround(std::pow(10.0, power))));
+  return DecimalText(std::pow(10.0, power), -power);
+}
+
+void MonitorChart::ShowDecades(double low, double high) {
+  for (const QString& label : decades_->categoriesLabels()) decades_->remove(label);
+  decades_->setRange(low, high);
+  decades_->setStartValue(low);
+  // Every decade when few, every second or third when the span is wide.
+  const int first = static_cast<int>(std::ceil(low - 1e-6));
+  const int last = static_cast<int>(std::floor(high + 1e-6));
+  const int step = std::max(1, (last - first + 9) / 10);
+  // Multiples of the step, so 1 (10^0) is always named.
+  const int from = static_cast<int>(std::ceil(static_cast<double>(first) / step)) * step;
+  for (int power = from; power <= last; power += step) decades_->append(DecadeText(power), power);
 }
 
 qsizetype MonitorChart::Points() const { return e_values_->count(); }  // the start included
@@ -127,7 +155,10 @@ void MonitorChart::Show(std::span<const double> log_e, size_t kept,
   // A hair beyond the decades, so that rounding keeps their labels in range.
   const double bottom = DecadeBelow(std::min(lowest_, 0.1)) * (1 - 1e-9);
   const double top = DecadeAbove(std::max(highest_, level) * 5) * (1 + 1e-9);
-  if (e_axis_->min() != bottom || e_axis_->max() != top) e_axis_->setRange(bottom, top);
+  if (e_axis_->min() != bottom || e_axis_->max() != top) {
+    e_axis_->setRange(bottom, top);
+    ShowDecades(std::log10(bottom), std::log10(top));
+  }
   const double last = std::max<double>(10, static_cast<double>(log_e.size()));
   if (spins_axis_->min() != 0 || spins_axis_->max() != last) spins_axis_->setRange(0, last);
 

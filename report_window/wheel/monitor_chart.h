@@ -7,7 +7,8 @@
 // take-back fewer): only the points past them are replaced, so a spin
 // entered appends one point. Past 1200 spins the line is thinned to each
 // column's lowest and highest value (600 columns), drawn again whole. Values are drawn between 1e-4
-// and 1e30, the span a log axis can label; the figures above the chart give the exact one. Nothing
+// and 1e30, the span a log axis can label; the figures above the chart give the exact one. The
+// axis names its decades without an exponent: "0,01" to "100000", "10^6" past. Nothing
 // given to Show() need outlive the call.
 #ifndef TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_
 #define TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_
@@ -17,12 +18,15 @@
 #include <optional>
 #include <span>
 
+#include "report_window/module_export.h"
+
+class QCategoryAxis;
 class QLineSeries;
 class QLogValueAxis;
 class QScatterSeries;
 class QValueAxis;
 
-class MonitorChart : public QChartView {
+class TARVIK_REPORT_MODULE_API MonitorChart : public QChartView {
   Q_OBJECT
 
  public:
@@ -32,16 +36,22 @@ class MonitorChart : public QChartView {
 
   // For tests: the points drawn.
   qsizetype Points() const;
+  // A decade's label on the axis: "0,001" to "100000", else "10^6".
+  static QString DecadeText(int power);
 
  private:
+  // Names the decades from 10^low to 10^high.
+  void ShowDecades(double low, double high);
+
   double alpha_;
   QLineSeries* e_values_ = nullptr;
   QLineSeries* level_ = nullptr;
   QScatterSeries* alarm_ = nullptr;
   QValueAxis* spins_axis_ = nullptr;
   QLogValueAxis* e_axis_ = nullptr;
-  double lowest_ = 1, highest_ = 1;  // of the values drawn
-  bool thinned_ = false;             // the line holds columns, not spins
+  QCategoryAxis* decades_ = nullptr;  // names e_axis_'s decades
+  double lowest_ = 1, highest_ = 1;   // of the values drawn
+  bool thinned_ = false;              // the line holds columns, not spins
 };
 
 #endif  // TARVIK_REPORT_WINDOW_WHEEL_MONITOR_CHART_H_

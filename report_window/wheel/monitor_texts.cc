@@ -1,18 +1,44 @@
 #include "report_window/wheel/monitor_texts.h"
 
+#include <QRegularExpression>
 #include <cmath>
+
+#include "analysis/fairness/fairness.h"
+#include "report_window/common/figure_text.h"
 
 namespace {
 
-QString Percent(double share) { return QString::asprintf("%+.1f %%", 100 * share); }
-QString Level(double alpha) { return QString::asprintf("%g", alpha); }
-QString Confidence(double alpha) { return QString::asprintf("%g %%", 100 * (1 - alpha)); }
+// Every figure in the interface's decimals ("2,5" in Russian), never with
+// an exponent.
+QString Decimals(QString text) { return text.replace(QLatin1Char('.'), DecimalPoint()); }
+QString Percent(double share) {
+  const QString text = DecimalText(100 * share, 1);
+  return (text.startsWith(QLatin1Char('-')) ? text : QStringLiteral("+") + text) +
+         QStringLiteral(" %");
+}
+QString Level(double alpha) {
+  return Decimals(QString::fromStdString(tarvik::FormatChance(alpha, 3)));
+}
+QString Confidence(double alpha) {
+  return Decimals(
+             QString::number(100 * (1 - alpha), 'f', 6).remove(QRegularExpression("\\.?0+$"))) +
+         QStringLiteral(" %");
+}
+
+// The smallest e-value written as a figure; below it, "< 0,001".
+constexpr double kSmallestEShown = 1e-3;
 
 }  // namespace
 
 QString MonitorTexts::EText(double log_e) {
-  if (log_e > std::log(1e6)) return QStringLiteral("10^%1").arg(log_e / std::log(10.0), 0, 'f', 1);
-  return QString::asprintf("%.3g", std::exp(log_e));
+  if (log_e > std::log(1e6)) {
+    return QStringLiteral("10^") + DecimalText(log_e / std::log(10.0), 1);
+  }
+  const double e = std::exp(log_e);
+  if (e >= 100) return DecimalText(e, 0);
+  if (e < kSmallestEShown) return QStringLiteral("< ") + DecimalText(kSmallestEShown, 3);
+  // Three significant digits; from a thousandth up, 'g' writes no exponent.
+  return Decimals(QString::number(e, 'g', 3));
 }
 
 QString MonitorTexts::CellName(const tarvik::MonitorCell& cell) {
@@ -73,7 +99,7 @@ QString MonitorTexts::BestBet(const tarvik::MonitorReport& r) {
 QString MonitorTexts::Kelly(const tarvik::MonitorReport& r) {
   if (r.spins == 0) return QString();
   if (!r.kelly) return tr("Ставка по Келли: пока нет");
-  return tr("Ставка по Келли: %1 банка").arg(QString::asprintf("%.2f %%", 100 * *r.kelly));
+  return tr("Ставка по Келли: %1 банка").arg(DecimalText(100 * *r.kelly, 2) + QStringLiteral(" %"));
 }
 
 QString MonitorTexts::VerdictTip(double alpha) {
@@ -100,7 +126,7 @@ QString MonitorTexts::BestBetTip(double alpha) {
   return tr("Преимущество ставки: сколько в среднем приносит единица, поставленная на неё: "
             "36p − 1 на номер, 2p − 1 на простой шанс, 3p − 1 на дюжину или колонку, 36p/k − 1 "
             "на сектор из k номеров (по единице на номер). На честном колесе с одним зеро оно "
-            "−2.7 %. Первое число — по оценке шанса, второе — нижняя граница: все интервалы "
+            "−2,7 %. Первое число — по оценке шанса, второе — нижняя граница: все интервалы "
             "страницы верны сразу и после каждого спина с шансом не меньше %1, поэтому граница "
             "честна, хотя лучшая ставка выбрана по самим данным.")
       .arg(Confidence(alpha));

@@ -24,7 +24,9 @@ class MonitorTexts {
   static QString Kelly(const tarvik::MonitorReport& r);
   // A cell as the page names it: "17", "красные", "дюжина 2", "сектор 5: 32 15 19 4 21".
   static QString CellName(const tarvik::MonitorCell& cell);
-  // An e-value: three digits, a power of ten past a million.
+  // An e-value: three digits, a whole number from 100, a power of ten past
+  // a million, "< 0,001" below a thousandth; the interface's decimals, never
+  // an exponent.
   static QString EText(double log_e);
 
   // The tooltips: what each figure is and why it can be trusted.

@@ -2,7 +2,9 @@
 // (analysis/fairness/fairness.h): the verdict, a sentence per finding of evidence
 // with its test's figures, through Qt's translations, and each figure line
 // below the chart. Chances are written as tarvik-report writes them
-// (tarvik::FormatChance), so the page and the command agree digit for digit.
+// (tarvik::FormatChance), so the page and the command agree digit for digit,
+// in the interface's decimals ("0,048" in Russian), and a p-value too small
+// to write reads "p < 0,000001".
 // Nothing keeps the report after a call.
 #ifndef TARVIK_REPORT_WINDOW_WHEEL_TEXTS_H_
 #define TARVIK_REPORT_WINDOW_WHEEL_TEXTS_H_

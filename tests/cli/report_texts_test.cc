@@ -254,6 +254,25 @@ TEST(ReportTexts, ASystemPast64BitsIsMarkedAndTheOthersReported) {
   EXPECT_NE(summary.out.find("  Level     final out of range; lowest 1; highest out of range\n"),
             std::string::npos)
       << summary.out;
+  // The luck table's level row, and the JSON's levels (null: no number there
+  // is the level).
+  const CommandRun lucky =
+      RunReport(dir, {"--luck", "100", "--system", "martingale", "--table-limit", "100",
+                      "--at-limit", "cap", "zeros.txt"});
+  ASSERT_EQ(lucky.status, 0) << lucky.err;
+  const size_t level_row = lucky.out.find("largest |level|");
+  ASSERT_NE(level_row, std::string::npos) << lucky.out;
+  const std::string luck_line =
+      lucky.out.substr(level_row, lucky.out.find('\n', level_row) - level_row);
+  EXPECT_NE(luck_line.find("largest |level|  out of range "), std::string::npos) << luck_line;
+  EXPECT_EQ(luck_line.find("1152921504606846976"), std::string::npos) << luck_line;
+  const nlohmann::json levels = nlohmann::json::parse(
+      RunReport(dir, {"--json", "--luck", "100", "--system", "martingale", "--table-limit", "100",
+                      "--at-limit", "cap", "zeros.txt"})
+          .out)[0]["level"];
+  EXPECT_TRUE(levels["final"].is_null()) << levels;
+  EXPECT_EQ(levels["lowest"], 1) << levels;
+  EXPECT_TRUE(levels["highest"].is_null()) << levels;
   // So does the table over several files, in its level columns.
   const CommandRun table = RunReport(dir, {"--luck", "0", "--system", "martingale", "--table-limit",
                                            "100", "--at-limit", "cap", "zeros.txt", "zeros.txt"});

@@ -4,6 +4,7 @@
 // point, every figure with a tooltip, and the Kelly stake only on a bias
 // shown.
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "analysis/monitor/bias_monitor.h"
 #include "analysis/monitor/monitor_report.h"
+#include "report_window/wheel/monitor_chart.h"
 #include "report_window/wheel/monitor_panel.h"
 #include "tests/support/results_text.h"
 
@@ -91,6 +93,48 @@ class MonitorPanelTest : public QObject {
     for (const char* name : {"MonitorVerdict", "MonitorEValue", "MonitorBestBet", "MonitorKelly"}) {
       QVERIFY2(!panel.findChild<QLabel*>(QLatin1String(name))->toolTip().isEmpty(), name);
     }
+    // What a player reads, never with an exponent, in the Russian decimals.
+    const QRegularExpression exponent(QStringLiteral("\\de[+-]?\\d"));
+    const QRegularExpression point(QStringLiteral("\\d\\.\\d"));
+    QStringList read;
+    for (const QWidget* part : panel.findChildren<QWidget*>()) read << part->toolTip();
+    for (const QLabel* label : panel.findChildren<QLabel*>()) read << label->text();
+    auto* chart = panel.findChild<QChartView*>(QStringLiteral("MonitorChart"));
+    QVERIFY(chart != nullptr);
+    QCategoryAxis* decades = nullptr;
+    for (QAbstractAxis* axis : chart->chart()->axes(Qt::Vertical)) {
+      if (axis->isVisible() && axis->labelsVisible()) {
+        decades = qobject_cast<QCategoryAxis*>(axis);
+        QVERIFY2(decades != nullptr, axis->metaObject()->className());
+      }
+    }
+    QVERIFY(decades != nullptr);
+    QVERIFY(decades->categoriesLabels().size() >= 3);
+    read << decades->categoriesLabels();
+    for (const QString& text : read) {
+      QVERIFY2(!text.contains(exponent) && !text.contains(point), qPrintable(text));
+    }
+    QVERIFY2(decades->categoriesLabels().contains(QStringLiteral("1")),
+             qPrintable(decades->categoriesLabels().join(' ')));
+  }
+
+  // A decade's name on the e-value axis.
+  void DecadesAreNamedWithoutAnExponent_data() {
+    QTest::addColumn<int>("power");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10^-4") << -4 << "10^-4";
+    QTest::newRow("0,001") << -3 << "0,001";
+    QTest::newRow("0,1") << -1 << "0,1";
+    QTest::newRow("1") << 0 << "1";
+    QTest::newRow("1000") << 3 << "1000";
+    QTest::newRow("100000") << 5 << "100000";
+    QTest::newRow("10^6") << 6 << "10^6";
+    QTest::newRow("10^30") << 30 << "10^30";
+  }
+  void DecadesAreNamedWithoutAnExponent() {
+    QFETCH(int, power);
+    QFETCH(QString, text);
+    QCOMPARE(MonitorChart::DecadeText(power), text);
   }
 
   // A long watch is drawn thinned: a bounded number of points, each one of

@@ -5,8 +5,14 @@
 // wide as the screen lets a window be, scrolls only up and down: on every page the scroll
 // area's contents need no more width than its viewport has, so no sideways
 // scroll bar appears. When one does, the message names the widest parts.
+// No chart's legend cuts a name short: a chart's own legend keeps every
+// shown name in one row, a wrapping legend gives each name its whole width.
 #include <QAction>
+#include <QChartView>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -48,6 +54,40 @@ QString TooWide(const QWidget* root, int room) {
   return names.join(QStringLiteral("; "));
 }
 
+// The legend entries under `root` shown shorter than their names, as
+// "name (chart)". A chart's own legend lays its shown markers out in one
+// row and shortens their names to fit; a wrapping legend's entries are
+// labels that must be as wide as their text.
+QStringList CutLegendEntries(const QWidget* root) {
+  QStringList cut;
+  for (const QChartView* view : root->findChildren<QChartView*>()) {
+    if (!view->isVisibleTo(root)) continue;
+    const QLegend* legend = view->chart()->legend();
+    if (!legend->isVisible()) continue;
+    const QFontMetricsF metrics(legend->font());
+    double needed = 0;
+    QStringList names;
+    for (QLegendMarker* marker : legend->markers()) {
+      if (!marker->isVisible() || !marker->series()->isVisible()) continue;
+      // A marker's square and the gaps either side of it, at the least.
+      needed += metrics.horizontalAdvance(marker->label()) + 2 * metrics.height();
+      names << marker->label();
+    }
+    if (needed > legend->geometry().width()) {
+      for (const QString& name : names)
+        cut << QStringLiteral("%1 (%2)").arg(name, view->objectName());
+    }
+  }
+  for (const QLabel* entry : root->findChildren<QLabel*>(QStringLiteral("LegendEntry"))) {
+    if (entry->isVisibleTo(root) && entry->width() < entry->sizeHint().width())
+      cut << QStringLiteral("%1 (%2 of %3 px)")
+                 .arg(entry->text())
+                 .arg(entry->width())
+                 .arg(entry->sizeHint().width());
+  }
+  return cut;
+}
+
 }  // namespace
 
 class ReportFitTest : public QObject {
@@ -83,7 +123,8 @@ class ReportFitTest : public QObject {
     QVERIFY(scroll != nullptr && pages != nullptr);
     // As placed beside the main window, then as wide as a window on this
     // screen can be (room left for its frame).
-    for (const int width : {report->width(), screen.width() - kFrameAllowance}) {
+    const int beside_width = report->width();
+    for (const int width : {beside_width, screen.width() - kFrameAllowance}) {
       report->resize(width, report->height());
       for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
@@ -106,6 +147,15 @@ class ReportFitTest : public QObject {
                                                .arg(TooWide(contents, room))));
         QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QStringList cut = CutLegendEntries(pages->currentWidget());
+        // Known: the wheel page's two charts still shorten their legends in
+        // the report as narrow as it opens.
+        if (width == beside_width &&
+            pages->currentWidget()->findChild<QChartView*>(QStringLiteral("WheelChart")) != nullptr)
+          QEXPECT_FAIL("", "the wheel page's chart legends are shortened at this size", Continue);
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("page \"%1\" cuts legend entries: %2")
+                                .arg(pages->tabText(i), cut.join(QStringLiteral("; ")))));
       }
     }
   }

@@ -40,6 +40,7 @@
 #include "core/display.h"
 #include "core/progression.h"
 #include "report_window/charts/spin_chart_view.h"
+#include "report_window/common/result_colour.h"
 #include "report_window/report_window.h"
 #include "report_window/saving/plot_clip.h"
 #include "report_window/session/session_charts.h"
@@ -244,9 +245,9 @@ class ReportKeepingTest : public QObject {
       QApplication::sendEvent(view->viewport(), &move);
       QTRY_VERIFY(view->PointerMarker().has_value());
       QCOMPARE(*view->PointerMarker(), QPointF(150, value));
-      QVERIFY2(
-          QToolTip::text().startsWith(QStringLiteral("Спин 150: результат %1").arg(row.result)),
-          qPrintable(QToolTip::text()));
+      QVERIFY2(QToolTip::text().startsWith(
+                   QStringLiteral("Спин 150: результат %1").arg(ResultHtml(row.result))),
+               qPrintable(QToolTip::text()));
       QVERIFY(QToolTip::text().contains(QStringLiteral("баланс %1").arg(row.balance)));
       if (stake) QVERIFY(QToolTip::text().contains(QStringLiteral("ставка %1").arg(row.stake)));
       QToolTip::hideText();
@@ -420,19 +421,26 @@ class ReportKeepingTest : public QObject {
   void aFailedSaveSaysSoAndLeavesNothing_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("report");
+    // Why, in the interface's words (POSIX errno texts; Windows has words
+    // of its own).
+    QTest::addColumn<QString>("why");
     // Each relative to a folder holding "session.txt", an empty folder
     // "taken.html" and a plain file "plain".
-    QTest::newRow("chart, folder missing") << "missing/chart.png" << false;
-    QTest::newRow("chart, folder is a file") << "plain/chart.svg" << false;
-    QTest::newRow("report, name is a folder") << "taken.html" << true;
+    QTest::newRow("chart, folder missing") << "missing/chart.png" << false << "такой папки нет.";
+    QTest::newRow("chart, folder is a file")
+        << "plain/chart.svg" << false << "в пути файл на месте папки.";
+    QTest::newRow("report, name is a folder") << "taken.html" << true << "под этим именем папка.";
 #if !defined(Q_OS_WIN)
-    // Like a full disk: the system refuses to write past 4 KiB.
-    QTest::newRow("report, no room to write it") << "big.html" << true;
+    // Like a full disk: the system refuses to write past 4 KiB (and QSaveFile
+    // keeps no reason).
+    QTest::newRow("report, no room to write it")
+        << "big.html" << true << "система не назвала причину.";
 #endif
   }
   void aFailedSaveSaysSoAndLeavesNothing() {
     QFETCH(QString, target);
     QFETCH(bool, report);
+    QFETCH(QString, why);
     Session session(500);
     const QDir folder(session.Folder());
     QVERIFY(folder.mkdir("taken.html"));
@@ -468,6 +476,11 @@ class ReportKeepingTest : public QObject {
                                             : QStringLiteral("Не удалось сохранить график в «")),
              qPrintable(box->value()));
     QVERIFY2(box->value().contains(QDir::toNativeSeparators(path)), qPrintable(box->value()));
+#if defined(Q_OS_WIN)
+    Q_UNUSED(why);
+#else
+    QVERIFY2(box->value().endsWith(QStringLiteral("»:\n") + why), qPrintable(box->value()));
+#endif
     QCOMPARE(Entries(folder.path()), before);
     QCOMPARE(Entries(folder.filePath("taken.html")), QStringList());
   }

@@ -1,9 +1,10 @@
 // Takes the README's picture of the report's comparison: the program's
 // window over samples/, ten-thousand.txt played whole, the report opened on
 // its "Сравнение" page with every system ticked (or with a third argument
-// "session", its "Сессия" page; with "wheel", its "Колесо" page, in the
-// desktop's language; with "monitor", that page scrolled to the bias
-// monitor) where the program places it, and once every
+// "session", its "Сессия" page; with "wheel", its "Колесо" page; with
+// "monitor", that page scrolled to the bias monitor; with "legend", the
+// comparison scrolled to its chart's legend), in the desktop's
+// language, where the program places it, and once every
 // figure has arrived, the whole screen written to the PNG named by the
 // second argument.
 // Run under a virtual display by scripts/assets/take-report-screenshot.sh.
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
   UseReportModuleFile(QStringLiteral(TARVIK_REPORT_MODULE_FILE));
   const bool monitor = argc > 3 && QByteArray(argv[3]) == "monitor";
   const bool wheel = monitor || (argc > 3 && QByteArray(argv[3]) == "wheel");
-  if (wheel) UseInterfaceLanguage(DesktopLanguage());
+  UseInterfaceLanguage(DesktopLanguage());
   auto model = std::make_unique<tarvik::ModelState>();
   const tarvik::ResultsFolder folder(argv[1]);
   TForm1 form(*model, folder);
@@ -73,6 +74,10 @@ int main(int argc, char* argv[]) {
                            : report->Comparison() != nullptr && report->Comparison()->Complete();
     if (!ready) return;
     poll->stop();
+    if (argc > 3 && QByteArray(argv[3]) == "legend") {
+      report->findChild<QScrollArea*>("ReportScroll")
+          ->ensureWidgetVisible(report->findChild<QWidget*>("WrappingLegend"), 0, 0);
+    }
     if (monitor) {
       report->findChild<QScrollArea*>("ReportScroll")
           ->ensureWidgetVisible(report->findChild<MonitorPanel*>("MonitorPanel"), 0, 0);

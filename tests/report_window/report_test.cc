@@ -47,6 +47,7 @@
 #include "core/model_state.h"
 #include "core/platform/results_folder.h"
 #include "report_window/common/figure_text.h"
+#include "report_window/common/result_colour.h"
 #include "report_window/report_view.h"
 #include "report_window/report_window.h"
 #include "report_window/session/luck_runner.h"
@@ -401,9 +402,10 @@ class ReportTest : public QObject {
       QMouseEvent move(QEvent::MouseMove, in_view, view->viewport()->mapToGlobal(in_view),
                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(view->viewport(), &move);
+      // The result in its colour, the rest plain.
       QTRY_COMPARE(QToolTip::text(), QStringLiteral("Спин %1: результат %2, баланс %3, счет %4")
                                          .arg(pointed.spin)
-                                         .arg(pointed.result)
+                                         .arg(ResultHtml(pointed.result))
                                          .arg(pointed.balance)
                                          .arg(pointed.level));
       QToolTip::hideText();

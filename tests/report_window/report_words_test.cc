@@ -19,6 +19,7 @@
 #include "core/model_state.h"
 #include "core/progression.h"
 #include "report_window/common/figure_text.h"
+#include "report_window/common/result_colour.h"
 #include "report_window/comparison/comparison_page.h"
 #include "report_window/report_help.h"
 #include "report_window/report_window.h"
@@ -111,6 +112,32 @@ class ReportWordsTest : public QObject {
     QCOMPARE(RankText(100), QStringLiteral("100,0 %"));
     QCOMPARE(MoneyText(3.456), QStringLiteral("3,46"));
     QCOMPARE(MoneyText(-0.5), QStringLiteral("-0,50"));
+  }
+
+  // As the wheel paints its pockets; the zeros (0, and 00 and 000 as a
+  // record writes them) green; any other number is played as black.
+  void resultsAreNamedInTheirColours_data() {
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("colour");
+    const QString red = QStringLiteral("#c00000"), black = QStringLiteral("#000000"),
+                  green = QStringLiteral("#008000");
+    QTest::newRow("zero") << 0 << green;
+    QTest::newRow("00") << 37 << green;
+    QTest::newRow("000") << 38 << green;
+    QTest::newRow("1 red") << 1 << red;
+    QTest::newRow("2 black") << 2 << black;
+    QTest::newRow("19 red") << 19 << red;
+    QTest::newRow("29 black") << 29 << black;
+    QTest::newRow("36 red") << 36 << red;
+    QTest::newRow("35 black") << 35 << black;
+    QTest::newRow("above 38, played as black") << 39 << black;
+  }
+  void resultsAreNamedInTheirColours() {
+    QFETCH(int, result);
+    QFETCH(QString, colour);
+    QCOMPARE(ResultColour(result).name(), colour);
+    QCOMPARE(ResultHtml(result),
+             QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour).arg(result));
   }
 
   void theSessionPageSaysHowTheSessionEnded_data() {

@@ -85,8 +85,24 @@ QStringList Numbers(const QString& text) {
   return numbers;
 }
 
-QString Chance(double p) { return QString::fromStdString(tarvik::FormatChance(p, 3)); }
-QString Fixed(double value, int decimals) { return QString::asprintf("%.*f", decimals, value); }
+// In the Russian interface, with its decimal comma.
+QString Chance(double p) {
+  return QString::fromStdString(tarvik::FormatChance(p, 3)).replace('.', ',');
+}
+// "p = 0,048", or "p < 0,000001" (never "p = < …").
+QString PIs(double p) {
+  const QString chance = Chance(p);
+  return chance.startsWith('<') ? "p " + chance : "p = " + chance;
+}
+QString Fixed(double value, int decimals) {
+  return QString::asprintf("%.*f", decimals, value).replace('.', ',');
+}
+// The text's decimal commas as points, to compare its numbers with
+// tarvik-report's.
+QString WithPoints(QString text) {
+  static const QRegularExpression comma(QStringLiteral("(\\d),(\\d)"));
+  return text.replace(comma, QStringLiteral("\\1.\\2"));
+}
 QString Number(int64_t value) { return QString::number(static_cast<qlonglong>(value)); }
 
 // A figure's label holds each of the pieces.
@@ -259,7 +275,12 @@ class WheelPageTest : public QObject {
     // the same figures.
     const QString verdict = program.Text("WheelVerdict");
     QVERIFY2(verdict.contains(verdict_holds), qPrintable(verdict));
-    QCOMPARE(Numbers(verdict), Numbers(QString::fromStdString(tarvik::VerdictText(expected))));
+    QCOMPARE(Numbers(WithPoints(verdict)),
+             Numbers(QString::fromStdString(tarvik::VerdictText(expected))));
+    // No decimal point and no "= <" in the Russian interface.
+    QVERIFY2(!verdict.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))),
+             qPrintable(verdict));
+    QVERIFY2(!verdict.contains(QStringLiteral("= <")), qPrintable(verdict));
     EXPECT_HOLDS(program.Text("WheelSpins"), Number(expected.spins) + ",",
                  "0-36: " + Number(expected.left_out) + ".");
     if (expected.spins == 0) {
@@ -269,23 +290,20 @@ class WheelPageTest : public QObject {
 
     // Each figure below as tarvik-report writes it.
     EXPECT_HOLDS(program.Text("WheelPockets"), Fixed(expected.expected, 2),
-                 Fixed(expected.pockets_test.statistic, 2),
-                 "p = " + Chance(expected.pockets_test.p));
+                 Fixed(expected.pockets_test.statistic, 2), PIs(expected.pockets_test.p));
     const std::pair<const char*, const tarvik::ExtremePocket*> extremes[] = {
         {"WheelHottest", &expected.hottest}, {"WheelColdest", &expected.coldest}};
     for (const auto& [name, e] : extremes) {
       EXPECT_HOLDS(program.Text(name),
                    QStringLiteral("номер %1, выпадений: %2;").arg(e->pocket).arg(e->count),
-                   "p = " + Chance(e->p_alone) + " ", ", " + Chance(e->p_corrected.value) + " ",
-                   "(точно)");
+                   PIs(e->p_alone) + " ", ", " + Chance(e->p_corrected.value) + " ", "(точно)");
     }
     const char* const groups[] = {"WheelGroupColours", "WheelGroupDozens", "WheelGroupColumns",
                                   "WheelGroupOddEven", "WheelGroupLowHigh"};
     QCOMPARE(expected.groups.size(), std::size(groups));
     for (size_t g = 0; g < expected.groups.size(); ++g) {
       const tarvik::GroupTest& group = expected.groups[g];
-      QStringList pieces = {"хи-квадрат " + Fixed(group.test.statistic, 2),
-                            "p = " + Chance(group.test.p)};
+      QStringList pieces = {"хи-квадрат " + Fixed(group.test.statistic, 2), PIs(group.test.p)};
       for (const tarvik::GroupCell& cell : group.cells) {
         pieces << " " + Number(cell.count) << Fixed(cell.expected, 1);
       }
@@ -295,16 +313,15 @@ class WheelPageTest : public QObject {
     const tarvik::RunFinding& colour = expected.longest_colour_run;
     EXPECT_HOLDS(program.Text("WheelColourRun"), ": " + Number(colour.length) + " (",
                  colour.colour == tarvik::ResultColour::Red ? "(красные)" : "(чёрные)",
-                 "p = " + Chance(colour.p));
+                 PIs(colour.p));
     QStringList without;
     for (const tarvik::RunFinding& run : expected.longest_without) {
-      without << ": " + Number(run.length) + ", p = " + Chance(run.p);
+      without << ": " + Number(run.length) + ", " + PIs(run.p);
     }
     EXPECT_HOLDS(program.Text("WheelRunsWithout"), without);
     const tarvik::RunsTest& runs = expected.runs_test;
     EXPECT_HOLDS(program.Text("WheelRunsTest"), "серий " + Number(runs.runs),
-                 "ожидается " + Fixed(runs.expected, 1), "z = " + Fixed(runs.z, 2),
-                 "p = " + Chance(runs.p));
+                 "ожидается " + Fixed(runs.expected, 1), "z = " + Fixed(runs.z, 2), PIs(runs.p));
     for (const tarvik::SectorArc& arc : expected.sectors) {
       QStringList pockets;
       for (const int p : arc.pockets) pockets << Number(p);
@@ -312,7 +329,7 @@ class WheelPageTest : public QObject {
       EXPECT_HOLDS(
           program.Text(qPrintable(QStringLiteral("WheelSector%1").arg(arc.size))),
           "(" + pockets.join(' ') + ")", "выпадений " + Number(arc.count), Fixed(arc.expected, 1),
-          QStringLiteral("= %1 [%2, %3]").arg(Chance(p.value), Chance(p.low), Chance(p.high)));
+          QStringLiteral("%1 [%2; %3]").arg(PIs(p.value).mid(2), Chance(p.low), Chance(p.high)));
     }
     EXPECT_HOLDS(program.Text("WheelSectorsNote"),
                  Number(expected.sectors.front().p_corrected.simulations) + " честных сессий",

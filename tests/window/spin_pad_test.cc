@@ -40,6 +40,7 @@
 #include "window/history_model.h"
 #include "window/pocket_grid.h"
 #include "window/spin_pad.h"
+#include "window/spin_pad_help.h"
 #include "window/statistics_fields.h"
 #include "window/window_session.h"
 
@@ -587,6 +588,37 @@ class SpinPadTest : public QObject {
       QVERIFY(pad->isVisible());
       QTest::keyClick(pad->findChild<QLineEdit*>(QLatin1String(focus)), Qt::Key_Escape);
       QVERIFY2(!pad->isVisible(), focus);
+    }
+  }
+
+  // F1, from the number or the file's name, shows the pad's help over the
+  // pad; the pad's menu offers it with its key; the help names every key
+  // the pad takes and where the manual is.
+  void f1ShowsThePadsHelp() {
+    for (const char* focus : {"NumberEdit", "RecordingName"}) {
+      TempDir dir;
+      Program program(dir);
+      SpinPad* pad = program.OpenPad();
+      auto* help = pad->findChild<QAction*>(QStringLiteral("SpinPadHelpAction"));
+      QVERIFY(help != nullptr);
+      QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
+      QVERIFY(help->isShortcutVisibleInContextMenu());
+      QVERIFY(pad->actions().contains(help));
+      QCOMPARE(pad->contextMenuPolicy(), Qt::ActionsContextMenu);
+      pad->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(pad));
+      const auto said = AnswerNextBox(QMessageBox::Ok);
+      QTest::keyClick(pad->findChild<QLineEdit*>(QLatin1String(focus)), Qt::Key_F1);
+      QTRY_VERIFY2(said->has_value(), focus);
+      QCOMPARE(**said, SpinPadHelpText());
+      QVERIFY(pad->isVisible());
+      QVERIFY(pad->Entered().empty());
+    }
+    for (const QString& key :
+         {QStringLiteral("F1"), QStringLiteral("Enter"), QStringLiteral("Ctrl+Z"),
+          QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+Y"), QStringLiteral("Backspace"),
+          QStringLiteral("Escape"), QStringLiteral("man tarvik")}) {
+      QVERIFY2(SpinPadHelpText().contains(key), qPrintable(key));
     }
   }
 
