@@ -35,6 +35,7 @@
 #include "report_window/report_window.h"
 #include "report_window/rules/report_rules.h"
 #include "report_window/rules/rules_panel.h"
+#include "tests/support/results_text.h"
 #include "report_window/session/luck_runner.h"
 #include "tests/report_window/choose_rules.h"
 #include "tests/support/temp_dir.h"
@@ -53,13 +54,10 @@ constexpr int kSpins = 300;
 std::vector<int32_t> WriteResults(const TempDir& dir, unsigned seed) {
   std::mt19937 random(seed);
   std::vector<int32_t> results;
-  std::string text;
   for (int i = 1; i <= kSpins; ++i) {
-    const int result = std::uniform_int_distribution<int>(0, 36)(random);
-    results.push_back(result);
-    text += (result < 10 ? "0" : "") + std::to_string(result) + (i % 15 == 0 ? "\n" : "-");
+    results.push_back(std::uniform_int_distribution<int>(0, 36)(random));
   }
-  dir.WriteFile("session.txt", text);
+  dir.WriteFile("session.txt", tarvik::testing::ResultsText(results, 15));
   return results;
 }
 
