@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/luck/bet_sessions.h"
 #include "core/processor_features.h"
 
 namespace tarvik {
@@ -209,7 +210,7 @@ void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
 }  // namespace
 
 bool AvxTwinPlays(const SystemPlay& play) {
-  return IsCounterSystem(play.kind) && play.kind != SystemKind::kTriangular &&
+  return !play.bets && IsCounterSystem(play.kind) && play.kind != SystemKind::kTriangular &&
          play.rules.PlaysPlainSystem();
 }
 
@@ -229,6 +230,7 @@ void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64
 void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                                   int64_t first, int64_t count, int64_t spins, SessionFigures* out,
                                   BalanceMarks marks) {
+  if (play.bets) return SampleBetSessions(play, draw, seed, first, count, spins, out, marks);
   switch (play.kind) {
 #define TARVIK_PLAY(kind) \
   case SystemKind::kind:  \
@@ -261,19 +263,22 @@ int64_t BandStep(const TableRules& rules) {
   return step;
 }
 
+int64_t BandStep(const SystemPlay& play) { return play.bets ? 1 : BandStep(play.rules); }
+
 std::optional<LuckWithPaths> MeasureSystemLuckKeepingPaths(const SessionFigures& recorded,
                                                            int64_t spins,
                                                            const LuckOptions& options,
                                                            const SystemPlay& play, int64_t points) {
   LuckWithPaths kept;
   kept.spins = BandSpins(spins, points);
-  kept.step = BandStep(play.rules);
+  kept.step = BandStep(play);
   const size_t count = kept.spins.size();
   kept.paths.resize(static_cast<size_t>(options.sessions) * count);
   const PocketDraw draw = FairDraw(options.wheel);
   // The triangular system with no rule goes to the progression's sampler,
   // as MeasureSystemLuck sends it.
-  const bool progression = play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem();
+  const bool progression =
+      play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem() && !play.bets;
   std::optional<LuckReport> luck =
       MeasureLuck(recorded, spins, options, [&](int64_t first, int64_t batch, SessionFigures* out) {
         std::vector<int64_t> balances(static_cast<size_t>(batch) * count);
@@ -303,7 +308,7 @@ std::optional<LuckReport> MeasureSystemLuckWithBand(const SessionFigures& record
 
 std::optional<LuckReport> MeasureSystemLuck(const SessionFigures& recorded, int64_t spins,
                                             const LuckOptions& options, const SystemPlay& play) {
-  if (play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem()) {
+  if (play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem() && !play.bets) {
     return MeasureLuck(recorded, spins, options);
   }
   const PocketDraw draw = FairDraw(options.wheel);
