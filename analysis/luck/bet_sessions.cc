@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "analysis/luck/system_sampler.h"
 
@@ -149,6 +150,50 @@ RankNets::RankNets(const SpinBets& bets, const PocketDraw& draw) : chips(bets.Un
     imprisons[rank] = bets.Imprisons(pocket);
     prison = prison || imprisons[rank];
   }
+}
+
+namespace {
+
+// The win's and the loss's halves of a unit, when every half net is one or
+// the other, both whole.
+std::optional<std::pair<int64_t, int64_t>> TwoNets(const SpinBets& bets, int pockets,
+                                                   int (*pocket_of)(int, const PocketDraw&),
+                                                   const PocketDraw& draw) {
+  int64_t won = 0, lost = 0;
+  for (int i = 0; i < pockets; ++i) {
+    const int pocket = pocket_of(i, draw);
+    if (bets.Imprisons(pocket)) return std::nullopt;
+    const int64_t half_net = bets.HalfNet(pocket);
+    if (half_net == 0 || half_net % 2 != 0) return std::nullopt;
+    int64_t& net = half_net > 0 ? won : lost;
+    if (net != 0 && net != half_net) return std::nullopt;
+    net = half_net;
+  }
+  return std::pair{won / 2, -lost / 2};
+}
+
+int PocketCode(int code, const PocketDraw&) { return code; }
+int RankedPocket(int rank, const PocketDraw& draw) {
+  return PocketOfRank(draw, static_cast<uint32_t>(rank));
+}
+
+}  // namespace
+
+bool BetsWinOrLose(const SpinBets& bets) {
+  return TwoNets(bets, kPocketCodes, PocketCode, PocketDraw{}).has_value();
+}
+
+std::optional<WinOrLose> WinOrLoseOf(const SpinBets& bets, const PocketDraw& draw) {
+  const auto pockets = static_cast<int>(draw.pockets);
+  const auto nets = TwoNets(bets, pockets, RankedPocket, draw);
+  if (!nets) return std::nullopt;
+  WinOrLose odds{0, nets->first, nets->second, bets.Units()};
+  for (int rank = 0; rank < pockets; ++rank) {
+    if (bets.HalfNet(PocketOfRank(draw, static_cast<uint32_t>(rank))) > 0) {
+      odds.ranks_won |= uint64_t{1} << rank;
+    }
+  }
+  return odds;
 }
 
 void SampleBetSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed, int64_t first,

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "analysis/bets/spin_bets.h"
 #include "analysis/luck/session_sampler.h"
@@ -40,6 +41,22 @@ struct RankNets {
 
   RankNets(const SpinBets& bets, const PocketDraw& draw);
 };
+
+// Bets whose every pocket either wins or loses them, each by one whole net:
+// a single chip anywhere but an even chance under a zero rule, or chips
+// that net alike wherever they win (dozen1 and dozen2). The counter
+// systems' vector twin plays these, a bit a rank telling a win.
+struct WinOrLose {
+  uint64_t ranks_won = 0;  // bit r: the pocket of rank r wins
+  int64_t won = 0;         // the net of a win per unit of stake, in money
+  int64_t lost = 0;        // what a loss takes per unit of stake, in money
+  int64_t chips = 1;       // SpinBets::Units
+};
+// Whether `bets` win or lose so on every pocket code (0 to 38), which no
+// wheel can change; nothing otherwise.
+bool BetsWinOrLose(const SpinBets& bets);
+// The same for the pockets `draw` names, by rank; nothing otherwise.
+std::optional<WinOrLose> WinOrLoseOf(const SpinBets& bets, const PocketDraw& draw);
 
 // SampleSystemSessionsPortable for a play with bets (play.bets set).
 void SampleBetSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed, int64_t first,

@@ -210,8 +210,8 @@ void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
 }  // namespace
 
 bool AvxTwinPlays(const SystemPlay& play) {
-  return !play.bets && IsCounterSystem(play.kind) && play.kind != SystemKind::kTriangular &&
-         play.rules.PlaysPlainSystem();
+  return (!play.bets || BetsWinOrLose(*play.bets)) && IsCounterSystem(play.kind) &&
+         play.kind != SystemKind::kTriangular && play.rules.PlaysPlainSystem();
 }
 
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,

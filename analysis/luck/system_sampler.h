@@ -24,9 +24,12 @@
 // tests hold these loops to the replay and to the general loop.
 //
 // With bets on the layout (SystemPlay::bets) each drawn pocket settles the
-// bets by their net (analysis/luck/bet_sessions.h), under their zero rule,
-// on the portable twin; the figures are those of the pockets replayed with
-// the same bets, as ever.
+// bets by their net (analysis/luck/bet_sessions.h), under their zero rule;
+// the figures are those of the pockets replayed with the same bets, as
+// ever. Bets that win or lose on every pocket, each by one net (any single
+// bet but an even chance under a zero rule, tiers, a dozen pair), go to the
+// AVX2 twin for the counter systems as the even chance does, a bit a rank
+// telling a win; any other bets to the portable twin.
 #ifndef TARVIK_ANALYSIS_LUCK_SYSTEM_SAMPLER_H_
 #define TARVIK_ANALYSIS_LUCK_SYSTEM_SAMPLER_H_
 

@@ -11,6 +11,7 @@
 #include "analysis/luck/bet_sessions.h"
 #include "analysis/luck/system_sampler.h"
 #include "analysis/systems/system_replay.h"
+#include "core/processor_features.h"
 
 namespace tarvik {
 namespace {
@@ -128,6 +129,76 @@ TEST(BetSampler, EachSessionIsItsPocketsReplayed) {
   // Single zero takes 6 sets; double and triple zero 5 (no tiers); the fair
   // wheel 4 (no 0, no tiers): 20 sets x 3 zero rules x 7 systems x 5 rules.
   EXPECT_EQ(checked, 20 * 3 * 7 * 5);
+}
+
+// The counter systems' vector twin takes bets that win or lose, each by one
+// net; over many spins on a single number, martingale and fibonacci climb
+// past the lanes' 32 bits in some lanes, which the portable twin replays.
+TEST(BetSampler, AvxTwinGivesThePortableTwinsFigures) {
+  if (!ProcessorHasAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+  const struct {
+    std::vector<const char*> bets;
+    Wheel wheel;
+    ZeroRule rule = ZeroRule::kNone;
+  } cases[] = {
+      {{"dozen1"}, Wheel::SingleZero},
+      {{"17"}, Wheel::SingleZero},
+      {{"17-18-20-21*3"}, Wheel::DoubleZero},
+      {{"column2"}, Wheel::TripleZero, ZeroRule::kEnPrison},  // not an even chance
+      {{"dozen1", "dozen2"}, Wheel::SingleZero},              // +1 or -2
+      {{"tiers"}, Wheel::SingleZero},                         // +12 or -6
+      {{"000"}, Wheel::TripleZero},
+  };
+  int played = 0;
+  for (const auto& c : cases) {
+    std::vector<Bet> bets;
+    for (const char* text : c.bets) bets.push_back(ParseBet(text, c.wheel));
+    const SpinBets spin_bets(std::move(bets), c.rule);
+    const PocketDraw draw = FairDraw(c.wheel);
+    for (SystemKind kind : kAllSystems) {
+      const SystemPlay play{kind, BetSide::Red, {}, spin_bets};
+      if (!AvxTwinPlays(play)) {
+        EXPECT_TRUE(kind == SystemKind::kTriangular || !IsCounterSystem(kind));
+        continue;
+      }
+      ++played;
+      SCOPED_TRACE(std::string(WheelName(c.wheel)) + ", " + spin_bets.Name() + ", " +
+                   std::string(SystemName(kind)));
+      constexpr int64_t kSpins = 3000;
+      std::vector<SessionFigures> avx(24), portable(24), avx_marked(24);
+      SampleSystemSessionsAvx2(play, draw, 11, 40, 24, kSpins, avx.data());
+      SampleSystemSessionsPortable(play, draw, 11, 40, 24, kSpins, portable.data());
+      EXPECT_EQ(avx, portable);
+      const std::vector<int64_t> marks = BandSpins(kSpins, 9);
+      std::vector<int64_t> avx_balances(24 * marks.size(), -1), balances(24 * marks.size(), -2);
+      SampleSystemSessionsAvx2(play, draw, 11, 40, 24, kSpins, avx_marked.data(),
+                               {marks, avx_balances.data()});
+      SampleSystemSessionsPortable(play, draw, 11, 40, 24, kSpins, portable.data(),
+                                   {marks, balances.data()});
+      EXPECT_EQ(avx_marked, avx);
+      EXPECT_EQ(avx_balances, balances);
+    }
+  }
+  EXPECT_EQ(played, 7 * 5);  // every case, every counter system but triangular
+  // Bets that neither win nor lose on some pocket keep to the portable twin.
+  for (const char* text : {"red", "odd"}) {
+    for (ZeroRule rule : {ZeroRule::kLaPartage, ZeroRule::kEnPrison}) {
+      EXPECT_FALSE(AvxTwinPlays({SystemKind::kFlat,
+                                 BetSide::Red,
+                                 {},
+                                 SpinBets({ParseBet(text, Wheel::SingleZero)}, rule)}));
+    }
+  }
+  EXPECT_FALSE(AvxTwinPlays({SystemKind::kFlat,
+                             BetSide::Red,
+                             {},
+                             SpinBets({ParseBet("red", Wheel::SingleZero),
+                                       ParseBet("17", Wheel::SingleZero)})}));  // four nets
+  // 0-2-3 twice: a 0 nets more than a 2.
+  EXPECT_FALSE(AvxTwinPlays(
+      {SystemKind::kFlat, BetSide::Red, {}, SpinBets({ParseBet("voisins", Wheel::SingleZero)})}));
+  EXPECT_TRUE(AvxTwinPlays(
+      {SystemKind::kFlat, BetSide::Red, {}, SpinBets({ParseBet("red", Wheel::SingleZero)})}));
 }
 
 TEST(BetSampler, LuckOnBetsIsTheSameOnAnyNumberOfThreads) {
