@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "analysis/luck/buffer_line.h"
 #include "analysis/luck/system_sampler.h"
 
 namespace tarvik {
@@ -105,11 +107,75 @@ template <SystemKind K, bool kPlain, bool kPrison>
   return {balance, drawdown, largest_level, largest_stake};
 }
 
+// One labouchere session with no table rule, as PlayBetSession plays it but
+// with the line in `buffer` (at least 5 + spins long), which crossing off
+// does not move: BettingSystem's vector moves the whole line for each
+// number crossed off the front, and on a single number the line runs to
+// thousands.
+template <bool kPrison>
+[[gnu::noinline]] SessionFigures PlayLabouchereBetSession(const RankNets& nets,
+                                                          const PocketDraw& draw, uint64_t seed,
+                                                          int64_t session, int64_t spins,
+                                                          int64_t* buffer, BalanceMarks marks) {
+  SessionRandom random(seed, session);
+  BufferLine line(buffer);
+  const int64_t chips = nets.chips;
+  int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0;
+  int64_t largest_level = LabouchereRule::Stake(line);
+  int64_t held = 0, held_half_net = 0;
+  const size_t kept = marks.Count();
+  int64_t spin = 0;
+  for (size_t m = 0; m <= kept; ++m) {
+    const int64_t end = m < kept ? std::min(marks.spins[m], spins) : spins;
+    for (; spin < end; ++spin) {
+      uint32_t x;
+      do {
+        x = random.Next();
+      } while (x * draw.pockets < draw.reject_below);
+      const auto rank = static_cast<size_t>(PocketRank(draw, x));
+      const int64_t stake = LabouchereRule::Stake(line);
+      if (kPrison && held != 0) {
+        const int64_t back = nets.release_half_net[rank];
+        balance = std::clamp(balance + held * back / 2, -kBound, kBound);
+        const Outcome outcome = OutcomeOfNet(held_half_net + back);
+        if (outcome != Outcome::Zero) line.Settle(outcome == Outcome::Won, stake);
+        held = 0;
+      } else {
+        const int64_t half_net = nets.half_net[rank];
+        const int64_t placed = Saturated(stake, chips);
+        balance = BalanceAfterHalves(balance, placed / chips, half_net);
+        largest_stake = std::max(largest_stake, placed);
+        if (kPrison && nets.imprisons[rank]) {
+          held = placed / chips;
+          held_half_net = half_net;
+        } else if (half_net != 0) {
+          line.Settle(half_net > 0, stake);
+        }
+      }
+      largest_level = std::max(largest_level, LabouchereRule::Stake(line));
+      high = std::max(high, balance);
+      drawdown = std::max(drawdown, high - balance);
+    }
+    if (m < kept) marks.balances[m] = balance;
+  }
+  return {balance, drawdown, largest_level, largest_stake};
+}
+
 template <SystemKind K>
 void PlayBetSessions(const SystemPlay& play, const RankNets& nets, const PocketDraw& draw,
                      uint64_t seed, int64_t first, int64_t count, int64_t spins,
                      SessionFigures* out, BalanceMarks marks) {
   const bool plain = play.rules.PlaysPlainSystem();
+  if (K == SystemKind::kLabouchere && plain) {
+    std::vector<int64_t> buffer(static_cast<size_t>(spins) + 5);
+    for (int64_t i = 0; i < count; ++i) {
+      out[i] = nets.prison ? PlayLabouchereBetSession<true>(nets, draw, seed, first + i, spins,
+                                                            buffer.data(), marks.Of(i))
+                           : PlayLabouchereBetSession<false>(nets, draw, seed, first + i, spins,
+                                                             buffer.data(), marks.Of(i));
+    }
+    return;
+  }
   auto play_one = [&](auto plain_tag, auto prison_tag, int64_t i) {
     return PlayBetSession<K, decltype(plain_tag)::value, decltype(prison_tag)::value>(
         play, nets, draw, seed, first + i, spins, marks.Of(i));
