@@ -334,7 +334,13 @@ void BM_CompareAllSystemsOnTiers(benchmark::State& state) {
     for (const SystemKind kind : kAllSystems) {
       std::optional<SpinBets> bets;
       if (kind != SystemKind::kTriangular) bets = tiers;
-      benchmark::DoNotOptimize(SummariseSystem(results, kind, BetSide::Red, TableRules{}, bets));
+      // Fibonacci climbs on tiers (a loss in 25 of 37 spins steps on, a
+      // win two back) and leaves 64 bits within the results, as the
+      // comparison then reports.
+      try {
+        benchmark::DoNotOptimize(SummariseSystem(results, kind, BetSide::Red, TableRules{}, bets));
+      } catch (const FiguresOutOfRange&) {
+      }
     }
   }
 }
