@@ -220,9 +220,10 @@ TEST(BetsReplay, LedgerNamesTheBets) {
 // that give it: exactly, in whole numbers, the expected final balance is
 // -(the bets' house edge) x the expected turnover, whatever the system and
 // the table's rules, on every wheel (on the fair wheel, 0) and under each
-// zero rule; and the exact chain of the same sessions agrees. (Under la partage the unit is 2, so
-// that half a stake is whole; under en prison a session that ends with a stake in prison plays one
-// spin more to settle it.)
+// zero rule; and the exact chain of the same sessions agrees. (Under la
+// partage the unit is 2, so that half a stake is whole; under en prison a
+// session that ends with a stake in prison plays one spin more to settle
+// it.)
 TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
   constexpr int kSpins = 4;
   const std::vector<std::vector<const char*>> sets = {
