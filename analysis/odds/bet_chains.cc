@@ -82,6 +82,7 @@ template <class Place>
 bool ExploreBetNodes(SystemKind kind, BetSide side, const SpinBets& bets, Wheel wheel,
                      int64_t spins, int64_t max_states, int64_t max_bytes, Place&& place,
                      const ChainProgress& progress, FoundNodes& found) {
+  max_states = std::min(max_states, StateTable::kMostStates);
   const std::vector<SpinBets::Branch> branches = bets.Branches(wheel);
   const auto pockets = static_cast<double>(PocketCount(wheel));
   const int64_t chips = bets.Units();
