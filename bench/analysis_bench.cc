@@ -11,6 +11,9 @@
 //  - the state search of labouchere and oscar, which an exact chance runs
 //    first: to about 2^20 states each (its peak memory, with
 //    --benchmark_filter=StateSearch under /usr/bin/time -v).
+//  - luck on bets (dozen1, 17, red and 17) beside the plain loop playing the
+//    same bets, one thread each; --compare's replay on tiers; the exact odds
+//    of martingale on dozen1 with a bankroll and a take-profit.
 //  - the whole fairness analysis of 10000 and of a million results, the
 //    exact corrected p-values and the sectors' simulation included.
 //
@@ -24,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/bets/bet_text.h"
 #include "analysis/fairness/fairness.h"
 #include "analysis/luck/luck.h"
 #include "analysis/luck/system_sampler.h"
@@ -242,6 +246,122 @@ BENCHMARK(BM_StateSearch)
     ->Args({static_cast<int>(SystemKind::kLabouchere), 29})
     ->Args({static_cast<int>(SystemKind::kOscar), 295})
     ->Unit(benchmark::kMillisecond);
+// Luck on bets anywhere on the layout, one thread each, side by side with
+// the plain loop playing the same bets: a standard engine and distribution
+// over the wheel's pockets, BettingSystem told each spin's outcome by the
+// net summed over the chips. range(0): the bets (0 dozen1, 1 the single
+// number 17, 2 red and 17 together), range(1): the system.
+const std::vector<std::vector<const char*>> kBenchBets = {{"dozen1"}, {"17"}, {"red", "17"}};
+
+SpinBets BenchBets(int64_t which) {
+  std::vector<Bet> bets;
+  for (const char* text : kBenchBets[static_cast<size_t>(which)]) {
+    bets.push_back(ParseBet(text, Wheel::SingleZero));
+  }
+  return SpinBets(std::move(bets));
+}
+
+std::string BenchLabel(int64_t which, SystemKind kind) {
+  std::string label = std::string(SystemName(kind)) + " on";
+  for (const char* text : kBenchBets[static_cast<size_t>(which)]) label += std::string(" ") + text;
+  return label;
+}
+
+constexpr int64_t kBetSessions = 2000;
+
+void BM_BetLuckSessions(benchmark::State& state) {
+  const auto kind = static_cast<SystemKind>(state.range(1));
+  const SystemPlay play{kind, BetSide::Red, {}, BenchBets(state.range(0))};
+  const PocketDraw draw = FairDraw(Wheel::SingleZero);
+  std::vector<SessionFigures> out(static_cast<size_t>(kBetSessions));
+  for (auto _ : state) {
+    SampleSystemSessions(play, draw, kDefaultLuckSeed, 0, kBetSessions, kSpins, out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetLabel(BenchLabel(state.range(0), kind));
+  state.SetItemsProcessed(state.iterations() * kBetSessions * kSpins);
+}
+BENCHMARK(BM_BetLuckSessions)
+    ->ArgsProduct({{0, 1, 2},
+                   {static_cast<int>(SystemKind::kMartingale), static_cast<int>(SystemKind::kFlat),
+                    static_cast<int>(SystemKind::kLabouchere)}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_PlainBetLoop(benchmark::State& state) {
+  const auto kind = static_cast<SystemKind>(state.range(1));
+  const SpinBets bets = BenchBets(state.range(0));
+  const int64_t chips = bets.Units();
+  std::mt19937_64 engine(1);
+  std::uniform_int_distribution<int> pocket(0, 36);
+  int64_t sink = 0;
+  for (auto _ : state) {
+    for (int64_t session = 0; session < kBetSessions; ++session) {
+      BettingSystem system(kind, BetSide::Red);
+      int64_t balance = 0, high = 0, drawdown = 0, largest_stake = 0, largest_level = 1;
+      for (int64_t spin = 0; spin < kSpins; ++spin) {
+        const int p = pocket(engine);
+        const int64_t stake = system.Stake();
+        largest_stake = std::max(largest_stake, stake * chips);
+        const int64_t net = NetOf(bets.bets(), p);
+        balance += stake * net;
+        if (net != 0) system.Settle(net > 0 ? Outcome::Won : Outcome::Lost);
+        high = std::max(high, balance);
+        drawdown = std::max(drawdown, high - balance);
+        largest_level = std::max(largest_level, system.Level());
+      }
+      sink += balance + drawdown + largest_stake + largest_level;
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  state.SetLabel(BenchLabel(state.range(0), kind));
+  state.SetItemsProcessed(state.iterations() * kBetSessions * kSpins);
+}
+BENCHMARK(BM_PlainBetLoop)
+    ->ArgsProduct({{0, 1, 2},
+                   {static_cast<int>(SystemKind::kMartingale), static_cast<int>(SystemKind::kFlat),
+                    static_cast<int>(SystemKind::kLabouchere)}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// --compare's replay of every system over 10000 results on tiers, beside
+// BM_CompareAllSystems on red: triangular keeps its own rule on red and
+// black, the other seven play tiers.
+void BM_CompareAllSystemsOnTiers(benchmark::State& state) {
+  const std::vector<int32_t> results = testing::RandomResults(3, kSpins, 36);
+  const SpinBets tiers({ParseBet("tiers", Wheel::SingleZero)});
+  for (auto _ : state) {
+    for (const SystemKind kind : kAllSystems) {
+      std::optional<SpinBets> bets;
+      if (kind != SystemKind::kTriangular) bets = tiers;
+      // Fibonacci climbs on tiers (a loss in 25 of 37 spins steps on, a
+      // win two back) and leaves 64 bits within the results, as the
+      // comparison then reports.
+      try {
+        benchmark::DoNotOptimize(SummariseSystem(results, kind, BetSide::Red, TableRules{}, bets));
+      } catch (const FiguresOutOfRange&) {
+      }
+    }
+  }
+}
+BENCHMARK(BM_CompareAllSystemsOnTiers)->Unit(benchmark::kMicrosecond);
+
+// The exact odds of martingale on dozen1 with a bankroll of 1000 and a
+// take-profit of 100 over 10000 spins.
+void BM_ExactBetOdds(benchmark::State& state) {
+  TableRules rules;
+  rules.bankroll = 1000;
+  rules.take_profit = 100;
+  const SpinBets dozen({ParseBet("dozen1", Wheel::SingleZero)});
+  for (auto _ : state) {
+    const SessionOdds odds = OddsOfSession(SystemKind::kMartingale, BetSide::Red, rules,
+                                           Wheel::SingleZero, kSpins, {}, dozen);
+    if (odds.method != ChainMethod::kExact) state.SkipWithError("not exact");
+    benchmark::DoNotOptimize(odds.final_balance.value);
+  }
+}
+BENCHMARK(BM_ExactBetOdds)->Unit(benchmark::kMillisecond);
+
 // Reading the results into the tally and every figure of the report.
 void BM_Fairness(benchmark::State& state) {
   const std::vector<int32_t> results =

@@ -139,6 +139,27 @@ class PocketLanes {
   // Draws each lane's next pocket: red and black hold all ones in the lanes
   // whose pocket is that colour (neither: a zero).
   [[gnu::always_inline]] TARVIK_TARGET_AVX2 void Next(Lanes8& red, Lanes8& black) {
+    const __m256i x = NextWord();
+    // Colour from the word: zeros, then reds, then blacks (session_sampler.h).
+    const __m256i biased = _mm256_xor_si256(x, bias_);
+    const __m256i zero = _mm256_cmpgt_epi32(zero_below_, biased);
+    const __m256i not_black = _mm256_cmpgt_epi32(red_below_, biased);
+    red = _mm256_andnot_si256(zero, not_black);
+    black = _mm256_xor_si256(not_black, all_);
+  }
+
+  // Draws each lane's next pocket rank (PocketRank): the high half of
+  // word x pockets, taken from the even and the odd lanes' 64-bit products.
+  [[gnu::always_inline]] TARVIK_TARGET_AVX2 Lanes8 NextRank() {
+    const __m256i x = NextWord();
+    const __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(x, pockets_), 32);
+    const __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(x, 32), pockets_);
+    return _mm256_blend_epi32(even, odd, 0b10101010);
+  }
+
+ private:
+  // Each lane's next accepted word.
+  [[gnu::always_inline]] TARVIK_TARGET_AVX2 __m256i NextWord() {
     // xoshiro128++, one step in every lane.
     __m256i x = _mm256_add_epi32(RotateLeft(_mm256_add_epi32(s0_, s3_), 7), s0_);
     const __m256i t = _mm256_slli_epi32(s1_, 9);
@@ -169,16 +190,9 @@ class PocketLanes {
       s2_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(state[2]));
       s3_ = _mm256_load_si256(reinterpret_cast<const __m256i*>(state[3]));
     }
-
-    // Colour from the word: zeros, then reds, then blacks (session_sampler.h).
-    const __m256i biased = _mm256_xor_si256(x, bias_);
-    const __m256i zero = _mm256_cmpgt_epi32(zero_below_, biased);
-    const __m256i not_black = _mm256_cmpgt_epi32(red_below_, biased);
-    red = _mm256_andnot_si256(zero, not_black);
-    black = _mm256_xor_si256(not_black, all_);
+    return x;
   }
 
- private:
   const PocketDraw& draw_;
   __m256i bias_, pockets_, reject_below_, zero_below_, red_below_, all_;
   __m256i s0_, s1_, s2_, s3_;

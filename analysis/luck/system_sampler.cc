@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "analysis/luck/bet_sessions.h"
+#include "analysis/luck/buffer_line.h"
 #include "core/processor_features.h"
 
 namespace tarvik {
@@ -46,45 +48,6 @@ struct WinningWords {
                                   : (uint64_t{1} << 32) - draw.red_below) {}
 
   bool Win(uint32_t x) const { return uint32_t(x - low) < span; }
-};
-
-// A labouchere line in a buffer long enough for the longest line a session
-// can make, 4 + spins numbers (only a loss adds one), and one more for
-// Settle's write past the back; crossing a number off moves none: the front
-// steps on, the back steps back.
-class BufferLine {
- public:
-  explicit BufferLine(int64_t* numbers) : numbers_(numbers) { Restart(); }
-
-  size_t size() const { return static_cast<size_t>(back_ - front_); }
-  int64_t front() const { return numbers_[front_]; }
-  int64_t back() const { return numbers_[back_ - 1]; }
-  void push_back(int64_t n) { numbers_[back_++] = n; }
-  void pop_front() { ++front_; }
-  void pop_back() { --back_; }
-  void Restart() {
-    for (int64_t i = 0; i < 4; ++i) numbers_[i] = i + 1;
-    front_ = 0;
-    back_ = 4;
-  }
-
-  // LabouchereRule::Settle of a bet at `stake` (LabouchereRule::Stake of
-  // this line), with no branch on the outcome: the stake is
-  // written past the back either way and kept only on a loss; a win crosses
-  // off one number at each end, and a line left with none or less (it had
-  // one or two) starts again. So the buffer holds 5 + spins numbers. For
-  // example on 1 2 3 4 a win leaves 2 3, a win then restarts, and a loss
-  // then makes 1 2 3 4 5.
-  void Settle(bool won, int64_t stake) {
-    numbers_[back_] = stake;
-    back_ += 1 - 2 * int64_t{won};
-    front_ += int64_t{won};
-    if (back_ <= front_) Restart();
-  }
-
- private:
-  int64_t* numbers_;
-  int64_t front_ = 0, back_ = 0;  // the line is numbers_[front_ .. back_ - 1]
 };
 
 // One labouchere session with no table rule, as PlayOneSession plays it but
@@ -209,8 +172,8 @@ void PlaySessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
 }  // namespace
 
 bool AvxTwinPlays(const SystemPlay& play) {
-  return IsCounterSystem(play.kind) && play.kind != SystemKind::kTriangular &&
-         play.rules.PlaysPlainSystem();
+  return (!play.bets || BetsWinOrLose(*play.bets)) && IsCounterSystem(play.kind) &&
+         play.kind != SystemKind::kTriangular && play.rules.PlaysPlainSystem();
 }
 
 void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
@@ -229,6 +192,7 @@ void SampleSystemSessions(const SystemPlay& play, const PocketDraw& draw, uint64
 void SampleSystemSessionsPortable(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                                   int64_t first, int64_t count, int64_t spins, SessionFigures* out,
                                   BalanceMarks marks) {
+  if (play.bets) return SampleBetSessions(play, draw, seed, first, count, spins, out, marks);
   switch (play.kind) {
 #define TARVIK_PLAY(kind) \
   case SystemKind::kind:  \
@@ -261,19 +225,22 @@ int64_t BandStep(const TableRules& rules) {
   return step;
 }
 
+int64_t BandStep(const SystemPlay& play) { return play.bets ? 1 : BandStep(play.rules); }
+
 std::optional<LuckWithPaths> MeasureSystemLuckKeepingPaths(const SessionFigures& recorded,
                                                            int64_t spins,
                                                            const LuckOptions& options,
                                                            const SystemPlay& play, int64_t points) {
   LuckWithPaths kept;
   kept.spins = BandSpins(spins, points);
-  kept.step = BandStep(play.rules);
+  kept.step = BandStep(play);
   const size_t count = kept.spins.size();
   kept.paths.resize(static_cast<size_t>(options.sessions) * count);
   const PocketDraw draw = FairDraw(options.wheel);
   // The triangular system with no rule goes to the progression's sampler,
   // as MeasureSystemLuck sends it.
-  const bool progression = play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem();
+  const bool progression =
+      play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem() && !play.bets;
   std::optional<LuckReport> luck =
       MeasureLuck(recorded, spins, options, [&](int64_t first, int64_t batch, SessionFigures* out) {
         std::vector<int64_t> balances(static_cast<size_t>(batch) * count);
@@ -303,7 +270,7 @@ std::optional<LuckReport> MeasureSystemLuckWithBand(const SessionFigures& record
 
 std::optional<LuckReport> MeasureSystemLuck(const SessionFigures& recorded, int64_t spins,
                                             const LuckOptions& options, const SystemPlay& play) {
-  if (play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem()) {
+  if (play.kind == SystemKind::kTriangular && play.rules.PlaysPlainSystem() && !play.bets) {
     return MeasureLuck(recorded, spins, options);
   }
   const PocketDraw draw = FairDraw(options.wheel);

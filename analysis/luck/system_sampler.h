@@ -22,6 +22,14 @@
 // labouchere and oscar with no table rule without a branch on a bet's
 // outcome, labouchere's line in a buffer rather than BettingSystem's vector;
 // tests hold these loops to the replay and to the general loop.
+//
+// With bets on the layout (SystemPlay::bets) each drawn pocket settles the
+// bets by their net (analysis/luck/bet_sessions.h), under their zero rule;
+// the figures are those of the pockets replayed with the same bets, as
+// ever. Bets that win or lose on every pocket, each by one net (any single
+// bet but an even chance under a zero rule, tiers, a dozen pair), go to the
+// AVX2 twin for the counter systems as the even chance does, a bit a rank
+// telling a win; any other bets to the portable twin.
 #ifndef TARVIK_ANALYSIS_LUCK_SYSTEM_SAMPLER_H_
 #define TARVIK_ANALYSIS_LUCK_SYSTEM_SAMPLER_H_
 
@@ -30,6 +38,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/bets/spin_bets.h"
 #include "analysis/luck/luck.h"
 #include "analysis/luck/session_sampler.h"
 #include "analysis/systems/betting_system.h"
@@ -41,6 +50,10 @@ struct SystemPlay {
   SystemKind kind = SystemKind::kTriangular;
   BetSide side = BetSide::Red;
   TableRules rules;
+  // The bets placed every spin in place of the even chance on `side`, with
+  // their zero rule; never with triangular. Without them, the even chance.
+  // The wheel is the luck options' (LuckOptions::wheel).
+  std::optional<SpinBets> bets = std::nullopt;
 };
 
 // Fills out[0 .. count-1] with the figures of sessions first .. first+count-1,
@@ -79,6 +92,9 @@ std::optional<LuckReport> MeasureSystemLuck(const SessionFigures& recorded, int6
 // What every balance under these rules is a multiple of: the unit, or what
 // the unit and the limit share when the limit caps a stake.
 int64_t BandStep(const TableRules& rules);
+// The same for a play: with bets, whose nets may be halves rounded down or
+// any multiple of a chip, 1.
+int64_t BandStep(const SystemPlay& play);
 
 // A luck run's figures, with its sessions' balances kept for the band: the
 // figures can be shown before the band is worked out (Band(), some

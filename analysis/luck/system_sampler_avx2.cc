@@ -1,5 +1,6 @@
 // The AVX2 twin of the system sampler: eight sessions of one counter system
-// at once, one per 32-bit lane, with no table rule. It draws the pockets as
+// at once, one per 32-bit lane, with no table rule, on the even chance or
+// on bets that win or lose (WinOrLose, analysis/luck/bet_sessions.h). It draws the pockets as
 // the progression's AVX2 twin does (avx2::PocketLanes) and plays each spin
 // with the system's rule from analysis/systems/counter_rule.h over Lanes8, the rule
 // BettingSystem plays in 64 bits; a test holds the twins equal. As in
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/luck/bet_sessions.h"
 #include "analysis/luck/system_sampler.h"
 #include "analysis/systems/counter_rule.h"
 #include "core/processor_features.h"
@@ -43,57 +45,105 @@ struct SystemLanes {
 // of its stakes, below 2^31: its 32-bit figures are exact. For example, with
 // sum 2^31 - 3 (0x7FFFFFFD) a stake of 5 makes 0x80000002: the top bit is
 // set, and the session is replayed in 64 bits.
-template <class Rule>
-[[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpinLanes(SystemLanes& lanes,
-                                                                    Lanes8 won) {
+//
+// On bets that win or lose (WinOrLose), a spin moves the balance by the
+// stake x the win's or the loss's net, and the money staked is the stake x
+// the chips: each at most the stake x M, M the largest of the three. The
+// sum then starts at 2^31 - ceil(2^31 / M) rather than 0, so that its top
+// bit is set once the stakes x M could have reached 2^31; the even chance
+// is M = 1.
+template <class Rule, bool kBets>
+[[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpinLanes(SystemLanes& lanes, Lanes8 won,
+                                                                    Lanes8 won_net,
+                                                                    Lanes8 lost_net) {
   const Lanes8 stake = Rule::template Stake<Lanes8>(lanes.counter);
   lanes.largest_stake = Lanes8::Max(lanes.largest_stake, stake);
   lanes.turnover = lanes.turnover + stake;
   lanes.overflow = lanes.overflow | lanes.turnover;
-  lanes.balance = lanes.balance + Lanes8::Select(won, stake, Lanes8(0) - stake);
+  if constexpr (kBets) {
+    lanes.balance =
+        lanes.balance + Lanes8::Select(won, stake * won_net, Lanes8(0) - stake * lost_net);
+  } else {
+    lanes.balance = lanes.balance + Lanes8::Select(won, stake, Lanes8(0) - stake);
+  }
   lanes.counter = Rule::template After<Lanes8>(lanes.counter, won);
   lanes.high = Lanes8::Max(lanes.high, lanes.balance);
   lanes.drawdown = Lanes8::Max(lanes.drawdown, lanes.high - lanes.balance);
 }
 
-// The next `count` spins of every lane; bets_red: all ones where the bet is on red.
-template <class Rule>
+// What a group's spins are played on: the even chance on one side, or bets
+// that win or lose, the ranks they win on as two 32-bit halves.
+struct LaneBets {
+  Lanes8 bets_red;  // all ones where the even chance is red
+  Lanes8 ranks_low, ranks_high;
+  Lanes8 won_net, lost_net;
+};
+
+// The next `count` spins of every lane.
+template <class Rule, bool kBets>
 [[gnu::always_inline]] TARVIK_TARGET_AVX2 inline void PlaySpins(avx2::PocketLanes& pockets,
-                                                                SystemLanes& lanes, Lanes8 bets_red,
+                                                                SystemLanes& lanes,
+                                                                const LaneBets& bets,
                                                                 int64_t count) {
   for (int64_t spin = 0; spin < count; ++spin) {
-    Lanes8 red(0), black(0);
-    pockets.Next(red, black);
-    PlaySpinLanes<Rule>(lanes, Lanes8::Select(bets_red, red, black));
+    if constexpr (kBets) {
+      // Bit `rank` of the ranks won: a shift by 32 or more (and by the
+      // negative rank - 32, read unsigned) gives 0.
+      const Lanes8 rank = pockets.NextRank();
+      const Lanes8 bit = Lanes8(_mm256_srlv_epi32(bets.ranks_low.v, rank.v)) |
+                         Lanes8(_mm256_srlv_epi32(bets.ranks_high.v, (rank - Lanes8(32)).v));
+      const Lanes8 won = (bit & Lanes8(1)) == Lanes8(1);
+      PlaySpinLanes<Rule, true>(lanes, won, bets.won_net, bets.lost_net);
+    } else {
+      Lanes8 red(0), black(0);
+      pockets.Next(red, black);
+      PlaySpinLanes<Rule, false>(lanes, Lanes8::Select(bets.bets_red, red, black), Lanes8(1),
+                                 Lanes8(1));
+    }
   }
 }
 
 // kKeep: with marks. Without, the compiler sees one spin loop and keeps
 // every lane in a register; the loops between marks cost the plain run a
 // quarter more through spilled lanes.
-template <class Rule, bool kKeep>
+template <class Rule, bool kKeep, bool kBets>
 [[gnu::noinline]] TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw,
                                                      uint64_t seed, int64_t first, int64_t count,
                                                      int64_t spins, SessionFigures* out,
                                                      BalanceMarks marks) {
-  const Lanes8 bets_red(play.side == BetSide::Red ? -1 : 0);
+  WinOrLose odds;
+  if constexpr (kBets) odds = *WinOrLoseOf(*play.bets, draw);
+  const LaneBets bets{Lanes8(play.side == BetSide::Red ? -1 : 0),
+                      Lanes8(static_cast<int32_t>(static_cast<uint32_t>(odds.ranks_won))),
+                      Lanes8(static_cast<int32_t>(static_cast<uint32_t>(odds.ranks_won >> 32))),
+                      Lanes8(static_cast<int32_t>(odds.won)),
+                      Lanes8(static_cast<int32_t>(odds.lost))};
+  // See PlaySpinLanes: the sum's start, 0 for the even chance.
+  const int64_t most = std::max({odds.won, odds.lost, odds.chips, int64_t{1}});
+  const int64_t bound = int64_t{1} << 31;
+  const auto sum_start = static_cast<int32_t>(bound - (bound + most - 1) / most);
   const size_t kept = kKeep ? marks.Count() : 0;
   // The eight lanes' balances at each mark, until the group's lanes are known exact.
   std::vector<int32_t> kept_lanes(kept * kLanes);
   for (int64_t group = 0; group < count; group += kLanes) {
     avx2::PocketLanes pockets(draw, seed, first + group);
     const Lanes8 zero(0);
-    SystemLanes lanes{
-        Lanes8(static_cast<int32_t>(Rule::kFirst)), zero, zero, zero, zero, zero, zero};
+    SystemLanes lanes{Lanes8(static_cast<int32_t>(Rule::kFirst)),
+                      zero,
+                      zero,
+                      zero,
+                      zero,
+                      Lanes8(sum_start),
+                      zero};
     // Up to each mark in turn, then to the end: with no marks, one loop.
     int64_t played = 0;
     for (size_t m = 0; m < kept; ++m) {
       const int64_t mark = std::min(marks.spins[m], spins);
-      PlaySpins<Rule>(pockets, lanes, bets_red, mark - played);
+      PlaySpins<Rule, kBets>(pockets, lanes, bets, mark - played);
       played = mark;
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(&kept_lanes[m * kLanes]), lanes.balance.v);
     }
-    PlaySpins<Rule>(pockets, lanes, bets_red, spins - played);
+    PlaySpins<Rule, kBets>(pockets, lanes, bets, spins - played);
 
     // The level after the last spin is the stake of the last counter; every
     // level before it was a stake placed.
@@ -115,7 +165,8 @@ template <class Rule, bool kKeep>
                                      &out[group + lane], lane_marks);
         continue;
       }
-      out[group + lane] = {balance[lane], drawdown[lane], largest_level, largest_stake[lane]};
+      out[group + lane] = {balance[lane], drawdown[lane], largest_level,
+                           largest_stake[lane] * odds.chips};
       for (size_t m = 0; m < kept; ++m) lane_marks.balances[m] = kept_lanes[m * kLanes + lane];
     }
   }
@@ -125,10 +176,16 @@ template <class Rule>
 TARVIK_TARGET_AVX2 void PlayGroups(const SystemPlay& play, const PocketDraw& draw, uint64_t seed,
                                    int64_t first, int64_t count, int64_t spins, SessionFigures* out,
                                    BalanceMarks marks) {
-  if (marks.Count() > 0) {
-    return PlayGroups<Rule, true>(play, draw, seed, first, count, spins, out, marks);
+  if (play.bets) {
+    if (marks.Count() > 0) {
+      return PlayGroups<Rule, true, true>(play, draw, seed, first, count, spins, out, marks);
+    }
+    return PlayGroups<Rule, false, true>(play, draw, seed, first, count, spins, out, marks);
   }
-  PlayGroups<Rule, false>(play, draw, seed, first, count, spins, out, marks);
+  if (marks.Count() > 0) {
+    return PlayGroups<Rule, true, false>(play, draw, seed, first, count, spins, out, marks);
+  }
+  PlayGroups<Rule, false, false>(play, draw, seed, first, count, spins, out, marks);
 }
 
 }  // namespace

@@ -19,9 +19,11 @@ SessionChances ChancesOfSession(const SystemPlay& play, Wheel wheel, int64_t spi
                                 const ChainOptions& options) {
   SessionChances chances;
   if (play.rules.CanEndEarly()) {
-    chances.odds = OddsOfSession(play.kind, play.side, play.rules, wheel, spins, options);
+    chances.odds =
+        OddsOfSession(play.kind, play.side, play.rules, wheel, spins, options, play.bets);
   } else if (play.rules.table_limit) {
-    chances.limit = ChanceOfLimit(play.kind, play.side, play.rules, wheel, spins, options);
+    chances.limit =
+        ChanceOfLimit(play.kind, play.side, play.rules, wheel, spins, options, play.bets);
   }
   return chances;
 }

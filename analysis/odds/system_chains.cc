@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/odds/bet_chains.h"
 #include "analysis/odds/exact_risk.h"
 #include "analysis/odds/state_table.h"
 #include "analysis/odds/system_chains.h"
@@ -742,7 +743,19 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
 }
 
 LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel,
-                          int64_t spins, const ChainOptions& options) {
+                          int64_t spins, const ChainOptions& options,
+                          const std::optional<SpinBets>& bets) {
+  if (bets) {
+    if (options.max_system_states > 0) {
+      if (auto exact = BetChanceOfLimitByStates(kind, side, rules, wheel, spins, *bets,
+                                                options.max_system_states, options.max_bytes,
+                                                options.progress)) {
+        return *exact;
+      }
+    }
+    return ChanceOfLimitBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed,
+                                   options.estimate_progress, bets);
+  }
   if (kind == SystemKind::kTriangular && options.max_system_states > 0) {
     // The one chain the risk has always been reported from, so both agree
     // to the last digit; its states are the distances below the limit.
@@ -766,7 +779,9 @@ LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules
 
 std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
                                                  const TableRules& rules, Wheel wheel,
-                                                 int64_t spins, const ChainOptions& options) {
+                                                 int64_t spins, const ChainOptions& options,
+                                                 const std::optional<SpinBets>& bets) {
+  if (bets) return BetOddsOfSessionByStates(kind, side, rules, wheel, spins, *bets, options);
   const std::optional<BalanceCells> live = LiveBalances(rules, spins);
   if (!live || live->count <= 0 || live->count > options.max_chain_states ||
       live->count > std::numeric_limits<int32_t>::max() - 1) {
@@ -805,12 +820,15 @@ std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
 }
 
 SessionOdds OddsOfSession(SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel,
-                          int64_t spins, const ChainOptions& options) {
+                          int64_t spins, const ChainOptions& options,
+                          const std::optional<SpinBets>& bets) {
   if (options.max_system_states > 0 && options.max_chain_states > 0) {
-    if (auto exact = OddsOfSessionByStates(kind, side, rules, wheel, spins, options)) return *exact;
+    if (auto exact = OddsOfSessionByStates(kind, side, rules, wheel, spins, options, bets)) {
+      return *exact;
+    }
   }
   return OddsOfSessionBySessions(kind, side, rules, wheel, spins, options.sessions, options.seed,
-                                 options.estimate_progress);
+                                 options.estimate_progress, bets);
 }
 
 }  // namespace tarvik

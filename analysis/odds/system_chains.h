@@ -48,6 +48,15 @@
 // FairDraw): session i of a seed always sees the same pockets, so an
 // estimate is the same for the same options on any machine.
 //
+// With bets on the layout (analysis/bets/spin_bets.h) in place of the even
+// chance, each question is asked of the bets instead, on the wheel given
+// under their zero rule: the chain's branches are the spin's distinct nets
+// and en prison one more kind of state (analysis/odds/bet_chains.h), the
+// random sessions are SystemReplay's spins on the drawn pockets. The stake
+// is then all the chips, in money. A chain on bets also closes the balance
+// by what the spins can move it at most, the largest net of the largest
+// stake the states reach, so that a bankroll alone often makes it exact.
+//
 // Nothing here keeps a reference to its arguments.
 #ifndef TARVIK_ANALYSIS_ODDS_SYSTEM_CHAINS_H_
 #define TARVIK_ANALYSIS_ODDS_SYSTEM_CHAINS_H_
@@ -56,6 +65,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/bets/spin_bets.h"
 #include "analysis/odds/exact_risk.h"
 #include "analysis/systems/betting_system.h"
 #include "analysis/systems/table_rules.h"
@@ -115,8 +125,12 @@ struct SessionOdds {
   std::array<ChainFigure, 5> ends{};
   ChainFigure final_balance;  // expected, in money
   ChainFigure turnover;       // expected, in money: the stakes placed
-  int64_t states = 0;         // exact: the (system state, balance) pairs held
-  int64_t sessions = 0;       // Monte Carlo: the random sessions played
+  // Under en prison, expected, in money: what the stakes still in prison
+  // when the results run out would bring back on one more spin (they stay
+  // counted gone in final_balance). 0 for every other play.
+  ChainFigure prison_return;
+  int64_t states = 0;    // exact: the (system state, balance) pairs held
+  int64_t sessions = 0;  // Monte Carlo: the random sessions played
 
   const ChainFigure& Chance(SessionEnd end) const { return ends[static_cast<size_t>(end)]; }
 };
@@ -130,12 +144,14 @@ ChainFigure ChanceFromSessions(int64_t hits, int64_t sessions);
 // system but triangular. Of the rules only unit and table_limit count; of the
 // options max_chain_states does not.
 LimitChance ChanceOfLimit(SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel,
-                          int64_t spins, const ChainOptions& options = {});
+                          int64_t spins, const ChainOptions& options = {},
+                          const std::optional<SpinBets>& bets = std::nullopt);
 
 // How a session of at most `spins` spins under every table rule ends, and
 // its expected final balance and turnover; see the file comment.
 SessionOdds OddsOfSession(SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel,
-                          int64_t spins, const ChainOptions& options = {});
+                          int64_t spins, const ChainOptions& options = {},
+                          const std::optional<SpinBets>& bets = std::nullopt);
 
 // Whether OddsOfSession can be exact for these rules: the balance is bounded
 // below (bankroll or stop-loss) and above (take-profit), or the table takes
@@ -155,16 +171,18 @@ std::optional<LimitChance> ChanceOfLimitByStates(SystemKind kind, BetSide side,
                                                  int64_t max_bytes = kDefaultChainBytes);
 LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
                                     Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
-                                    const ChainProgress& progress = nullptr);
+                                    const ChainProgress& progress = nullptr,
+                                    const std::optional<SpinBets>& bets = std::nullopt);
 
 // OddsOfSession by its chain alone (nothing past the bounds or when the
 // balance is unbounded) and by random sessions alone, for tests.
-std::optional<SessionOdds> OddsOfSessionByStates(SystemKind kind, BetSide side,
-                                                 const TableRules& rules, Wheel wheel,
-                                                 int64_t spins, const ChainOptions& options);
+std::optional<SessionOdds> OddsOfSessionByStates(
+    SystemKind kind, BetSide side, const TableRules& rules, Wheel wheel, int64_t spins,
+    const ChainOptions& options, const std::optional<SpinBets>& bets = std::nullopt);
 SessionOdds OddsOfSessionBySessions(SystemKind kind, BetSide side, const TableRules& rules,
                                     Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
-                                    const ChainProgress& progress = nullptr);
+                                    const ChainProgress& progress = nullptr,
+                                    const std::optional<SpinBets>& bets = std::nullopt);
 
 }  // namespace tarvik
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/luck/bet_sessions.h"
 #include "analysis/luck/session_sampler.h"
 #include "analysis/odds/system_chains.h"
+#include "analysis/systems/system_replay.h"
 
 namespace tarvik {
 
@@ -93,6 +95,35 @@ PlayedSession PlaySession(SystemKind kind, BetSide side, const TableRules& rules
   return played;
 }
 
+// The same on bets: SystemReplay's own spins on the pockets drawn, a stake
+// in prison included. A session whose figures leave 64 bits (a stake at
+// the ceiling) ends there, as the replay refuses to go on.
+PlayedSession PlayBetSession(SystemKind kind, BetSide side, const TableRules& rules,
+                             const SpinBets& bets, const PocketDraw& draw, int64_t spins,
+                             uint64_t seed, int64_t session, int64_t limit, bool stop_at_limit) {
+  SessionRandom random(seed, session);
+  SystemReplay replay(kind, side, rules, bets);
+  PlayedSession played;
+  try {
+    for (int64_t spin = 0; spin < spins && !replay.ended(); ++spin) {
+      if (!replay.holding() && replay.NextStake() >= limit) {
+        played.reached_limit = true;
+        if (stop_at_limit) return played;
+      }
+      uint32_t x;
+      do {
+        x = random.Next();
+      } while (x * draw.pockets < draw.reject_below);
+      const std::optional<LedgerRow> row = replay.Play(PocketOfRank(draw, PocketRank(draw, x)));
+      played.turnover += row->stake;
+    }
+  } catch (const FiguresOutOfRange&) {
+  }
+  played.balance = replay.balance();
+  if (replay.ended()) played.end = *replay.ended();
+  return played;
+}
+
 // Tells the sessions played before session i, about once per this many
 // spins at most: each session of a long record, a few of many short ones.
 constexpr int64_t kSpinsBetweenReports = int64_t{1} << 20;
@@ -106,7 +137,8 @@ void TellProgress(const ChainProgress& progress, int64_t i, int64_t sessions, in
 
 LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRules& rules,
                                     Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
-                                    const ChainProgress& progress) {
+                                    const ChainProgress& progress,
+                                    const std::optional<SpinBets>& bets) {
   TableRules plain;  // played plainly: the unit alone of the table's rules
   plain.unit = rules.unit;
   const int64_t limit = rules.table_limit.value_or(1);
@@ -114,7 +146,9 @@ LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRu
   int64_t hits = 0;
   for (int64_t i = 0; i < sessions; ++i) {
     TellProgress(progress, i, sessions, spins);
-    hits += PlaySession(kind, side, plain, draw, spins, seed, i, limit, true).reached_limit;
+    hits += bets ? PlayBetSession(kind, side, plain, *bets, draw, spins, seed, i, limit, true)
+                       .reached_limit
+                 : PlaySession(kind, side, plain, draw, spins, seed, i, limit, true).reached_limit;
   }
   LimitChance result;
   result.method = ChainMethod::kMonteCarlo;
@@ -125,14 +159,17 @@ LimitChance ChanceOfLimitBySessions(SystemKind kind, BetSide side, const TableRu
 
 SessionOdds OddsOfSessionBySessions(SystemKind kind, BetSide side, const TableRules& rules,
                                     Wheel wheel, int64_t spins, int64_t sessions, uint64_t seed,
-                                    const ChainProgress& progress) {
+                                    const ChainProgress& progress,
+                                    const std::optional<SpinBets>& bets) {
   const PocketDraw draw = FairDraw(wheel);
   std::array<int64_t, 5> ends{};
   Mean final_balance, turnover;
   for (int64_t i = 0; i < sessions; ++i) {
     TellProgress(progress, i, sessions, spins);
-    const PlayedSession played =
-        PlaySession(kind, side, rules, draw, spins, seed, i, BettingSystem::kStakeCeiling, false);
+    const PlayedSession played = bets ? PlayBetSession(kind, side, rules, *bets, draw, spins, seed,
+                                                       i, BettingSystem::kStakeCeiling, false)
+                                      : PlaySession(kind, side, rules, draw, spins, seed, i,
+                                                    BettingSystem::kStakeCeiling, false);
     ++ends[static_cast<size_t>(played.end)];
     final_balance.Add(static_cast<double>(played.balance));
     turnover.Add(static_cast<double>(played.turnover));

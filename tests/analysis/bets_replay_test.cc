@@ -4,11 +4,13 @@
 // table's limit on the whole stake, and the ledger's CSV naming the bets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "analysis/bets/bet_text.h"
 #include "analysis/bets/spin_bets.h"
+#include "analysis/odds/system_chains.h"
 #include "analysis/session/ledger_csv.h"
 #include "analysis/systems/system_replay.h"
 
@@ -218,9 +220,10 @@ TEST(BetsReplay, LedgerNamesTheBets) {
 // that give it: exactly, in whole numbers, the expected final balance is
 // -(the bets' house edge) x the expected turnover, whatever the system and
 // the table's rules, on every wheel (on the fair wheel, 0) and under each
-// zero rule. (Under la partage the unit is 2, so that half a stake is
-// whole; under en prison a session that ends with a stake in prison plays
-// one spin more to settle it.)
+// zero rule; and the exact chain of the same sessions agrees. (Under la
+// partage the unit is 2, so that half a stake is whole; under en prison a
+// session that ends with a stake in prison plays one spin more to settle
+// it.)
 TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
   constexpr int kSpins = 4;
   const std::vector<std::vector<const char*>> sets = {
@@ -288,6 +291,16 @@ TEST(BetsReplay, ExpectedBalanceIsTheEdgeOfTheTurnover) {
               EXPECT_GT(turnover_sum, 0);
             }
             EXPECT_EQ(balance_sum * edge.per, -edge.loss * turnover_sum);
+            // The exact chain over the same sessions gives the same
+            // expectations: its final balance with what a stake left in
+            // prison brings back on one more spin, and its turnover.
+            const std::optional<SessionOdds> odds =
+                OddsOfSessionByStates(kind, BetSide::Red, rules, wheel, kSpins, {}, spin_bets);
+            ASSERT_TRUE(odds.has_value());
+            const double sequences = std::pow(PocketCount(wheel), kSpins + 1);
+            EXPECT_NEAR(odds->final_balance.value + odds->prison_return.value,
+                        static_cast<double>(balance_sum) / sequences, 1e-9);
+            EXPECT_NEAR(odds->turnover.value, static_cast<double>(turnover_sum) / sequences, 1e-9);
             ++checked;
           }
         }
