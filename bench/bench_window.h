@@ -62,7 +62,8 @@ inline int64_t ThreadCpuNs() {
 // window's update request is handled by repainting, and the next event
 // anywhere comes after that. What is awaited is a set of widgets that must
 // each have painted, in one repaint or over several, in repaints that began
-// once `ready` held (the window showing the new state, not one before it).
+// once `ready` held (the window showing the new state, not one before it):
+// those given, and those added after Start() as they turn out to change.
 // By default, the main window and its fields.
 class RepaintClock : public QObject {
  public:
@@ -77,9 +78,17 @@ class RepaintClock : public QObject {
   ~RepaintClock() override { qApp->removeEventFilter(this); }
   // What the next repaints must show, from the next Start().
   void Await(std::vector<QWidget*> awaited) { awaited_ = std::move(awaited); }
+  // Since Start(), a widget changed that the repaint must show too (unless
+  // it has ended already).
+  void AlsoAwait(QWidget* widget) {
+    if (painted_ns_ < 0 && std::find(also_.begin(), also_.end(), widget) == also_.end()) {
+      also_.push_back(widget);
+    }
+  }
   void Start() {
     timer_.start();
     painting_ = false;
+    also_.clear();
     painted_.clear();
     painted_ns_ = -1;
   }
@@ -94,9 +103,7 @@ class RepaintClock : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (painting_ && event->type() == QEvent::Paint) {
-      if (std::find(awaited_.begin(), awaited_.end(), receiver) != awaited_.end()) {
-        painted_.insert(receiver);
-      }
+      painted_.insert(receiver);
       return false;  // part of the repaint
     }
     if (painting_) Finish();
@@ -110,10 +117,15 @@ class RepaintClock : public QObject {
  private:
   void Finish() {
     painting_ = false;
-    if (painted_.size() == awaited_.size()) painted_ns_ = timer_.nsecsElapsed();
+    const auto painted = [this](QWidget* w) { return painted_.count(w) != 0; };
+    if (std::all_of(awaited_.begin(), awaited_.end(), painted) &&
+        std::all_of(also_.begin(), also_.end(), painted)) {
+      painted_ns_ = timer_.nsecsElapsed();
+    }
   }
   QWidget* window_;
   std::vector<QWidget*> awaited_;
+  std::vector<QWidget*> also_;
   std::function<bool()> ready_;
   QElapsedTimer timer_;
   bool painting_ = false;

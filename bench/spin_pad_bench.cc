@@ -8,10 +8,11 @@
 //   ./build/bench/spin_pad_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -107,10 +108,10 @@ BENCHMARK(BM_PadKeyToWindowRepainted)->Unit(benchmark::kMillisecond)->UseManualT
 
 // The same key until the open report shows the 10000th spin, repainted,
 // with one of its pages in front (0 "Сессия", 1 "Сравнение", 2 "Колесо"):
-// until the report's own repaint after it has shown the spin has painted
-// the page and each chart or table on it, as the window system asks for
-// them (a paint forced at once would paint the whole window, and one waited
-// for without knowing what must change could end on an older repaint).
+// until the report's repaints that the window system asks for once it has
+// shown the spin have painted the page and each chart on it whose drawing
+// changed (a paint forced at once would paint the whole window, and one
+// waited for without knowing what changed could end before a chart).
 // With luck 1, the session's luck is being measured on its thread when the
 // key comes (as it is while a player records spin after spin), as far as it
 // has started within 5 s: on the other pages their own runs share the
@@ -133,6 +134,14 @@ void BM_PadKeyToReportRepainted(benchmark::State& state) {
     return done();
   };
   RepaintClock clock(report, {}, [&] { return report->SpinsShown() == kMaxResults; });
+  // A chart's drawing changes through its scene, which tells it before the
+  // window's repaint; the charts not in view are left out.
+  const QObject scene_watch;
+  for (auto* view : report->findChildren<QGraphicsView*>()) {
+    QObject::connect(view->scene(), &QGraphicsScene::changed, &scene_watch, [&clock, view] {
+      if (view->isVisible()) clock.AlsoAwait(view->viewport());
+    });
+  }
   int64_t interface_cpu_ns = 0;
   for (auto _ : state) {
     if (!wait_until([&] { return report->SpinsShown() == kMaxResults - 1; }, 5000)) {
@@ -142,12 +151,7 @@ void BM_PadKeyToReportRepainted(benchmark::State& state) {
     if (with_luck) {
       wait_until([&] { return luck_progress->value() != 0 || report->LuckShown(); }, 5000);
     }
-    // The page in front, and the view of each chart and table on it.
-    std::vector<QWidget*> awaited = {pages->currentWidget()};
-    for (auto* view : pages->currentWidget()->findChildren<QAbstractScrollArea*>()) {
-      if (view->isVisible()) awaited.push_back(view->viewport());
-    }
-    clock.Await(awaited);
+    clock.Await({pages->currentWidget()});
     QTest::keyClick(pad.number, Qt::Key_7);
     clock.Start();
     const int64_t cpu_before = bench::ThreadCpuNs();
