@@ -1,7 +1,7 @@
 // What the window benchmarks share: the main window opened over a folder
 // (the report module from the build, the report's rules from settings of
-// its own, the folder's first file selected), a clock that notes when the
-// main window's repaint has ended, and the processor time of the calling
+// its own, the folder's first file selected), a clock that notes when a
+// window's repaint has ended, and the processor time of the calling
 // thread, to tell the interface thread's own work from waiting for the
 // processor.
 //
@@ -19,8 +19,13 @@
 #include <QObject>
 #include <QSettings>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/model_state.h"
 #include "core/platform/results_folder.h"
@@ -53,20 +58,42 @@ inline int64_t ThreadCpuNs() {
   return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Notes when the main window's repaint that painted its fields has ended:
-// its update request is handled by repainting, and the next event anywhere
-// comes after that.
+// Notes when a window's repaint that showed what was awaited has ended: the
+// window's update request is handled by repainting, and the next event
+// anywhere comes after that. What is awaited is a set of widgets that must
+// each have painted, in one repaint or over several, in repaints that began
+// once `ready` held (the window showing the new state, not one before it):
+// those given, and those added after Start() as they turn out to change.
+// By default, the main window and its fields.
 class RepaintClock : public QObject {
  public:
-  explicit RepaintClock(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  explicit RepaintClock(QWidget* window)
+      : RepaintClock(window, {window->findChild<QWidget*>(QStringLiteral("Edit10"))}) {}
+  RepaintClock(
+      QWidget* window, std::vector<QWidget*> awaited,
+      std::function<bool()> ready = [] { return true; })
+      : window_(window), awaited_(std::move(awaited)), ready_(std::move(ready)) {
+    qApp->installEventFilter(this);
+  }
   ~RepaintClock() override { qApp->removeEventFilter(this); }
+  // What the next repaints must show, from the next Start().
+  void Await(std::vector<QWidget*> awaited) { awaited_ = std::move(awaited); }
+  // Since Start(), a widget changed that the repaint must show too (unless
+  // it has ended already).
+  void AlsoAwait(QWidget* widget) {
+    if (painted_ns_ < 0 && std::find(also_.begin(), also_.end(), widget) == also_.end()) {
+      also_.push_back(widget);
+    }
+  }
   void Start() {
     timer_.start();
     painting_ = false;
+    also_.clear();
+    painted_.clear();
     painted_ns_ = -1;
   }
-  // Nanoseconds from Start() to the end of the main window's first repaint
-  // that painted its fields; -1 when there was none.
+  // Nanoseconds from Start() to the end of the window's repaint in which
+  // the last awaited widget painted; -1 while there was none.
   int64_t PaintedNs() {
     if (painting_) Finish();
     return painted_ns_;
@@ -76,13 +103,13 @@ class RepaintClock : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (painting_ && event->type() == QEvent::Paint) {
-      fields_painted_ |= receiver->objectName() == QLatin1String("Edit10");
+      painted_.insert(receiver);
       return false;  // part of the repaint
     }
     if (painting_) Finish();
-    if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest) {
+    if (painted_ns_ < 0 && receiver == window_ && event->type() == QEvent::UpdateRequest &&
+        ready_()) {
       painting_ = true;
-      fields_painted_ = false;
     }
     return false;
   }
@@ -90,12 +117,19 @@ class RepaintClock : public QObject {
  private:
   void Finish() {
     painting_ = false;
-    if (fields_painted_) painted_ns_ = timer_.nsecsElapsed();
+    const auto painted = [this](QWidget* w) { return painted_.count(w) != 0; };
+    if (std::all_of(awaited_.begin(), awaited_.end(), painted) &&
+        std::all_of(also_.begin(), also_.end(), painted)) {
+      painted_ns_ = timer_.nsecsElapsed();
+    }
   }
   QWidget* window_;
+  std::vector<QWidget*> awaited_;
+  std::vector<QWidget*> also_;
+  std::function<bool()> ready_;
   QElapsedTimer timer_;
   bool painting_ = false;
-  bool fields_painted_ = false;
+  std::set<QObject*> painted_;
   int64_t painted_ns_ = -1;
 };
 

@@ -11,12 +11,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "bench/bench_window.h"
 #include "core/format/window_form_writer.h"
@@ -59,12 +63,14 @@ struct PadAtTenThousand {
   void WaitWritten() const {
     while (pad->Busy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-  // Back to 9999 results, the window settled.
-  void TakeBack() const {
-    QTest::keyClick(number, Qt::Key_Backspace);
+  // Back to 9999 results (Ctrl+Z, as a player takes a spin back), the
+  // window settled; false when the spin was not taken back.
+  bool TakeBack() const {
+    QTest::keyClick(number, Qt::Key_Z, Qt::ControlModifier);
     WaitWritten();
     QApplication::processEvents();
     form->repaint();
+    return model->SpinsPlayed == kMaxResults - 1;
   }
 
   testing::TempDir dir;
@@ -92,15 +98,22 @@ void BM_PadKeyToWindowRepainted(benchmark::State& state) {
     }
     state.SetIterationTime(static_cast<double>(painted) * 1e-9);
     pad.WaitWritten();
-    pad.TakeBack();
+    if (!pad.TakeBack()) {
+      state.SkipWithError("the 10000th spin was not taken back");
+      break;
+    }
   }
 }
 BENCHMARK(BM_PadKeyToWindowRepainted)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The same key until the open report shows the 10000th spin, painted, with
-// one of its pages in front (0 "Сессия", 1 "Сравнение", 2 "Колесо"); with
-// luck 1, the session's luck is being measured on its thread when the key
-// comes (as it is while a player records spin after spin), as far as it
+// The same key until the open report shows the 10000th spin, repainted,
+// with one of its pages in front (0 "Сессия", 1 "Сравнение", 2 "Колесо"):
+// until the report's repaints that the window system asks for once it has
+// shown the spin have painted the page and each chart on it whose drawing
+// changed (a paint forced at once would paint the whole window, and one
+// waited for without knowing what changed could end before a chart).
+// With luck 1, the session's luck is being measured on its thread when the
+// key comes (as it is while a player records spin after spin), as far as it
 // has started within 5 s: on the other pages their own runs share the
 // processor with it. The counter ui_cpu_ms is the interface thread's own
 // processor time per key.
@@ -108,30 +121,56 @@ void BM_PadKeyToReportRepainted(benchmark::State& state) {
   const PadAtTenThousand pad;
   pad.form->findChild<QAction*>("ReportAction")->trigger();
   auto* report = pad.form->findChild<ReportWindow*>("ReportWindow");
-  report->findChild<QTabWidget*>("ReportPages")->setCurrentIndex(static_cast<int>(state.range(0)));
+  auto* pages = report->findChild<QTabWidget*>("ReportPages");
+  pages->setCurrentIndex(static_cast<int>(state.range(0)));
   const bool with_luck = state.range(1) != 0;
   auto* luck_progress = report->findChild<QProgressBar*>("LuckProgress");
+  // Every wait is bounded: a report that never shows or paints the spin is
+  // an error, never a run that does not end.
+  const auto wait_until = [](const std::function<bool()>& done, int64_t ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < ms) QApplication::processEvents();
+    return done();
+  };
+  RepaintClock clock(report, {}, [&] { return report->SpinsShown() == kMaxResults; });
+  // A chart's drawing changes through its scene, which tells it before the
+  // window's repaint; the charts not in view are left out.
+  const QObject scene_watch;
+  for (auto* view : report->findChildren<QGraphicsView*>()) {
+    QObject::connect(view->scene(), &QGraphicsScene::changed, &scene_watch, [&clock, view] {
+      if (view->isVisible()) clock.AlsoAwait(view->viewport());
+    });
+  }
   int64_t interface_cpu_ns = 0;
   for (auto _ : state) {
-    while (report->SpinsShown() != kMaxResults - 1) QApplication::processEvents();
-    if (with_luck) {
-      QElapsedTimer waited;
-      waited.start();
-      while (luck_progress->value() == 0 && !report->LuckShown() && waited.elapsed() < 5000) {
-        QApplication::processEvents();
-      }
+    if (!wait_until([&] { return report->SpinsShown() == kMaxResults - 1; }, 5000)) {
+      state.SkipWithError("the report did not follow the take-back");
+      break;
     }
+    if (with_luck) {
+      wait_until([&] { return luck_progress->value() != 0 || report->LuckShown(); }, 5000);
+    }
+    clock.Await({pages->currentWidget()});
     QTest::keyClick(pad.number, Qt::Key_7);
-    QElapsedTimer timer;
-    timer.start();
+    clock.Start();
     const int64_t cpu_before = bench::ThreadCpuNs();
     QTest::keyClick(pad.number, Qt::Key_Return);
-    while (report->SpinsShown() != kMaxResults) QApplication::processEvents();
-    report->repaint();
-    state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+    wait_until([&] { return clock.PaintedNs() >= 0; }, 5000);
+    const int64_t painted = clock.PaintedNs();
+    if (painted < 0) {
+      state.SkipWithError(report->SpinsShown() == kMaxResults
+                              ? "the report did not repaint the 10000th spin"
+                              : "the report did not show the 10000th spin");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(painted) * 1e-9);
     interface_cpu_ns += bench::ThreadCpuNs() - cpu_before;
     pad.WaitWritten();
-    pad.TakeBack();
+    if (!pad.TakeBack()) {
+      state.SkipWithError("the 10000th spin was not taken back");
+      break;
+    }
   }
   // The interface thread's own processor time per key, in milliseconds: the
   // rest of the wall time is waiting for the processor.

@@ -2,12 +2,17 @@
 // through take-backs and another file, against a monitor fed the same spins
 // at once: the same e-value, alarm and verdict, the chart's line point for
 // point, every figure with a tooltip, and the Kelly stake only on a bias
-// shown.
+// shown; on the "Колесо" page, each pocket's interval drawn as a whisker
+// over its own bar, at the counts the monitor's interval gives.
+#include <QAbstractBarSeries>
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QImage>
 #include <QLabel>
+#include <QLegendMarker>
+#include <QValueAxis>
 #include <QXYSeries>
 #include <QtTest>
 #include <algorithm>
@@ -18,6 +23,8 @@
 #include "analysis/monitor/monitor_report.h"
 #include "report_window/wheel/monitor_chart.h"
 #include "report_window/wheel/monitor_panel.h"
+#include "report_window/wheel/pocket_intervals.h"
+#include "report_window/wheel/wheel_page.h"
 #include "tests/support/results_text.h"
 
 namespace {
@@ -30,6 +37,20 @@ QXYSeries* Line(MonitorPanel& panel) {
     if (series->name() == QStringLiteral("e-значение")) return qobject_cast<QXYSeries*>(series);
   }
   return nullptr;
+}
+
+// Whether the view's pixel at `at`, or one beside it, is the whiskers'
+// purple (lines may be smoothed over two pixels).
+bool PurpleNear(const QImage& image, QPoint at) {
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QColor c = image.pixelColor(at + QPoint(dx, dy));
+      if (std::abs(c.red() - 0x6a) + std::abs(c.green() - 0x3d) + std::abs(c.blue() - 0x9a) < 60) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 QString Text(MonitorPanel& panel, const char* name) {
@@ -177,6 +198,89 @@ class MonitorPanelTest : public QObject {
       QVERIFY2(std::abs(lowest - std::min(0.0, drawn(*low))) < 1e-9, qPrintable(at));
       QVERIFY2(std::abs(highest - std::max(0.0, drawn(*high))) < 1e-9, qPrintable(at));
     }
+  }
+
+  void PocketWhiskersStandOnTheirBars_data() {
+    QTest::addColumn<uint32_t>("seed");
+    QTest::addColumn<int>("spins");
+    QTest::addColumn<int>("one_in");  // pocket 17 comes up once in this many (0: fair)
+    QTest::newRow("no spins") << 1u << 0 << 0;
+    QTest::newRow("fair, 300 spins") << 2u << 300 << 0;
+    QTest::newRow("fair, 5000 spins") << 3u << 5000 << 0;
+    QTest::newRow("17 biased, 3000 spins") << 4u << 3000 << 12;
+  }
+  void PocketWhiskersStandOnTheirBars() {
+    QFETCH(uint32_t, seed);
+    QFETCH(int, spins);
+    QFETCH(int, one_in);
+    const auto n = static_cast<size_t>(spins);
+    const std::vector<int32_t> results = one_in > 0
+                                             ? tarvik::testing::BiasedResults(seed, n, 17, one_in)
+                                             : tarvik::testing::RandomResults(seed, n, 36);
+    WheelPage page;
+    page.resize(900, 900);
+    page.show();
+    // Spins before and after the chart is built, and a take-back.
+    page.Show(std::span<const int32_t>(results).first(n / 2));
+    page.Show(results);
+    if (n > 0) page.Show(std::span<const int32_t>(results).first(n - 1));
+    page.Show(results);
+    auto* intervals = page.findChild<PocketIntervals*>();
+    auto* view = page.findChild<QChartView*>(QStringLiteral("WheelChart"));
+    QVERIFY(intervals != nullptr && view != nullptr);
+    // The legend names the whiskers while they are drawn.
+    bool named = false;
+    for (QLegendMarker* marker : view->chart()->legend()->markers()) {
+      named |= marker->label() == QStringLiteral("интервал числа выпадений") &&
+               marker->series()->isVisible();
+    }
+    QCOMPARE(named, n > 0);
+    QCOMPARE(intervals->Shown(), n > 0);
+    if (n == 0) return;
+
+    const tarvik::MonitorReport& report = page.Monitor()->ShownReport();
+    QCOMPARE(report.spins, static_cast<int64_t>(n));
+    const PocketIntervals::Whiskers& drawn = intervals->Drawn();
+    const QImage image = view->grab().toImage();
+    QAbstractSeries* bars = nullptr;
+    for (QAbstractSeries* series : view->chart()->series()) {
+      if (qobject_cast<QAbstractBarSeries*>(series) != nullptr) bars = series;
+    }
+    QVERIFY(bars != nullptr);
+    const auto pixel = [&](double x, double count) {
+      const QPointF in_chart = view->chart()->mapToPosition(QPointF(x, count), bars);
+      return view->mapFromScene(view->chart()->mapToScene(in_chart));
+    };
+    const int plot_top =
+        pixel(0, dynamic_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical)[0])->max()).y();
+    int cleared = 0;  // whiskers wholly above the fair count
+    for (size_t place = 0; place < tarvik::kWheelOrder.size(); ++place) {
+      const int pocket = tarvik::kWheelOrder[place];
+      const tarvik::CellFigures& f = report.figures[static_cast<size_t>(pocket)];
+      const PocketIntervals::Whisker& w = drawn[place];
+      const QString at = QStringLiteral("pocket %1").arg(pocket);
+      QVERIFY2(std::abs(w.low - f.chance.low * spins) < 1e-9, qPrintable(at));
+      QVERIFY2(std::abs(w.estimate - f.estimate * spins) < 1e-9, qPrintable(at));
+      QVERIFY2(std::abs(w.high - f.chance.high * spins) < 1e-9, qPrintable(at));
+      QVERIFY2(w.low < w.estimate && w.estimate < w.high, qPrintable(at));
+      cleared += w.low > spins / 37.0;
+      // Drawn over its own bar: the caps and the stem where the counts are,
+      // nothing of it a little above the top cap; a whisker past the top of
+      // the count axis is cut there.
+      const auto x = static_cast<double>(place);
+      const QPoint top = pixel(x, w.high);
+      QVERIFY2(PurpleNear(image, pixel(x, w.low)), qPrintable(at + " bottom"));
+      QVERIFY2(PurpleNear(image, pixel(x, (w.estimate + w.low) / 2)), qPrintable(at + " stem"));
+      if (top.y() > plot_top + 8) {
+        QVERIFY2(PurpleNear(image, top), qPrintable(at + " top"));
+        QVERIFY2(!PurpleNear(image, top - QPoint(0, 6)), qPrintable(at + " above"));
+      } else {
+        QVERIFY2(PurpleNear(image, QPoint(top.x(), std::max(top.y(), plot_top) + 3)),
+                 qPrintable(at + " cut"));
+      }
+    }
+    // Only a biased pocket's whisker clears the fair count.
+    QCOMPARE(cleared > 0, one_in > 0);
   }
 
   void NoStakeOnAFairRecord() {
