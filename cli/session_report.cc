@@ -3,7 +3,6 @@
 #include "analysis/bets/pockets.h"
 #include "analysis/luck/system_sampler.h"
 #include "analysis/odds/session_chances.h"
-#include "analysis/session/bets_sessions.h"
 #include "analysis/systems/system_replay.h"
 #include "cli/checked_output.h"
 #include "cli/session_source.h"
@@ -214,33 +213,14 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     system.system = kinds[i];
     system.summary = sessions[i].Summary();
     system.out_of_range_at = out_of_range[i];
-    if (options.bets) {
-      // The chains and the samplers play an even chance: bets on the
-      // layout are estimated from random sessions of their own.
-      const BetsPlay play{kinds[i], options.rules, *options.bets};
-      system.chances = EstimateBetsChances(play, options.wheel, n, chains);
-      if (options.luck_sessions > 0 && !system.out_of_range_at) {
-        system.luck =
-            MeasureBetsLuck(FiguresOf(system.summary), n,
-                            LuckOptionsOf(options, luck_done, all_sessions, progress), play);
-        luck_done += options.luck_sessions;
-      }
-      continue;
-    }
-    system.chances = ChancesOfSession(SystemPlay{kinds[i], options.Side(), options.rules},
-                                      options.wheel, n, chains);
+    // Bets on the layout, when given, take the even chance's place in the
+    // chains and the samplers alike.
+    const SystemPlay play{kinds[i], options.Side(), options.rules, options.bets};
+    system.chances = ChancesOfSession(play, options.wheel, n, chains);
     if (options.luck_sessions > 0 && !system.out_of_range_at) {
-      LuckOptions luck;
-      luck.sessions = options.luck_sessions;
-      luck.seed = options.seed;
-      luck.wheel = options.wheel;
-      if (progress) {
-        luck.progress = [&](int64_t done) {
-          progress("random sessions", luck_done + done, all_sessions);
-        };
-      }
-      system.luck = MeasureSystemLuck(FiguresOf(system.summary), n, luck,
-                                      SystemPlay{kinds[i], options.Side(), options.rules});
+      system.luck = MeasureSystemLuck(FiguresOf(system.summary), n,
+                                      LuckOptionsOf(options, luck_done, all_sessions, progress),
+                                      play);
       luck_done += options.luck_sessions;
     }
   }

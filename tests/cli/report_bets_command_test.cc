@@ -219,9 +219,10 @@ TEST(ReportBetsCommand, CompareAndLedgerPlayEverySystemButTriangularOnTheBets) {
       << ledger.out;
 }
 
-// Luck, the chance of the limit and the odds of each end, for bets from
-// random sessions played on them: each chance said to be an estimate.
-TEST(ReportBetsCommand, ChancesAndLuckOfBetsAreEstimatedFromSessionsOnThem) {
+// Luck, the chance of the limit and the odds of each end, for bets: the
+// chains follow the spin's nets on the bets exactly, and luck plays random
+// sessions on them.
+TEST(ReportBetsCommand, ChancesOfBetsAreExactAndLuckPlaysThem) {
   TempDir dir;
   dir.WriteFile("a.txt", "20-05-17-13-0-19\n");
   const std::vector<std::string> odds_args = {"--luck",        "300",    "--system",   "martingale",
@@ -231,7 +232,7 @@ TEST(ReportBetsCommand, ChancesAndLuckOfBetsAreEstimatedFromSessionsOnThem) {
   ASSERT_EQ(text.status, 0) << text.err;
   for (const std::string line : {
            "  Odds      of a session of 6 spins under these rules on a fair single-zero wheel, "
-           "estimated from 10000 random sessions, seed 20261214\n",
+           "exact\n",
            "  Luck      against 300 random sessions of 6 spins on a fair single-zero wheel",
        }) {
     EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
@@ -240,7 +241,7 @@ TEST(ReportBetsCommand, ChancesAndLuckOfBetsAreEstimatedFromSessionsOnThem) {
   json_args.insert(json_args.begin(), "--json");
   const nlohmann::json file =
       nlohmann::json::parse(testing::RunReport(dir.path(), json_args).out)[0];
-  EXPECT_EQ(file["odds"]["method"], "estimate");
+  EXPECT_EQ(file["odds"]["method"], "exact");
   EXPECT_EQ(file["luck"]["sessions"], 300);
   double total = 0;
   for (const auto& [end, chance] : file["odds"]["ends"].items())
@@ -250,13 +251,22 @@ TEST(ReportBetsCommand, ChancesAndLuckOfBetsAreEstimatedFromSessionsOnThem) {
   // wins 2; 3 losses from the start take the bankroll of 20 past 1 + 2 + 4.
   EXPECT_GT(file["odds"]["ends"]["ruined"]["value"].get<double>(), 0.0);
 
-  const CommandRun risk =
-      RunReport(dir, {"--system", "martingale", "--bet", "dozen1", "--table-limit", "4", "a.txt"});
-  ASSERT_EQ(risk.status, 0) << risk.err;
-  EXPECT_NE(risk.out.find("  Risk      a stake of at least 4 in 6 spins on a fair single-zero "
-                          "wheel: "),
-            std::string::npos);
-  EXPECT_NE(risk.out.find("(estimate, 95 % interval "), std::string::npos) << risk.out;
+  // A stake of 4 comes after two losses in a row, so within 6 spins it is
+  // placed unless spins 1 to 5 hold no two losses in a row; a dozen loses
+  // with chance 25/37 on a single-zero wheel. By the spins' last outcome:
+  double after_win = 1, after_loss = 0;  // no two losses in a row so far
+  for (int spin = 1; spin <= 5; ++spin) {
+    const double total_so_far = after_win + after_loss;
+    after_loss = after_win * 25.0 / 37.0;
+    after_win = total_so_far * 12.0 / 37.0;
+  }
+  const double expected = 1 - (after_win + after_loss);
+  const nlohmann::json risk =
+      nlohmann::json::parse(RunReport(dir, {"--json", "--system", "martingale", "--bet", "dozen1",
+                                            "--table-limit", "4", "a.txt"})
+                                .out)[0]["risk"];
+  EXPECT_EQ(risk["method"], "exact");
+  EXPECT_NEAR(risk["chance"].get<double>(), expected, 1e-12) << risk;
 }
 
 // Bets are settled by the pocket that came: a number the window's rules read
