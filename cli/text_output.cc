@@ -141,6 +141,8 @@ std::string EndedText(const SessionSummary& s, const ReportOptions& options) {
       text += " (the balance " + Number(s.balance.final) + " is at or above " +
               Number(*rules.take_profit) + ")";
       break;
+    case SessionEnd::kScriptStopped:
+      break;
   }
   return text;
 }
