@@ -38,7 +38,10 @@ struct ReportOptions {
 
   // The systems and the table. rules.table_limit is table_limit.
   std::optional<SystemKind> system;  // --system; triangular when not given
-  std::optional<BetSide> side;       // --side; red when not given
+  // --system PATH.lua, each a player's script, in the order given: played
+  // alone, or with --compare after the built-in systems.
+  std::vector<std::string> scripts;
+  std::optional<BetSide> side;  // --side; red when not given
   TableRules rules;
   bool compare = false;                      // every system, side by side
   std::optional<int64_t> chain_states;       // --chain-states
@@ -53,7 +56,8 @@ struct ReportOptions {
   // is as it was before there were systems.
   bool SystemsAsked() const;
 
-  // The systems to report, in kAllSystems' order.
+  // The built-in systems to report, in kAllSystems' order: none when only
+  // scripts are.
   std::vector<SystemKind> Systems() const;
   BetSide Side() const { return side.value_or(BetSide::Red); }
 

@@ -1,9 +1,11 @@
 #include "scripting/script_luck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "analysis/bets/pockets.h"
@@ -132,55 +134,50 @@ uint64_t ScriptSessionSeed(uint64_t seed, int64_t session) {
   return z ^ (z >> 31);
 }
 
-std::optional<LuckReport> MeasureScriptLuck(const ScriptPlay& play, const SessionFigures& recorded,
-                                            int64_t spins, const LuckOptions& options) {
-  ScriptPool pool(play);
-  const PocketDrawer drawer(play.wheel);
-  LuckOptions luck = options;
-  if (luck.cancel == nullptr) luck.cancel = &pool.stop();
-  std::optional<LuckReport> report =
-      MeasureLuck(recorded, spins, luck, [&](int64_t first, int64_t count, SessionFigures* out) {
-        PlayBatch(pool, play, drawer, options.seed, first, count, spins,
-                  [&](int64_t i, const SessionSummary& summary) { out[i] = FiguresOf(summary); });
-      });
-  pool.RaiseFailure();
-  return report;
-}
+namespace {
 
-ScriptOdds EstimateScriptOdds(const ScriptPlay& play, int64_t spins, int64_t sessions,
-                              uint64_t seed, int threads) {
+// What one random session came to: luck's figures and how it ended.
+struct SessionOutcome {
+  SessionFigures figures;
+  SessionEnd end = SessionEnd::kResultsUsedUp;
+  int64_t final_balance = 0;
+  int64_t turnover = 0;
+};
+
+// Plays sessions 0 .. options.sessions - 1 of options.seed on
+// options.threads threads. Nothing when cancelled; raises ScriptError.
+std::optional<std::vector<SessionOutcome>> PlaySessions(const ScriptPlay& play, int64_t spins,
+                                                        const LuckOptions& options) {
   ScriptPool pool(play);
   const PocketDrawer drawer(play.wheel);
-  struct Outcome {
-    SessionEnd end = SessionEnd::kResultsUsedUp;
-    int64_t final_balance = 0;
-    int64_t turnover = 0;
-  };
-  std::vector<Outcome> outcomes(static_cast<size_t>(sessions));
-  std::vector<SessionFigures> unused(static_cast<size_t>(sessions));
-  LuckOptions split;
-  split.sessions = sessions;
-  split.seed = seed;
-  split.threads = threads;
-  split.cancel = &pool.stop();
-  SampleSessionsInParallel(
+  std::vector<SessionOutcome> outcomes(static_cast<size_t>(options.sessions));
+  std::vector<SessionFigures> unused(static_cast<size_t>(options.sessions));
+  LuckOptions split = options;
+  if (split.cancel == nullptr) split.cancel = &pool.stop();
+  const bool played = SampleSessionsInParallel(
       split,
       [&](int64_t first, int64_t count, SessionFigures*) {
-        PlayBatch(pool, play, drawer, seed, first, count, spins,
+        PlayBatch(pool, play, drawer, options.seed, first, count, spins,
                   [&](int64_t i, const SessionSummary& s) {
-                    outcomes[static_cast<size_t>(first + i)] = {s.end.how, s.balance.final,
-                                                                s.stake.turnover};
+                    outcomes[static_cast<size_t>(first + i)] = {FiguresOf(s), s.end.how,
+                                                                s.balance.final, s.stake.turnover};
                   });
       },
       unused.data());
   pool.RaiseFailure();
+  if (!played) return std::nullopt;
+  return outcomes;
+}
+
+ScriptOdds OddsOf(std::span<const SessionOutcome> outcomes, int64_t spins, uint64_t seed) {
+  const auto sessions = static_cast<int64_t>(outcomes.size());
   ScriptOdds odds;
   odds.sessions = sessions;
   odds.spins = spins;
   odds.seed = seed;
   std::array<int64_t, 6> hits{};
   double balance = 0, balance_squares = 0, turnover = 0, turnover_squares = 0;
-  for (const Outcome& o : outcomes) {
+  for (const SessionOutcome& o : outcomes) {
     ++hits[static_cast<size_t>(o.end)];
     const auto b = static_cast<double>(o.final_balance);
     const auto t = static_cast<double>(o.turnover);
@@ -193,6 +190,53 @@ ScriptOdds EstimateScriptOdds(const ScriptPlay& play, int64_t spins, int64_t ses
   odds.final_balance = MeanOf(balance, balance_squares, sessions);
   odds.turnover = MeanOf(turnover, turnover_squares, sessions);
   return odds;
+}
+
+std::optional<LuckReport> LuckOf(std::span<const SessionOutcome> outcomes,
+                                 const SessionFigures& recorded, int64_t spins,
+                                 const LuckOptions& options) {
+  LuckOptions luck = options;
+  luck.progress = nullptr;  // told as the sessions were played
+  return MeasureLuck(recorded, spins, luck, [&](int64_t first, int64_t count, SessionFigures* out) {
+    for (int64_t i = 0; i < count; ++i) {
+      out[i] = outcomes[static_cast<size_t>(first + i)].figures;
+    }
+  });
+}
+
+}  // namespace
+
+std::optional<LuckReport> MeasureScriptLuck(const ScriptPlay& play, const SessionFigures& recorded,
+                                            int64_t spins, const LuckOptions& options) {
+  const std::optional<std::vector<SessionOutcome>> outcomes = PlaySessions(play, spins, options);
+  if (!outcomes) return std::nullopt;
+  return LuckOf(*outcomes, recorded, spins, options);
+}
+
+ScriptOdds EstimateScriptOdds(const ScriptPlay& play, int64_t spins, int64_t sessions,
+                              uint64_t seed, int threads) {
+  LuckOptions options;
+  options.sessions = sessions;
+  options.seed = seed;
+  options.threads = threads;
+  return OddsOf(*PlaySessions(play, spins, options), spins, seed);
+}
+
+ScriptSessionsReport MeasureScriptSessions(const ScriptPlay& play, const SessionFigures& recorded,
+                                           int64_t spins, const LuckOptions& options,
+                                           int64_t odds_sessions) {
+  LuckOptions all = options;
+  all.sessions = std::max(options.sessions, odds_sessions);
+  ScriptSessionsReport report;
+  const std::optional<std::vector<SessionOutcome>> outcomes = PlaySessions(play, spins, all);
+  if (!outcomes) return report;
+  const std::span<const SessionOutcome> played(*outcomes);
+  report.odds = OddsOf(played.first(static_cast<size_t>(odds_sessions)), spins, options.seed);
+  if (options.sessions > 0) {
+    report.luck =
+        LuckOf(played.first(static_cast<size_t>(options.sessions)), recorded, spins, options);
+  }
+  return report;
 }
 
 }  // namespace tarvik

@@ -59,6 +59,18 @@ struct ScriptOdds {
 ScriptOdds EstimateScriptOdds(const ScriptPlay& play, int64_t spins, int64_t sessions,
                               uint64_t seed, int threads = 0);
 
+// Both from one set of random sessions, the larger number of the two
+// played once: session i is the same in both, so luck and the odds agree
+// where they overlap. options.sessions is luck's (0: no luck);
+// odds_sessions the odds'. Returns nothing for luck only when cancelled.
+struct ScriptSessionsReport {
+  std::optional<LuckReport> luck;
+  ScriptOdds odds;
+};
+ScriptSessionsReport MeasureScriptSessions(const ScriptPlay& play, const SessionFigures& recorded,
+                                           int64_t spins, const LuckOptions& options,
+                                           int64_t odds_sessions);
+
 }  // namespace tarvik
 
 #endif  // TARVIK_SCRIPTING_SCRIPT_LUCK_H_

@@ -101,6 +101,7 @@ std::optional<LedgerRow> ScriptReplay::Play(int32_t result) {
     throw FiguresOutOfRange(spin);
   }
   last_stake_ = stake_;
+  expected_loss_ += static_cast<double>(stake_) * answer_.edge;
   history_.push_back(result);
   AskNextBet();
   row.level = answer_.level;

@@ -51,6 +51,9 @@ class ScriptReplay {
   // The stake of the next bet in money: the table's, or once the session
   // has ended, what the script asked for.
   int64_t NextStake() const { return ended_ ? asked_stake_ : stake_; }
+  // What the house expects to keep of the stakes placed so far: each
+  // spin's stake x its bets' edge.
+  double expected_loss() const { return expected_loss_; }
 
  private:
   void AskNextBet();
@@ -67,6 +70,7 @@ class ScriptReplay {
   std::optional<SessionEnd> ended_;
   int64_t spins_ = 0;
   int64_t balance_ = 0;
+  double expected_loss_ = 0;
 };
 
 // A replay and its summary side by side; what a report keeps per script.
@@ -76,6 +80,7 @@ class ScriptSession {
   std::optional<LedgerRow> Play(int32_t result);
   bool ended() const { return replay_.ended().has_value(); }
   SessionSummary Summary() const { return builder_.summary(); }
+  double ExpectedLoss() const { return replay_.expected_loss(); }
 
  private:
   ScriptReplay replay_;

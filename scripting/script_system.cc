@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <cstring>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -13,12 +14,24 @@ namespace tarvik {
 
 namespace {
 
-// The registry's keys for what a state keeps between calls.
-constexpr const char* kChunkKey = "tarvik.chunk";
-constexpr const char* kEnvKey = "tarvik.env";
-constexpr const char* kBetKey = "tarvik.bet";
-constexpr const char* kHistoryKey = "tarvik.history";
+// Where the registry keeps what a state needs between calls: integer keys,
+// the quickest to look up, past those Lua itself uses.
+enum Slot : lua_Integer {
+  kChunkKey = 100,
+  kEnvKey,
+  kBetKey,
+  kHistoryKey,
+  kTrampolineKey,
+  kLevelKey
+};
 constexpr const char* kHistoryType = "tarvik.history";
+
+// Calls bet with s made of the values given.
+constexpr const char* kTrampoline = R"(
+  return function(bet, spin, balance, last, net, won, stake, bankroll, history)
+    return bet({spin = spin, balance = balance, last = last, net = net, won = won,
+                stake = stake, bankroll = bankroll, history = history})
+  end)";
 
 // The most units one bet may ask for: the stake ceiling every system
 // stops at. And the most its bets' shares may add up to, the units' common
@@ -53,11 +66,6 @@ int HistoryLength(lua_State* state) {
 
 int HistoryRefused(lua_State* state) { return luaL_error(state, "s.history is read-only"); }
 
-void SetInteger(lua_State* state, const char* key, int64_t value) {
-  lua_pushinteger(state, static_cast<lua_Integer>(value));
-  lua_setfield(state, -2, key);
-}
-
 std::string WithoutFolder(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -87,7 +95,14 @@ ScriptSystem::ScriptSystem(ScriptSource source, Wheel wheel, ZeroRule rule)
     const char* text = lua_tostring(L, -1);
     throw ScriptError(text != nullptr ? text : source_.file_name + ": the script cannot be read");
   }
-  lua_setfield(L, LUA_REGISTRYINDEX, kChunkKey);
+  lua_rawseti(L, LUA_REGISTRYINDEX, kChunkKey);
+  if (luaL_loadbufferx(L, kTrampoline, std::strlen(kTrampoline), "=bet", "t") != LUA_OK ||
+      lua_pcall(L, 0, 1, 0) != LUA_OK) {
+    throw ScriptError(source_.file_name + ": the script cannot be run: out of memory");
+  }
+  lua_rawseti(L, LUA_REGISTRYINDEX, kTrampolineKey);
+  lua_pushliteral(L, "level");
+  lua_rawseti(L, LUA_REGISTRYINDEX, kLevelKey);
 
   lua_newuserdatauv(L, sizeof(HistoryView), 0);
   new (lua_touserdata(L, -1)) HistoryView{};
@@ -101,7 +116,7 @@ ScriptSystem::ScriptSystem(ScriptSource source, Wheel wheel, ZeroRule rule)
   lua_pushboolean(L, 0);
   lua_setfield(L, -2, "__metatable");  // nor can its metatable be changed
   lua_setmetatable(L, -2);
-  lua_setfield(L, LUA_REGISTRYINDEX, kHistoryKey);
+  lua_rawseti(L, LUA_REGISTRYINDEX, kHistoryKey);
   name_ = source_.file_name.substr(
       0, source_.file_name.size() - (IsScriptPath(source_.file_name) ? 4 : 0));
 }
@@ -133,17 +148,17 @@ void ScriptSystem::Start(uint64_t seed) {
   lua_State* L = lua_.get();
   lua_.Seed(seed);
   // Globals of the session's own, the sandbox's library seen through them.
-  lua_getfield(L, LUA_REGISTRYINDEX, kChunkKey);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, kChunkKey);
   lua_newtable(L);
   lua_newtable(L);
   lua_pushglobaltable(L);
   lua_setfield(L, -2, "__index");
   lua_setmetatable(L, -2);
   lua_pushvalue(L, -1);
-  lua_setfield(L, LUA_REGISTRYINDEX, kEnvKey);
+  lua_rawseti(L, LUA_REGISTRYINDEX, kEnvKey);
   lua_setupvalue(L, -2, 1);
   if (auto failure = lua_.Call(0, 0)) throw ScriptError(Failed(*failure, 0));
-  lua_getfield(L, LUA_REGISTRYINDEX, kEnvKey);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, kEnvKey);
   lua_getfield(L, -1, "bet");
   if (!lua_isfunction(L, -1)) {
     lua_pop(L, 2);
@@ -153,12 +168,12 @@ void ScriptSystem::Start(uint64_t seed) {
   lua_pushvalue(L, -1);
   lua_getinfo(L, ">S", &where);
   bet_line_ = where.linedefined;
-  lua_setfield(L, LUA_REGISTRYINDEX, kBetKey);
+  lua_rawseti(L, LUA_REGISTRYINDEX, kBetKey);
   lua_getfield(L, -1, "name");
   if (lua_type(L, -1) == LUA_TSTRING) name_ = lua_tostring(L, -1);
   lua_pop(L, 2);
   last_asked_.clear();
-  bets_.reset();
+  known_ = nullptr;
 }
 
 const Bet& ScriptSystem::ParsedBet(const std::string& spec, int64_t spin) {
@@ -173,27 +188,60 @@ const Bet& ScriptSystem::ParsedBet(const std::string& spec, int64_t spin) {
   }
 }
 
+const ScriptSystem::KnownBets& ScriptSystem::Known(int64_t spin) {
+  auto found = known_bets_.find(asked_);
+  if (found != known_bets_.end()) return found->second;
+  // A script that bets ever new shares would keep every one: a few hundred
+  // are kept, then they are made again.
+  if (known_bets_.size() >= kKnownBetsKept) known_bets_.clear();
+  std::vector<Bet> bets;
+  bets.reserve(asked_.size());
+  for (const auto& [spec, shares] : asked_) {
+    Bet bet = ParsedBet(spec, spin);
+    for (Chip& chip : bet.chips) chip.units *= shares;
+    bets.push_back(std::move(bet));
+  }
+  KnownBets known;
+  if (bets.size() == 1 && rule_ == ZeroRule::kNone && bets[0].chips.size() == 1 &&
+      (bets[0].name == "red" || bets[0].name == "black")) {
+    known.plain_side = bets[0].name == "red" ? BetSide::Red : BetSide::Black;
+  }
+  known.bets = std::make_unique<SpinBets>(std::move(bets), rule_);
+  known.edge = known.bets->Edge(wheel_).Value();
+  return known_bets_.emplace(asked_, std::move(known)).first->second;
+}
+
 ScriptAnswer ScriptSystem::Ask(const ScriptView& view) {
   lua_State* L = lua_.get();
   const int64_t spin = view.spin + 1;
-  lua_getfield(L, LUA_REGISTRYINDEX, kBetKey);
-  lua_createtable(L, 0, 8);
-  SetInteger(L, "spin", view.spin);
-  SetInteger(L, "balance", view.balance);
-  if (view.last) SetInteger(L, "last", *view.last);
-  SetInteger(L, "net", view.net);
+  // s is made by the trampoline, in Lua, where a table of constant keys is
+  // quickest to build.
+  lua_rawgeti(L, LUA_REGISTRYINDEX, kTrampolineKey);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, kBetKey);
+  lua_pushinteger(L, view.spin);
+  lua_pushinteger(L, view.balance);
+  if (view.last) {
+    lua_pushinteger(L, *view.last);
+  } else {
+    lua_pushnil(L);
+  }
+  lua_pushinteger(L, view.net);
   if (view.spin > 0 && view.net != 0) {
     lua_pushboolean(L, view.net > 0);
-    lua_setfield(L, -2, "won");
+  } else {
+    lua_pushnil(L);
   }
-  SetInteger(L, "stake", view.stake);
-  if (view.bankroll) SetInteger(L, "bankroll", *view.bankroll);
-  lua_getfield(L, LUA_REGISTRYINDEX, kHistoryKey);
+  lua_pushinteger(L, view.stake);
+  if (view.bankroll) {
+    lua_pushinteger(L, *view.bankroll);
+  } else {
+    lua_pushnil(L);
+  }
+  lua_rawgeti(L, LUA_REGISTRYINDEX, kHistoryKey);
   auto* history = static_cast<HistoryView*>(lua_touserdata(L, -1));
   history->data = view.history.data();
   history->size = static_cast<lua_Integer>(view.history.size());
-  lua_setfield(L, -2, "history");
-  if (auto failure = lua_.Call(1, 1)) throw ScriptError(Failed(*failure, spin));
+  if (auto failure = lua_.Call(9, 1)) throw ScriptError(Failed(*failure, spin));
 
   const std::string here = source_.file_name + ":" + std::to_string(bet_line_) + ": ";
   auto refuse = [&](const std::string& what) {
@@ -235,41 +283,33 @@ ScriptAnswer ScriptSystem::Ask(const ScriptView& view) {
   lua_settop(L, 0);
 
   if (answer.kind == ScriptAnswer::Kind::kBets) {
-    if (!bets_ || asked_ != last_asked_) {
+    if (known_ == nullptr || asked_ != last_asked_) {
+      last_asked_ = asked_;
       int64_t common = 0;
       for (const auto& [spec, units] : asked_) common = std::gcd(common, units);
       int64_t shares = 0;
-      for (const auto& [spec, units] : asked_)
-        shares = std::min(shares + units / common, kMostShares + 1);
+      for (auto& [spec, units] : asked_) {
+        units /= common;
+        shares = std::min(shares + units, kMostShares + 1);
+      }
       if (shares > kMostShares) {
         throw ScriptError(Failed(here + "bet returned bets whose shares of the stake add up to " +
                                      std::to_string(shares) + ", past " +
                                      std::to_string(kMostShares),
                                  spin));
       }
-      std::vector<Bet> bets;
-      bets.reserve(asked_.size());
-      for (const auto& [spec, units] : asked_) {
-        Bet bet = ParsedBet(spec, spin);
-        for (Chip& chip : bet.chips) chip.units *= units / common;
-        bets.push_back(std::move(bet));
-      }
-      plain_side_.reset();
-      if (bets.size() == 1 && rule_ == ZeroRule::kNone && bets[0].chips.size() == 1 &&
-          (bets[0].name == "red" || bets[0].name == "black")) {
-        plain_side_ = bets[0].name == "red" ? BetSide::Red : BetSide::Black;
-      }
-      bets_ = std::make_unique<SpinBets>(std::move(bets), rule_);
       multiple_ = common;
-      last_asked_ = asked_;
+      known_ = &Known(spin);
     }
-    answer.bets = bets_.get();
+    answer.bets = known_->bets.get();
     answer.multiple = multiple_;
-    answer.plain_side = plain_side_;
-    answer.level = multiple_ * bets_->Units();
+    answer.plain_side = known_->plain_side;
+    answer.edge = known_->edge;
+    answer.level = multiple_ * known_->bets->Units();
   }
-  lua_getfield(L, LUA_REGISTRYINDEX, kEnvKey);
-  lua_getfield(L, -1, "level");
+  lua_rawgeti(L, LUA_REGISTRYINDEX, kEnvKey);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, kLevelKey);
+  lua_rawget(L, -2);  // the script's own global, if it set one
   int whole = 0;
   const lua_Integer level = lua_tointegerx(L, -1, &whole);
   if (whole != 0) answer.level = level;

@@ -87,6 +87,7 @@ struct ScriptAnswer {
   // built-in systems' even chance is.
   std::optional<BetSide> plain_side;
   int64_t level = 0;  // the ledger's level: `level`, or the units asked
+  double edge = 0;    // the house's share of the stake, the bets on the wheel and zero rule
 };
 
 class ScriptSystem {
@@ -118,12 +119,21 @@ class ScriptSystem {
   std::string name_;
   int bet_line_ = 0;  // where bet is defined, for an answer refused
   std::map<std::string, Bet, std::less<>> parsed_;
-  // The last answer's bets as (spec, units), and its SpinBets, reused while
-  // the script asks for the same.
-  std::vector<std::pair<std::string, int64_t>> last_asked_;
-  std::vector<std::pair<std::string, int64_t>> asked_;
-  std::unique_ptr<SpinBets> bets_;
-  std::optional<BetSide> plain_side_;
+  // The bets of the shares asked for (each bet's units over their common
+  // divisor), made once: most scripts scale a few sets of bets up and down.
+  struct KnownBets {
+    std::unique_ptr<SpinBets> bets;
+    std::optional<BetSide> plain_side;
+    double edge = 0;
+  };
+  using Shares = std::vector<std::pair<std::string, int64_t>>;
+  static constexpr size_t kKnownBetsKept = 256;
+  const KnownBets& Known(int64_t spin);
+
+  std::map<Shares, KnownBets> known_bets_;
+  Shares asked_;       // this answer's bets, as (spec, units), then as shares
+  Shares last_asked_;  // the last answer's, as asked
+  const KnownBets* known_ = nullptr;
   int64_t multiple_ = 0;
 };
 

@@ -146,6 +146,33 @@ TEST(ScriptReplay, TheTableRulesApplyToWhatTheScriptReturns) {
   }
 }
 
+TEST(ScriptReplay, TheExpectedLossIsEachStakeTimesItsBetsEdge) {
+  struct Case {
+    const char* text;
+    Wheel wheel;
+    double per_spin;  // expected loss of one spin
+  };
+  const Case cases[] = {
+      // Every bet of a single-zero wheel keeps 1/37; 20 units a spin.
+      {"function bet(s) return { {'high', 14}, {'13-14-15-16-17-18', 5}, {'0', 1} } end",
+       Wheel::SingleZero, 20.0 / 37},
+      // The five-number bet of a double-zero wheel pays 6 to 1: 3/38.
+      {"function bet(s) return { {'0-00-1-2-3', 2} } end", Wheel::DoubleZero, 2 * 3.0 / 38},
+      // A spin sat out costs nothing; a fair wheel keeps nothing.
+      {"function bet(s) if s.spin % 2 == 1 then return end return { {'red', 3} } end",
+       Wheel::SingleZero, 3.0 / 37 / 2},
+      {"function bet(s) return { {'red', 3} } end", Wheel::Fair, 0},
+  };
+  const std::vector<int32_t> results = testing::RandomResults(4, 100, 36);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScriptSystem script(Source(c.text), c.wheel);
+    ScriptSession session(script, {}, 1);
+    for (const int32_t r : results) session.Play(r);
+    EXPECT_NEAR(session.ExpectedLoss(), c.per_spin * 100, 1e-9);
+  }
+}
+
 TEST(ScriptReplay, AStopBeforeTheFirstSpinPlaysNone) {
   ScriptSystem script(Source("function bet(s) return 'stop' end"), Wheel::SingleZero);
   const std::vector<int32_t> results = {1, 2, 3};
