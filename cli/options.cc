@@ -132,7 +132,12 @@ CLI::Validator SystemOrScript() {
         for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
         return text + " is not a system: " + list + ", or a script PATH.lua";
       },
-      "SYSTEM|PATH.lua", "system");
+      [] {
+        std::string list;
+        for (const std::string& name : SystemNames()) list += (list.empty() ? "" : ",") + name;
+        return "{" + list + "} or PATH.lua";
+      }(),
+      "system");
 }
 
 // The table limit, the betting system and the table's rules; returns the

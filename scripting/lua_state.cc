@@ -88,6 +88,7 @@ void* LuaState::Allocate(void* self, void* block, size_t old_size, size_t new_si
     }
     if (owner->limit_ == ScriptLimit::kNone && owner->state_ != nullptr) {
       owner->limit_ = ScriptLimit::kMemory;
+      owner->limit_reached_at_ = std::chrono::steady_clock::now();
       owner->NotePlace();
       // The script could catch the refusal and go on: the hook ends it at
       // its next instruction, and at every one after, until the call ends.
@@ -107,6 +108,7 @@ void LuaState::CountHook(lua_State* state, lua_Debug* where) {
   LuaState* owner = Owner(state);
   if (owner->limit_ == ScriptLimit::kNone) {
     owner->limit_ = ScriptLimit::kInstructions;
+    owner->limit_reached_at_ = std::chrono::steady_clock::now();
     if (lua_getinfo(state, "Sl", where) != 0 && where->currentline > 0) {
       owner->limit_place_ =
           std::string(where->short_src) + ":" + std::to_string(where->currentline);
@@ -177,6 +179,7 @@ std::optional<std::string> LuaState::Call(int args, int results) {
   // (a string.rep's buffer): refused, they end the call as out of memory.
   if (limit_ == ScriptLimit::kNone && (status == LUA_ERRMEM || message == "not enough memory")) {
     limit_ = ScriptLimit::kMemory;
+    limit_reached_at_ = std::chrono::steady_clock::now();
   }
   refused_ = false;
   return message;

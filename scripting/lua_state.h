@@ -12,6 +12,7 @@
 #ifndef TARVIK_SCRIPTING_LUA_STATE_H_
 #define TARVIK_SCRIPTING_LUA_STATE_H_
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,8 @@ class LuaState {
   ScriptLimit limit() const { return limit_; }
   // Where the script was when a limit stopped it: "file.lua:LINE", or empty.
   const std::string& limit_place() const { return limit_place_; }
+  // When the limit stopped it.
+  std::chrono::steady_clock::time_point limit_reached_at() const { return limit_reached_at_; }
   int64_t instruction_limit() const { return instruction_limit_; }
   size_t memory_limit() const { return memory_limit_; }
   size_t memory_used() const { return used_; }
@@ -68,6 +71,7 @@ class LuaState {
   bool refused_ = false;  // the last request was refused
   ScriptLimit limit_ = ScriptLimit::kNone;
   std::string limit_place_;
+  std::chrono::steady_clock::time_point limit_reached_at_;
 };
 
 }  // namespace tarvik

@@ -103,6 +103,8 @@ class ScriptSystem {
   // The name reports show: the script's `name`, else its file name.
   const std::string& name() const { return name_; }
   const ScriptSource& source() const { return source_; }
+  // The state's limits, and when one last stopped a call.
+  const LuaState& lua() const { return lua_; }
 
   // bet(s) for the spin after `view.spin`. Raises ScriptError, naming the
   // spin, on an error or a limit, or on an answer that is not one.

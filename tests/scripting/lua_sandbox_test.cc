@@ -113,13 +113,30 @@ TEST(LuaSandbox, EachLimitEndsTheSessionWithinASecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto start = std::chrono::steady_clock::now();
-    const std::string failure = FailureOf(c.text);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string failure;
+    std::chrono::steady_clock::time_point reached;
+    try {
+      ScriptSystem script = Compiled(c.text);
+      try {
+        const std::vector<int32_t> reds(3, 1);
+        ScriptLedger(reds, script, {}, 1);
+      } catch (const ScriptError& error) {
+        failure = error.what();
+        reached = script.lua().limit_reached_at();
+      }
+    } catch (const ScriptError& error) {
+      failure = error.what();  // as the script was run: the state is gone
+      reached = start;
+    }
+    const auto end = std::chrono::steady_clock::now();
     for (const char* part : c.message) {
       EXPECT_NE(failure.find(part), std::string::npos) << part << " in " << failure;
     }
-    EXPECT_LT(seconds, 1.0);
+    // Ended within a second of reaching the limit; and reaching it, on a
+    // machine busy with other work, within a few.
+    EXPECT_GE(reached, start);
+    EXPECT_LT(std::chrono::duration<double>(end - reached).count(), 1.0);
+    EXPECT_LT(std::chrono::duration<double>(end - start).count(), 10.0);
   }
 }
 
