@@ -101,6 +101,27 @@ void WriteOdds(JsonWriter& json, const SessionOdds& odds, int64_t spins,
   });
 }
 
+// A script's odds, estimated from random sessions, the script's own end
+// among them.
+void WriteScriptOdds(JsonWriter& json, const ScriptOdds& odds, const ReportOptions& options) {
+  json.ObjectField("odds", [&] {
+    json.Field("spins", odds.spins);
+    json.Field("wheel", WheelName(options.wheel));
+    json.Field("method", MethodName(ChainMethod::kMonteCarlo));
+    json.Field("sessions", odds.sessions);
+    json.Field("seed", odds.seed);
+    json.ObjectField("ends", [&] {
+      for (size_t e = 0; e < kEndKeys.size(); ++e) {
+        WriteChainFigure(json, kEndKeys[e], odds.ends[e], ChainMethod::kMonteCarlo);
+      }
+      WriteChainFigure(json, "script_stopped", odds.Chance(SessionEnd::kScriptStopped),
+                       ChainMethod::kMonteCarlo);
+    });
+    WriteChainFigure(json, "final_balance", odds.final_balance, ChainMethod::kMonteCarlo);
+    WriteChainFigure(json, "turnover", odds.turnover, ChainMethod::kMonteCarlo);
+  });
+}
+
 // One system's figures, as members of the object open in json; with the
 // systems' options, its name, side, expected loss and end too.
 void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
@@ -108,8 +129,12 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
   const SessionSummary& s = r.summary;
   const bool systems = options.SystemsAsked();
   if (systems) {
-    json.Field("system", SystemName(r.system));
-    if (r.system != SystemKind::kTriangular) WriteBets(json, options);
+    json.Field("system", r.Name());
+    if (r.script) {
+      json.Field("script", true);
+    } else if (r.system != SystemKind::kTriangular) {
+      WriteBets(json, options);
+    }
   }
   json.Field("spins", s.spins);
   json.Field("wins", s.wins);
@@ -143,8 +168,9 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
     json.Field("longest_winning", s.runs.longest_winning);
   });
   if (systems) {
-    json.Field("expected_loss", options.bets ? ExpectedLoss(s, options.bets->Edge(options.wheel))
-                                             : ExpectedLoss(s, options.wheel));
+    json.Field("expected_loss", r.expected_loss ? *r.expected_loss
+                                : options.bets ? ExpectedLoss(s, options.bets->Edge(options.wheel))
+                                               : ExpectedLoss(s, options.wheel));
     json.ObjectField("end", [&] {
       if (r.out_of_range_at) {
         // The figures above are those of the spins before this one.
@@ -176,6 +202,7 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
     });
   }
   if (r.chances.odds) WriteOdds(json, *r.chances.odds, spins, options);
+  if (r.script_odds) WriteScriptOdds(json, *r.script_odds, options);
   if (r.luck) {
     const LuckReport& luck = *r.luck;
     json.ObjectField("luck", [&] {

@@ -7,11 +7,16 @@
 //
 // Exit status: 0 when every file was reported, 1 when some file could not be
 // read or some folder held no results files (the others are still reported),
-// 2 for a bad option or value, 3 when standard output could not be written
+// 2 for a bad option or value, or a player's script that cannot be read or
+// fails (its message, "file.lua:LINE: message", on standard error, and
+// nothing on standard output: a report with scripts is held until it is
+// whole), 3 when standard output could not be written
 // (the message names the reason; nothing after it is claimed) or is one of
 // the input files (refused before a byte is written).
 #include <cstdio>
+#include <deque>
 #include <iostream>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,6 +65,9 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
           : systems    ? SystemLedgerCsvHeader(with_file)
                        : LedgerCsvHeader(with_file));
   const std::string bets = options.bets ? options.bets->Name() : std::string();
+  std::deque<ScriptSystem> scripts;
+  for (const ScriptSource& source : LoadScripts(options))
+    scripts.emplace_back(source, options.wheel, options.zero_rule);
   int status = 0;
   std::vector<std::string> warnings;
   std::string text;
@@ -91,6 +99,37 @@ int PrintLedgers(const std::vector<InputFile>& files, const ReportOptions& optio
             },
             system == options.Systems().front() ? warnings : told_already);
       } catch (const OutputFailure&) {
+        throw;
+      } catch (const Failure& stopped) {
+        failure = stopped;
+      }
+      out << text;
+      text.clear();
+    }
+    // Then each script's session, from its start on every file.
+    for (ScriptSystem& script : scripts) {
+      if (failure) break;
+      last_spin = 0;
+      try {
+        ReplayScriptFile(
+            input.path, options, script, true,
+            [&](const LedgerRow& row) {
+              last_spin = row.spin;
+              if (options.bets) {
+                // Beside built-in systems on bets: the script's bets are its own.
+                AppendBetsLedgerCsvRow(text, row, with_file, input.path, script.name(), "script");
+              } else {
+                AppendSystemLedgerCsvRow(text, row, with_file, input.path, script.name());
+              }
+              if (text.size() >= kOutputChunk) {
+                out << text;
+                text.clear();
+              }
+            },
+            options.Systems().empty() && &script == &scripts.front() ? warnings : told_already);
+      } catch (const OutputFailure&) {
+        throw;
+      } catch (const ScriptError&) {
         throw;
       } catch (const Failure& stopped) {
         failure = stopped;
@@ -159,6 +198,42 @@ int PrintReports(const std::vector<InputFile>& files, const ReportOptions& optio
   return status;
 }
 
+// A report with players' scripts: any of them may fail on any file, and a
+// failure is to leave nothing half-written, so the output is held in a
+// temporary file and handed over whole once every file is done.
+int PrintWithScripts(const std::vector<InputFile>& files, const ReportOptions& options,
+                     CheckedOutput& out) {
+  try {
+    LoadScripts(options);  // one that cannot start fails before any file is read
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> held(std::tmpfile(), &std::fclose);
+    if (!held) {
+      std::cerr << "tarvik-report: no temporary file to hold the report in\n";
+      return kOutputFailedStatus;
+    }
+    int status = 0;
+    {
+      CheckedOutput held_out(held.get(), "a temporary file");
+      status = options.ledger ? PrintLedgers(files, options, held_out)
+                              : PrintReports(files, options, held_out);
+      held_out.Flush();
+    }
+    std::rewind(held.get());
+    std::vector<char> piece(kOutputChunk);
+    size_t got = 0;
+    while ((got = std::fread(piece.data(), 1, piece.size(), held.get())) > 0) {
+      out << std::string_view(piece.data(), got);
+    }
+    if (std::ferror(held.get()) != 0) {
+      std::cerr << "tarvik-report: the temporary file that held the report could not be read\n";
+      return kOutputFailedStatus;
+    }
+    return status;
+  } catch (const ScriptError& error) {
+    std::cerr << error.what() << "\n";
+    return 2;
+  }
+}
+
 int Run(const std::vector<std::string>& arguments, CheckedOutput& out) {
   std::vector<const char*> pointers;
   pointers.reserve(arguments.size());
@@ -175,11 +250,14 @@ int Run(const std::vector<std::string>& arguments, CheckedOutput& out) {
     std::cerr << "tarvik-report: " << OutputIsInputText(*same, false) << "\n";
     return kOutputFailedStatus;
   }
-  return options.convert    ? ConvertFiles(files, options, out)
-         : options.ledger   ? PrintLedgers(files, options, out)
-         : options.fairness ? PrintFairnessReports(files, options, out)
-         : options.monitor  ? PrintMonitorReports(files, options, out)
-                            : PrintReports(files, options, out);
+  if (options.scripts.empty() || options.convert || options.fairness || options.monitor) {
+    return options.convert    ? ConvertFiles(files, options, out)
+           : options.ledger   ? PrintLedgers(files, options, out)
+           : options.fairness ? PrintFairnessReports(files, options, out)
+           : options.monitor  ? PrintMonitorReports(files, options, out)
+                              : PrintReports(files, options, out);
+  }
+  return PrintWithScripts(files, options, out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/printable_name.h"
 #include "cli/version.h"
 #include "core/results_table.h"
+#include "scripting/script_system.h"
 
 namespace tarvik {
 
@@ -95,7 +97,7 @@ CLI::Validator Seed() {
 // command line is parsed.
 struct OptionWords {
   std::string wheel = "single";
-  std::string system;
+  std::vector<std::string> systems;
   std::string side;
   std::string at_limit;
   std::string format = "dash";
@@ -142,8 +144,28 @@ void AddBetOptions(CLI::App& app, OptionWords& words) {
       ->check(CLI::IsMember({"none", "la-partage", "en-prison"}));
 }
 
+// A built-in system's name, or a player's script: a file name ending in .lua.
+CLI::Validator SystemOrScript() {
+  return CLI::Validator(
+      [](const std::string& text) {
+        const std::vector<std::string> names = SystemNames();
+        if (IsScriptPath(text) || std::find(names.begin(), names.end(), text) != names.end()) {
+          return std::string();
+        }
+        std::string list;
+        for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+        return text + " is not a system: " + list + ", or a script PATH.lua";
+      },
+      [] {
+        std::string list;
+        for (const std::string& name : SystemNames()) list += (list.empty() ? "" : ",") + name;
+        return "{" + list + "} or PATH.lua";
+      }(),
+      "system");
+}
+
 // The table limit, the betting system and the table's rules; returns the
-// --system option, which --compare excludes.
+// --system option.
 CLI::Option* AddSystemAndTableOptions(CLI::App& app, ReportOptions& options, OptionWords& words) {
   auto* table_limit =
       app.add_option("--table-limit", options.table_limit,
@@ -152,10 +174,13 @@ CLI::Option* AddSystemAndTableOptions(CLI::App& app, ReportOptions& options, Opt
           ->transform(Decimal())
           ->check(CLI::Range(int64_t{1}, kLargestAmount));
   auto* system_option =
-      app.add_option("--system", words.system,
+      app.add_option("--system", words.systems,
                      "The betting system: triangular (the window's progression, the default), "
-                     "flat, martingale, paroli, dalembert, fibonacci, labouchere or oscar")
-          ->check(CLI::IsMember(SystemNames()));
+                     "flat, martingale, paroli, dalembert, fibonacci, labouchere or oscar; or "
+                     "a player's own system, a Lua script PATH.lua (with --compare, once for "
+                     "each script to add)")
+          ->allow_extra_args(false)  // each --system one word: PATH follows
+          ->check(SystemOrScript());
   app.add_option("--side", words.side,
                  "The colour every system but triangular bets: red (the default) or black")
       ->check(CLI::IsMember({"red", "black"}));
@@ -225,9 +250,11 @@ constexpr const char* kSessionOnlyOptions[] = {"--luck",
 // together exclude each other.
 void AddOutputOptions(CLI::App& app, ReportOptions& options, OptionWords& words,
                       CLI::Option* system_option) {
+  // --compare takes scripts with it (--system PATH.lua), and refuses a
+  // built-in system's name in FinishOptions.
+  (void)system_option;
   auto* compare = app.add_flag("--compare", options.compare,
-                               "Report every system on the same results and rules, one row each")
-                      ->excludes(system_option);
+                               "Report every system on the same results and rules, one row each");
   auto* ledger =
       app.add_flag("--ledger", options.ledger, "Print the ledger as CSV instead of the summary");
   auto* json = app.add_flag("--json", options.json, "Print JSON instead of text")->excludes(ledger);
@@ -334,7 +361,23 @@ std::optional<ParsedOptions> ParseOrStop(CLI::App& app, int argc, const char* co
 // --fairness tests only a single-zero wheel.
 ParsedOptions FinishOptions(ReportOptions options, const OptionWords& words) {
   options.wheel = WheelNamed(words.wheel);
-  if (!words.system.empty()) options.system = SystemFromName(words.system);
+  for (const std::string& word : words.systems) {
+    if (IsScriptPath(word)) {
+      options.scripts.push_back(word);
+    } else if (options.compare) {
+      return Refused(
+          "--compare reports every built-in system; --system with it takes only a "
+          "script PATH.lua, not " +
+          word);
+    } else if (options.system || words.systems.size() > 1) {
+      return Refused("--system takes one system, or one script PATH.lua without --compare");
+    } else {
+      options.system = SystemFromName(word);
+    }
+  }
+  if (options.scripts.size() > 1 && !options.compare) {
+    return Refused("--system takes one script PATH.lua, or several with --compare");
+  }
   if (!words.side.empty()) options.side = words.side == "black" ? BetSide::Black : BetSide::Red;
   if (!words.at_limit.empty()) options.rules.at_limit = *AtLimitFromName(words.at_limit);
   options.rules.table_limit = options.table_limit;
@@ -343,7 +386,16 @@ ParsedOptions FinishOptions(ReportOptions options, const OptionWords& words) {
   }
   options.format = words.format == "plain" ? ResultsFormat::kPlain : ResultsFormat::kDash;
   if (!words.zero_rule.empty()) options.zero_rule = *ZeroRuleFromName(words.zero_rule);
-  if (!words.bets.empty() || options.zero_rule != ZeroRule::kNone) {
+  if (!options.scripts.empty() && !words.bets.empty()) {
+    return Refused("--bet is for the built-in systems: a script PATH.lua places its own bets");
+  }
+  if (!options.scripts.empty() && options.zero_rule == ZeroRule::kEnPrison) {
+    return Refused(
+        "--zero-rule en-prison is not played for a script PATH.lua, whose stake it would hold "
+        "for a spin the script does not see; la-partage is");
+  }
+  const bool built_in = options.compare || options.scripts.empty();
+  if (built_in && (!words.bets.empty() || options.zero_rule != ZeroRule::kNone)) {
     if (!options.compare &&
         options.system.value_or(SystemKind::kTriangular) == SystemKind::kTriangular) {
       return Refused(std::string(words.bets.empty() ? "--zero-rule" : "--bet") +
@@ -379,13 +431,14 @@ ParsedOptions FinishOptions(ReportOptions options, const OptionWords& words) {
 }  // namespace
 
 bool ReportOptions::SystemsAsked() const {
-  return system || side || compare || bets || rules.unit != 1 || rules.at_limit != AtLimit::kNone ||
-         rules.bankroll || rules.stop_loss || rules.take_profit;
+  return system || !scripts.empty() || side || compare || bets || rules.unit != 1 ||
+         rules.at_limit != AtLimit::kNone || rules.bankroll || rules.stop_loss || rules.take_profit;
 }
 
 std::vector<SystemKind> ReportOptions::Systems() const {
   if (compare && bets) return {kAllSystems.begin() + 1, kAllSystems.end()};
   if (compare) return {kAllSystems.begin(), kAllSystems.end()};
+  if (!scripts.empty()) return {};
   return {system.value_or(SystemKind::kTriangular)};
 }
 

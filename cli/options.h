@@ -40,7 +40,10 @@ struct ReportOptions {
 
   // The systems and the table. rules.table_limit is table_limit.
   std::optional<SystemKind> system;  // --system; triangular when not given
-  std::optional<BetSide> side;       // --side; red when not given
+  // --system PATH.lua, each a player's script, in the order given: played
+  // alone, or with --compare after the built-in systems.
+  std::vector<std::string> scripts;
+  std::optional<BetSide> side;  // --side; red when not given
   TableRules rules;
   // --bet and --zero-rule: the bets every system but triangular places on
   // each spin in place of the even chance of --side, on `wheel`. A zero rule
@@ -61,8 +64,9 @@ struct ReportOptions {
   // is as it was before there were systems.
   bool SystemsAsked() const;
 
-  // The systems to report, in kAllSystems' order; with bets, --compare
-  // leaves out triangular, which bets red and black by its own rule.
+  // The built-in systems to report, in kAllSystems' order: none when only
+  // scripts are; with bets, --compare leaves out triangular, which bets red
+  // and black by its own rule.
   std::vector<SystemKind> Systems() const;
   BetSide Side() const { return side.value_or(BetSide::Red); }
 

@@ -1,5 +1,7 @@
 #include "cli/session_report.h"
 
+#include <memory>
+
 #include "analysis/bets/pockets.h"
 #include "analysis/luck/system_sampler.h"
 #include "analysis/odds/session_chances.h"
@@ -7,6 +9,7 @@
 #include "cli/checked_output.h"
 #include "cli/session_source.h"
 #include "core/platform/results_folder.h"
+#include "scripting/script_replay.h"
 
 namespace tarvik {
 
@@ -138,6 +141,45 @@ void ReplayFile(const std::string& path, const ReportOptions& options, SystemKin
   rows.Finish();
 }
 
+void ReplayScriptFile(const std::string& path, const ReportOptions& options, ScriptSystem& script,
+                      bool validate_first, const std::function<void(const LedgerRow&)>& on_row,
+                      std::vector<std::string>& warnings) {
+  ScriptReplay replay(script, options.rules, options.seed);
+  std::optional<LedgerRow> held;  // a row is given once the next shows it was not the last
+  try {
+    ReadFileResults(
+        path, options, validate_first,
+        [&](std::span<const int32_t> results) {
+          for (const int32_t r : results) {
+            std::optional<LedgerRow> row = replay.Play(r);
+            if (!row) return;
+            if (held) on_row(*held);
+            held = row;
+          }
+        },
+        warnings);
+  } catch (const ScriptError&) {
+    throw;
+  } catch (const Failure&) {
+    if (held) on_row(*held);
+    throw;
+  }
+  if (held) {
+    if (!held->ended) held->ended = SessionEnd::kResultsUsedUp;
+    on_row(*held);
+  }
+}
+
+std::vector<ScriptSource> LoadScripts(const ReportOptions& options) {
+  std::vector<ScriptSource> sources;
+  for (const std::string& path : options.scripts) {
+    sources.push_back(ReadScript(path));
+    ScriptSystem script(sources.back(), options.wheel, options.zero_rule);
+    script.Start(options.seed);
+  }
+  return sources;
+}
+
 namespace {
 
 // Luck's options, its progress told as `done_before` and more of `total`.
@@ -170,6 +212,16 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     sessions.emplace_back(kind, options.Side(), options.rules, options.bets);
   }
   std::vector<std::optional<int64_t>> out_of_range(kinds.size());
+  // The scripts, each a system and a session of its own.
+  const std::vector<ScriptSource> sources = LoadScripts(options);
+  std::vector<std::unique_ptr<ScriptSystem>> scripts;
+  std::vector<std::unique_ptr<ScriptSession>> script_sessions;
+  for (const ScriptSource& source : sources) {
+    scripts.push_back(std::make_unique<ScriptSystem>(source, options.wheel, options.zero_rule));
+    script_sessions.push_back(
+        std::make_unique<ScriptSession>(*scripts.back(), options.rules, options.seed));
+  }
+  std::vector<std::optional<int64_t>> script_out_of_range(sources.size());
   try {
     const SourceCounts counts = ReadFileResults(
         input.path, options, false,
@@ -186,12 +238,25 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
               out_of_range[i] = stop.spin();
             }
           }
+          for (size_t i = 0; i < script_sessions.size(); ++i) {
+            if (script_out_of_range[i]) continue;
+            try {
+              for (const int32_t r : results) {
+                if (!script_sessions[i]->Play(r)) break;
+              }
+            } catch (const FiguresOutOfRange& stop) {
+              if (!options.compare) throw;
+              script_out_of_range[i] = stop.spin();
+            }
+          }
         },
         warnings);
     report.results = counts.delivered;
     report.above_36 = counts.above_36;
   } catch (const OutputFailure&) {
     throw;  // the run stops: not a file that could not be read
+  } catch (const ScriptError&) {
+    throw;  // the script's, not the file's
   } catch (const Failure& failure) {
     report.failure = failure;
     return report;
@@ -223,6 +288,30 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
                                       play);
       luck_done += options.luck_sessions;
     }
+  }
+  for (size_t i = 0; i < scripts.size(); ++i) {
+    SystemReport& system = report.systems.emplace_back();
+    system.script = scripts[i]->name();
+    system.summary = script_sessions[i]->Summary();
+    system.expected_loss = script_sessions[i]->ExpectedLoss();
+    system.out_of_range_at = script_out_of_range[i];
+    // The odds are always estimated, from random sessions; luck, as for a
+    // built-in system, unless the figures left 64 bits.
+    LuckOptions luck;
+    luck.sessions = system.out_of_range_at ? 0 : options.luck_sessions;
+    luck.seed = options.seed;
+    luck.wheel = options.wheel;
+    const int64_t sessions = std::max(luck.sessions, chains.sessions);
+    if (progress) {
+      luck.progress = [&](int64_t done) {
+        progress("random sessions of " + system.Name(), done, sessions);
+      };
+    }
+    const ScriptPlay play{sources[i], options.wheel, options.zero_rule, options.rules};
+    ScriptSessionsReport played =
+        MeasureScriptSessions(play, FiguresOf(system.summary), n, luck, chains.sessions);
+    system.luck = std::move(played.luck);
+    system.script_odds = played.odds;
   }
   return report;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "analysis/session/ledger_csv.h"
 #include "cli/chance_text.h"
 #include "cli/printable_name.h"
+#include "scripting/script_luck.h"
 
 namespace tarvik {
 
@@ -123,10 +125,14 @@ std::string Money(double amount) {
   return buffer;
 }
 
-// "martingale on red; unit 5; table limit 100, at the limit: cap; ...".
-std::string SystemAndRulesText(const ReportOptions& options, std::optional<SystemKind> system) {
+// "martingale on red; unit 5; table limit 100, at the limit: cap; ...", or
+// for a player's script "script 1-3-2-6; unit 5; ...".
+std::string SystemAndRulesText(const ReportOptions& options, std::optional<SystemKind> system,
+                               const std::optional<std::string>& script = std::nullopt) {
   std::string text;
-  if (system) {
+  if (script) {
+    text = "script " + *script;
+  } else if (system) {
     text = std::string(SystemName(*system)) + (*system == SystemKind::kTriangular
                                                    ? " (the window's progression)"
                                                    : std::string(" on ") + BetsText(options));
@@ -173,6 +179,8 @@ std::string EndedText(const SessionSummary& s, const ReportOptions& options) {
       text += " (the balance " + Number(s.balance.final) + " is at or above " +
               Number(*rules.take_profit) + ")";
       break;
+    case SessionEnd::kScriptStopped:
+      break;
   }
   return text;
 }
@@ -209,25 +217,28 @@ std::vector<SessionEnd> PossibleEnds(const TableRules& rules) {
 }
 
 // How a session of n spins under the rules ends, and what it is expected
-// to bring, one figure a line; an estimate's intervals beside.
-std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions& options) {
-  const bool estimate = odds.method == ChainMethod::kMonteCarlo;
+// to bring, one figure a line; an estimate's intervals beside. `ends` are
+// indexed by SessionEnd; `ways` the ends told.
+std::string OddsText(ChainMethod method, int64_t sessions, std::span<const ChainFigure> ends,
+                     const std::vector<SessionEnd>& ways, const ChainFigure& final_balance,
+                     const ChainFigure& turnover, int64_t spins, const ReportOptions& options) {
+  const bool estimate = method == ChainMethod::kMonteCarlo;
   std::string out = "  Odds      of a session of " + Number(spins) +
                     " spins under these rules on a fair " + WheelWords(options.wheel) +
-                    (estimate ? ", estimated from " + Number(odds.sessions) +
-                                    " random sessions, seed " + std::to_string(options.seed)
+                    (estimate ? ", estimated from " + Number(sessions) + " random sessions, seed " +
+                                    std::to_string(options.seed)
                               : std::string(", exact")) +
                     "\n";
   std::vector<std::array<std::string, 3>> rows;
-  for (const SessionEnd end : PossibleEnds(options.rules)) {
-    const ChainFigure& f = odds.Chance(end);
+  for (const SessionEnd end : ways) {
+    const ChainFigure& f = ends[static_cast<size_t>(end)];
     rows.push_back({std::string(SessionEndName(end)), PercentText(f.value),
                     estimate ? "(estimate, 95 % interval " + BoundText(f.low) + " to " +
                                    BoundText(f.high) + ")"
                              : std::string()});
   }
-  for (const auto& [name, f] : {std::pair{"expected final balance", &odds.final_balance},
-                                std::pair{"expected turnover", &odds.turnover}}) {
+  for (const auto& [name, f] : {std::pair{"expected final balance", &final_balance},
+                                std::pair{"expected turnover", &turnover}}) {
     rows.push_back(
         {name, Money(f->value),
          estimate ? "(estimate, 95 % interval " + Money(f->low) + " to " + Money(f->high) + ")"
@@ -245,6 +256,25 @@ std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions
     out += line + "\n";
   }
   return out;
+}
+
+std::string OddsText(const SessionOdds& odds, int64_t spins, const ReportOptions& options) {
+  return OddsText(odds.method, odds.sessions, odds.ends, PossibleEnds(options.rules),
+                  odds.final_balance, odds.turnover, spins, options);
+}
+
+// A script's odds: always estimated, and a script may end its session.
+std::string OddsText(const ScriptOdds& odds, const ReportOptions& options) {
+  std::vector<SessionEnd> ways = PossibleEnds(options.rules);
+  ways.insert(ways.end() - 1, SessionEnd::kScriptStopped);
+  return OddsText(ChainMethod::kMonteCarlo, odds.sessions, odds.ends, ways, odds.final_balance,
+                  odds.turnover, odds.spins, options);
+}
+
+// What the house expects to keep: a script's own figure, each stake x its
+// bets' edge, or turnover x the edge of the options' bets.
+double ExpectedLossOf(const SystemReport& system, const ReportOptions& options) {
+  return system.expected_loss ? *system.expected_loss : ExpectedLossOf(system.summary, options);
 }
 
 // levels: the figure is a level, written as LevelNumber writes it.
@@ -265,7 +295,9 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
   const SessionSummary& s = system.summary;
   std::vector<std::vector<std::string>> lines;
   const bool systems = options.SystemsAsked();
-  if (systems) lines.push_back({"System", SystemAndRulesText(options, system.system)});
+  if (systems) {
+    lines.push_back({"System", SystemAndRulesText(options, system.system, system.script)});
+  }
   const std::vector<std::vector<std::string>> figures = {
       {"Spins", Number(s.spins) + ": " + Number(s.wins) + " won, " + Number(s.losses) + " lost, " +
                     Number(s.zeros) + (options.bets ? " neither" : " zero")},
@@ -287,9 +319,11 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
   lines.insert(lines.end(), figures.begin(), figures.end());
   const std::string wheel = WheelWords(options.wheel);
   if (systems) {
-    lines.push_back({"Expected", "loss " + Money(ExpectedLossOf(s, options)) + " on a " + wheel +
-                                     " (turnover x " + EdgeText(options) +
-                                     "); the session's result " + Number(s.balance.final)});
+    lines.push_back(
+        {"Expected", "loss " + Money(ExpectedLossOf(system, options)) + " on a " + wheel +
+                         (system.script ? std::string(" (each stake x its bets' edge)")
+                                        : " (turnover x " + EdgeText(options) + ")") +
+                         "; the session's result " + Number(s.balance.final)});
     lines.push_back({"Ended", EndedText(s, options)});
   }
   if (system.chances.limit) {
@@ -304,6 +338,7 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
     out += "  " + line[0] + std::string(10 - line[0].size(), ' ') + line[1] + "\n";
   }
   if (system.chances.odds) out += OddsText(*system.chances.odds, report.results, options);
+  if (system.script_odds) out += OddsText(*system.script_odds, options);
   if (system.luck) {
     const LuckReport& luck = *system.luck;
     out += "  Luck      against " + Number(luck.sessions) + " random sessions of " +
@@ -329,7 +364,8 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   const bool risk = std::any_of(report.systems.begin(), report.systems.end(),
                                 [](const SystemReport& r) { return r.chances.limit.has_value(); });
   const bool odds = std::any_of(report.systems.begin(), report.systems.end(),
-                                [](const SystemReport& r) { return r.chances.odds.has_value(); });
+                                [](const SystemReport& r) { return r.chances.odds.has_value(); }) ||
+                    (options.rules.CanEndEarly() && !options.scripts.empty());
   const bool luck = options.luck_sessions > 0;
   bool estimated = false;
   std::vector<std::string> header = {"system", "spins",    "won",           "lost",
@@ -343,13 +379,13 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
   std::vector<std::vector<std::string>> rows = {header};
   for (const SystemReport& system : report.systems) {
     const SessionSummary& s = system.summary;
-    std::vector<std::string> row = {std::string(SystemName(system.system)),
+    std::vector<std::string> row = {system.Name(),
                                     Number(s.spins),
                                     Number(s.wins),
                                     Number(s.losses),
                                     Number(s.zeros),
                                     Number(s.stake.turnover),
-                                    Money(ExpectedLossOf(s, options)),
+                                    Money(ExpectedLossOf(system, options)),
                                     Number(s.balance.final),
                                     Number(s.balance.lowest),
                                     Number(s.drawdown.amount),
@@ -360,7 +396,13 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
                                          : "-");
       estimated |= system.chances.limit && system.chances.limit->method == ChainMethod::kMonteCarlo;
     }
-    if (odds) {
+    if (odds && system.script_odds) {
+      // A script's, from its random sessions.
+      row.push_back(ChanceCell(system.script_odds->Chance(SessionEnd::kRuined).value +
+                                   system.script_odds->Chance(SessionEnd::kLimit).value,
+                               ChainMethod::kMonteCarlo));
+      estimated = true;
+    } else if (odds) {
       const std::optional<RiskFigure> either = system.chances.Risk();
       row.push_back(system.chances.odds ? ChanceCell(either->chance.value, either->method) : "-");
       estimated |= system.chances.odds && either->method == ChainMethod::kMonteCarlo;
@@ -388,7 +430,9 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
         "  out of 64-bit range: the system's figures are those of the spins before; its "
         "stakes or balance would not fit in 64 bits\n";
   }
-  out += "  (expected loss: turnover x " + EdgeText(options) + " on a " + WheelWords(options.wheel);
+  out += "  (expected loss: turnover x " + EdgeText(options) + " on a " +
+         WheelWords(options.wheel);
+  if (!options.scripts.empty()) out += ", a script's each stake x its bets' edge";
   if (risk) {
     out += "; risk: a stake of at least " + Number(*options.table_limit) + " in " +
            Number(report.results) + " spins";

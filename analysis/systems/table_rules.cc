@@ -8,8 +8,8 @@ namespace tarvik {
 namespace {
 
 constexpr std::array<std::string_view, 4> kPolicyNames = {"none", "cap", "reset", "stop"};
-constexpr std::array<std::string_view, 5> kEndNames = {"results used up", "ruined", "limit",
-                                                       "stop-loss", "take-profit"};
+constexpr std::array<std::string_view, 6> kEndNames = {
+    "results used up", "ruined", "limit", "stop-loss", "take-profit", "the script stopped"};
 
 // units x unit, saturating at the stake ceiling: nobody places more.
 int64_t InMoney(int64_t units, int64_t unit) {

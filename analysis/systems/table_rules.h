@@ -43,11 +43,13 @@ namespace tarvik {
 
 enum class AtLimit { kNone, kCap, kReset, kStop };
 
-// Why a session ended; kResultsUsedUp when every result was played.
-enum class SessionEnd { kResultsUsedUp, kRuined, kLimit, kStopLoss, kTakeProfit };
+// Why a session ended; kResultsUsedUp when every result was played. A
+// player's script may end its own session (kScriptStopped); no built-in
+// system does.
+enum class SessionEnd { kResultsUsedUp, kRuined, kLimit, kStopLoss, kTakeProfit, kScriptStopped };
 
 // "none", "cap", "reset", "stop" and "results used up", "ruined", "limit",
-// "stop-loss", "take-profit", as the reports name them.
+// "stop-loss", "take-profit", "the script stopped", as the reports name them.
 std::string_view AtLimitName(AtLimit policy);
 std::optional<AtLimit> AtLimitFromName(std::string_view name);
 std::string_view SessionEndName(SessionEnd end);

@@ -64,6 +64,8 @@ QString EndCaption(tarvik::SessionEnd end) {
       return ComparisonPage::tr("стоп-лосс");
     case tarvik::SessionEnd::kTakeProfit:
       return ComparisonPage::tr("тейк-профит");
+    case tarvik::SessionEnd::kScriptStopped:
+      break;  // the window plays no script
   }
   return {};
 }

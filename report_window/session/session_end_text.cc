@@ -43,6 +43,8 @@ QString SessionEndText(const tarvik::SessionSummary& s, const ReportRules& rules
     case tarvik::SessionEnd::kTakeProfit:
       return Tr("тейк-профит: баланс %1 не ниже %2, %3")
           .arg(NumberText(s.balance.final), NumberText(rules.take_profit), when);
+    case tarvik::SessionEnd::kScriptStopped:
+      break;  // the window plays no script
   }
   return QString();
 }

@@ -23,12 +23,13 @@ ensure_packages() {
 # report's charts as SVG; qt6-tools-dev holds the CMake package of Qt's
 # translation tools and qt6-l10n-tools the tools themselves, which compile
 # the window's English; qt6-translations-l10n is Qt's own Russian for its
-# buttons and dialogs). scripts/build/check-package-lists.sh checks, after a
+# buttons and dialogs; liblua5.4-dev runs players' own systems, written in
+# Lua). scripts/build/check-package-lists.sh checks, after a
 # build, that these lists name every package the build read.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
                 fontconfig fonts-liberation fonts-dejavu-core
-                libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin)
+                libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin liblua5.4-dev)
 
 # What test.sh's own stages need: GoogleTest and GoogleMock, Google
 # Benchmark, clang with its sanitizer and libFuzzer runtimes and llvm (its

@@ -1,8 +1,9 @@
-// The layers stay one way round: core/ and analysis/ know nothing of Qt or of
-// any program; tarvik-report (cli/) knows no Qt; the main window (window/)
-// sees of the report window's module only the interface it loads it by, and
-// the module sees nothing of the main window. Every source file under the
-// tree is read and each #include checked against the table below.
+// The layers stay one way round: core/ and analysis/ know nothing of Qt, of
+// Lua or of any program; the players' scripts (scripting/) sit above
+// analysis/ and know no Qt and no program; tarvik-report (cli/) knows no Qt; the main window
+// (window/) sees of the report window's module only the interface it loads it by, and the module
+// sees nothing of the main window. Every source file under the tree is read and each #include
+// checked against the table below.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,8 +25,9 @@ struct Rule {
 
 // An include is written #include "folder/file.h" or #include <Header>.
 const Rule kRules[] = {
-    {"core/", R"(<Q|"(analysis|window|report_window|cli)/)"},
-    {"analysis/", R"(<Q|"(window|report_window|cli)/)"},
+    {"core/", R"(<Q|<lua|"(analysis|scripting|window|report_window|cli)/)"},
+    {"analysis/", R"(<Q|<lua|"(scripting|window|report_window|cli)/)"},
+    {"scripting/", R"(<Q|"(window|report_window|cli)/)"},
     {"cli/", R"(<Q|"(window|report_window)/)"},
     // The options are read first: they know the input's plain values, not
     // the steps that read and report it.
@@ -66,6 +68,13 @@ TEST(LayeringTest, TheRulesCatchWhatTheyRefuse) {
       {"core/progression.cc", "#include \"core/spin_rule.h\"\n", false},
       {"analysis/luck/luck.cc", "  #  include \"window/tform1.h\"\n", true},
       {"analysis/luck/luck.cc", "#include <vector>\n", false},
+      {"analysis/systems/system_replay.cc", "#include <lua.hpp>\n", true},
+      {"analysis/systems/system_replay.cc", "#include \"scripting/script_system.h\"\n", true},
+      {"core/progression.cc", "#include \"scripting/lua_state.h\"\n", true},
+      {"scripting/lua_state.cc", "#include <lua.hpp>\n", false},
+      {"scripting/script_replay.cc", "#include \"analysis/systems/table_rules.h\"\n", false},
+      {"scripting/script_replay.cc", "#include \"cli/options.h\"\n", true},
+      {"scripting/script_luck.cc", "#include <QThread>\n", true},
       {"cli/main.cc", "#include <QCoreApplication>\n", true},
       {"cli/main.cc", "#include \"analysis/session/summary.h\"\n", false},
       {"cli/options.h", "#include \"cli/session_source.h\"\n", true},
