@@ -3,9 +3,7 @@
 #include <lua.hpp>
 
 #include <cstring>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 #include <utility>
 
 #include "analysis/bets/bet_text.h"
@@ -66,25 +64,7 @@ int HistoryLength(lua_State* state) {
 
 int HistoryRefused(lua_State* state) { return luaL_error(state, "s.history is read-only"); }
 
-std::string WithoutFolder(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
-
-bool IsScriptPath(const std::string& value) {
-  return value.size() > 4 && value.compare(value.size() - 4, 4, ".lua") == 0;
-}
-
-ScriptSource ReadScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw ScriptError(WithoutFolder(path) + ": the script cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw ScriptError(WithoutFolder(path) + ": the script cannot be read");
-  return {path, WithoutFolder(path), text.str()};
-}
 
 ScriptSystem::ScriptSystem(ScriptSource source, Wheel wheel, ZeroRule rule)
     : source_(std::move(source)), wheel_(wheel), rule_(rule) {

@@ -120,8 +120,8 @@ std::string CellName(const MonitorCell& cell) {
   }
   std::string name = "arc of " + std::to_string(cell.pockets) + ":";
   for (int k = 0; k < cell.pockets; ++k) {
-    name +=
-        " " + std::to_string(kWheelOrder[static_cast<size_t>((cell.index + k) % kWheelPockets)]);
+    name += ' ';
+    name += std::to_string(kWheelOrder[static_cast<size_t>((cell.index + k) % kWheelPockets)]);
   }
   return name;
 }
