@@ -169,8 +169,8 @@ void WriteSystemMembers(JsonWriter& json, const SystemReport& r, int64_t spins,
   });
   if (systems) {
     json.Field("expected_loss", r.expected_loss ? *r.expected_loss
-                                : options.bets ? ExpectedLoss(s, options.bets->Edge(options.wheel))
-                                               : ExpectedLoss(s, options.wheel));
+                                : options.bets  ? ExpectedLoss(s, options.bets->Edge(options.wheel))
+                                                : ExpectedLoss(s, options.wheel));
     json.ObjectField("end", [&] {
       if (r.out_of_range_at) {
         // The figures above are those of the spins before this one.

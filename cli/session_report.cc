@@ -283,9 +283,9 @@ FileReport ReportOnFile(const InputFile& input, const ReportOptions& options,
     const SystemPlay play{kinds[i], options.Side(), options.rules, options.bets};
     system.chances = ChancesOfSession(play, options.wheel, n, chains);
     if (options.luck_sessions > 0 && !system.out_of_range_at) {
-      system.luck = MeasureSystemLuck(FiguresOf(system.summary), n,
-                                      LuckOptionsOf(options, luck_done, all_sessions, progress),
-                                      play);
+      system.luck =
+          MeasureSystemLuck(FiguresOf(system.summary), n,
+                            LuckOptionsOf(options, luck_done, all_sessions, progress), play);
       luck_done += options.luck_sessions;
     }
   }

@@ -319,11 +319,11 @@ std::string SummaryText(const FileReport& report, const ReportOptions& options) 
   lines.insert(lines.end(), figures.begin(), figures.end());
   const std::string wheel = WheelWords(options.wheel);
   if (systems) {
-    lines.push_back(
-        {"Expected", "loss " + Money(ExpectedLossOf(system, options)) + " on a " + wheel +
-                         (system.script ? std::string(" (each stake x its bets' edge)")
-                                        : " (turnover x " + EdgeText(options) + ")") +
-                         "; the session's result " + Number(s.balance.final)});
+    lines.push_back({"Expected", "loss " + Money(ExpectedLossOf(system, options)) + " on a " +
+                                     wheel +
+                                     (system.script ? std::string(" (each stake x its bets' edge)")
+                                                    : " (turnover x " + EdgeText(options) + ")") +
+                                     "; the session's result " + Number(s.balance.final)});
     lines.push_back({"Ended", EndedText(s, options)});
   }
   if (system.chances.limit) {
@@ -430,8 +430,7 @@ std::string CompareText(const FileReport& report, const ReportOptions& options) 
         "  out of 64-bit range: the system's figures are those of the spins before; its "
         "stakes or balance would not fit in 64 bits\n";
   }
-  out += "  (expected loss: turnover x " + EdgeText(options) + " on a " +
-         WheelWords(options.wheel);
+  out += "  (expected loss: turnover x " + EdgeText(options) + " on a " + WheelWords(options.wheel);
   if (!options.scripts.empty()) out += ", a script's each stake x its bets' edge";
   if (risk) {
     out += "; risk: a stake of at least " + Number(*options.table_limit) + " in " +

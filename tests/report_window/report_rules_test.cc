@@ -35,9 +35,9 @@
 #include "report_window/report_window.h"
 #include "report_window/rules/report_rules.h"
 #include "report_window/rules/rules_panel.h"
-#include "tests/support/results_text.h"
 #include "report_window/session/luck_runner.h"
 #include "tests/report_window/choose_rules.h"
+#include "tests/support/results_text.h"
 #include "tests/support/temp_dir.h"
 #include "tests/window/window_driver.h"
 
