@@ -1,12 +1,18 @@
 #include "scripting/script_system.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstddef>
 #include <string>
+#include <utility>
+
+#include "core/in_out_error.h"
+#include "core/platform/read_only_file.h"
 
 namespace tarvik {
 
 namespace {
+
+// The longest script text read: a player's system is a page or two.
+constexpr size_t kScriptTextLimit = size_t{16} << 20;
 
 std::string WithoutFolder(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -20,12 +26,28 @@ bool IsScriptPath(const std::string& value) {
 }
 
 ScriptSource ReadScript(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw ScriptError(WithoutFolder(path) + ": the script cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw ScriptError(WithoutFolder(path) + ": the script cannot be read");
-  return {path, WithoutFolder(path), text.str()};
+  // Opened as results files are, so a FIFO, a device or a folder is refused
+  // rather than waited on or read without end.
+  std::string text;
+  try {
+    ReadOnlyFile file(path);
+    if (file.size() > kScriptTextLimit) {
+      throw ScriptError(WithoutFolder(path) + ": the script is longer than " +
+                        std::to_string(kScriptTextLimit >> 20) + " MiB");
+    }
+    char block[64 * 1024];
+    while (const size_t size = file.Read(block, sizeof block)) {
+      text.append(block, size);
+      if (text.size() > kScriptTextLimit) {
+        throw ScriptError(WithoutFolder(path) + ": the script is longer than " +
+                          std::to_string(kScriptTextLimit >> 20) + " MiB");
+      }
+    }
+    file.Close();
+  } catch (const EInOutError& error) {
+    throw ScriptError(WithoutFolder(path) + ": the script cannot be read: " + error.what());
+  }
+  return {path, WithoutFolder(path), std::move(text)};
 }
 
 }  // namespace tarvik

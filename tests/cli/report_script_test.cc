@@ -4,6 +4,9 @@
 // gives the same report; and a script's error exits with status 2, its
 // message on standard error and nothing on standard output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -135,8 +138,16 @@ TEST(ReportScript, AScriptsErrorStopsTheRunWithNothingWritten) {
       {{"--system", "endless.lua", "a.txt"},
        "endless.lua:2: the script ran past 10000000 instructions, the limit of one call (in bet "
        "before spin 1)\n"},
-      {{"--system", "missing.lua", "a.txt"}, "missing.lua: the script cannot be read\n"},
+      {{"--system", "missing.lua", "a.txt"},
+       "missing.lua: the script cannot be read: File not found\n"},
+      // Refused, never waited on: a FIFO without a writer, a folder.
+      {{"--system", "pipe.lua", "a.txt"},
+       "pipe.lua: the script cannot be read: File access denied\n"},
+      {{"--system", "folder.lua", "a.txt"},
+       "folder.lua: the script cannot be read: File access denied\n"},
   };
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.lua").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.path() / "folder.lua");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back() + " " + c.args[c.args.size() - 2]);
     const testing::CommandRun run = RunWith(dir, c.args);
