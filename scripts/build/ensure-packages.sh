@@ -24,12 +24,12 @@ ensure_packages() {
 # translation tools and qt6-l10n-tools the tools themselves, which compile
 # the window's English; qt6-translations-l10n is Qt's own Russian for its
 # buttons and dialogs; liblua5.4-dev runs players' own systems, written in
-# Lua). scripts/build/check-package-lists.sh checks, after a
+# Lua, and pkgconf's pkg-config is how CMake finds it). scripts/build/check-package-lists.sh checks, after a
 # build, that these lists name every package the build read.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
                 fontconfig fonts-liberation fonts-dejavu-core
-                libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin liblua5.4-dev)
+                libcli11-dev nlohmann-json3-dev libboost-dev librsvg2-bin liblua5.4-dev pkgconf)
 
 # What test.sh's own stages need: GoogleTest and GoogleMock, Google
 # Benchmark, clang with its sanitizer and libFuzzer runtimes and llvm (its
