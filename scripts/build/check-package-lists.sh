@@ -157,9 +157,13 @@ trace_window() {
   sed -nE 's#.*openat\([^"]*"(/(usr|lib|var/cache/fontconfig)[^"]*)".*= [0-9]+$#\1#p' "$trace" | sort -u
 }
 
-# The variables of the project's own find_program calls.
+# The variables of the project's own find_program calls, and pkg-config's
+# where the project's own CMake files run it (pkg_check_modules).
 own_programs=$(git ls-files '*CMakeLists.txt' '*.cmake' | xargs grep -ohE 'find_program\([A-Za-z0-9_]+' |
   sed 's/find_program(//' | sort -u | tr '\n' ' ')
+if git ls-files '*CMakeLists.txt' '*.cmake' | xargs grep -qE 'pkg_(check|search)_module'; then
+  own_programs+=" PKG_CONFIG_EXECUTABLE"
+fi
 
 for build in "${builds[@]}"; do
   build=$(realpath "$build")
@@ -180,8 +184,8 @@ for build in "${builds[@]}"; do
     for file in "$folder"/*.cmake; do [ -f "$file" ] && need "$tier" "$file"; done
   done < <(grep -E '^[A-Za-z0-9_]+_DIR:(PATH|UNINITIALIZED|STRING)=/' "$build/CMakeCache.txt")
   # Programs: the toolchain ninja runs, and those the project's own CMake
-  # files find; what CMake or a library's find module merely found
-  # (addr2line, lld, pkg-config) is not run, and the libraries linked come
+  # files find or run; what CMake or a library's find module merely found
+  # (addr2line, lld) is not run, and the libraries linked come
   # from ldd below.
   while IFS='=' read -r entry file; do
     name=${entry%%:FILEPATH}
