@@ -156,11 +156,11 @@ void ScriptSystem::Start(uint64_t seed) {
   known_ = nullptr;
 }
 
-const Bet& ScriptSystem::ParsedBet(const std::string& spec, int64_t spin) {
-  auto found = parsed_.find(spec);
+const Bet& ScriptSystem::ParsedBet(const std::string& text, int64_t spin) {
+  auto found = parsed_.find(text);
   if (found != parsed_.end()) return found->second;
   try {
-    return parsed_.emplace(spec, ParseBet(spec, wheel_)).first->second;
+    return parsed_.emplace(text, ParseBet(text, wheel_)).first->second;
   } catch (const BetTextError& refused) {
     throw ScriptError(Failed(
         source_.file_name + ":" + std::to_string(bet_line_) + ": bet returned " + refused.what(),
@@ -176,8 +176,8 @@ const ScriptSystem::KnownBets& ScriptSystem::Known(int64_t spin) {
   if (known_bets_.size() >= kKnownBetsKept) known_bets_.clear();
   std::vector<Bet> bets;
   bets.reserve(asked_.size());
-  for (const auto& [spec, shares] : asked_) {
-    Bet bet = ParsedBet(spec, spin);
+  for (const auto& [text, shares] : asked_) {
+    Bet bet = ParsedBet(text, spin);
     for (Chip& chip : bet.chips) chip.units *= shares;
     bets.push_back(std::move(bet));
   }
@@ -234,7 +234,7 @@ ScriptAnswer ScriptSystem::Ask(const ScriptView& view) {
   if (type == LUA_TSTRING) {
     if (std::string_view(lua_tostring(L, -1)) != "stop") {
       refuse("bet returned the text \"" + std::string(lua_tostring(L, -1)) +
-             "\"; it returns a list of bets {SPEC, units}, nothing, or \"stop\"");
+             "\"; it returns a list of bets {BET, units}, nothing, or \"stop\"");
     }
     answer.kind = ScriptAnswer::Kind::kStop;
   } else if (type == LUA_TTABLE) {
@@ -242,10 +242,10 @@ ScriptAnswer ScriptSystem::Ask(const ScriptView& view) {
     for (lua_Integer i = 1; i <= count; ++i) {
       lua_geti(L, -1, i);
       const std::string which = "bet " + std::to_string(i) + " of those bet returned";
-      if (!lua_istable(L, -1)) refuse(which + " is not a pair {SPEC, units}");
+      if (!lua_istable(L, -1)) refuse(which + " is not a pair {BET, units}");
       lua_geti(L, -1, 1);
       lua_geti(L, -2, 2);
-      if (lua_type(L, -2) != LUA_TSTRING) refuse(which + " names no bet: {SPEC, units}");
+      if (lua_type(L, -2) != LUA_TSTRING) refuse(which + " names no bet: {BET, units}");
       int whole = 0;
       const lua_Integer units = lua_tointegerx(L, -1, &whole);
       if (whole == 0 || units < 1 || units > kMostScriptUnits) {
@@ -258,7 +258,7 @@ ScriptAnswer ScriptSystem::Ask(const ScriptView& view) {
     answer.kind = asked_.empty() ? ScriptAnswer::Kind::kSitOut : ScriptAnswer::Kind::kBets;
   } else if (type != LUA_TNIL) {
     refuse(std::string("bet returned a ") + luaL_typename(L, -1) +
-           "; it returns a list of bets {SPEC, units}, nothing, or \"stop\"");
+           "; it returns a list of bets {BET, units}, nothing, or \"stop\"");
   }
   lua_settop(L, 0);
 
@@ -266,9 +266,9 @@ ScriptAnswer ScriptSystem::Ask(const ScriptView& view) {
     if (known_ == nullptr || asked_ != last_asked_) {
       last_asked_ = asked_;
       int64_t common = 0;
-      for (const auto& [spec, units] : asked_) common = std::gcd(common, units);
+      for (const auto& [text, units] : asked_) common = std::gcd(common, units);
       int64_t shares = 0;
-      for (auto& [spec, units] : asked_) {
+      for (auto& [text, units] : asked_) {
         units /= common;
         shares = std::min(shares + units, kMostShares + 1);
       }

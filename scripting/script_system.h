@@ -14,7 +14,7 @@
 //   s.history   the results so far, oldest first; read-only, a view of the
 //               replay's own list rather than a copy per call
 //
-// and answers with a list of bets {SPEC, units} (SPEC as bet_text.h reads
+// and answers with a list of bets {BET, units} (BET as bet_text.h reads
 // it), nothing to sit the spin out, or "stop" to end the session. A global
 // `name` names the system in reports; a global `level`, when the script sets
 // one, is the ledger's level column (else the units of the next bet).
@@ -112,7 +112,7 @@ class ScriptSystem {
 
  private:
   std::string Failed(const std::string& message, int64_t spin) const;
-  const Bet& ParsedBet(const std::string& spec, int64_t spin);
+  const Bet& ParsedBet(const std::string& text, int64_t spin);
 
   ScriptSource source_;
   Wheel wheel_;
@@ -133,7 +133,7 @@ class ScriptSystem {
   const KnownBets& Known(int64_t spin);
 
   std::map<Shares, KnownBets> known_bets_;
-  Shares asked_;       // this answer's bets, as (spec, units), then as shares
+  Shares asked_;       // this answer's bets, as (text, units), then as shares
   Shares last_asked_;  // the last answer's, as asked
   const KnownBets* known_ = nullptr;
   int64_t multiple_ = 0;

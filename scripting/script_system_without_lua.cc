@@ -35,7 +35,7 @@ std::string ScriptSystem::Failed(const std::string& /*message*/, int64_t /*spin*
   Unplayable();
 }
 void ScriptSystem::Start(uint64_t /*seed*/) { Unplayable(); }
-const Bet& ScriptSystem::ParsedBet(const std::string& /*spec*/, int64_t /*spin*/) { Unplayable(); }
+const Bet& ScriptSystem::ParsedBet(const std::string& /*text*/, int64_t /*spin*/) { Unplayable(); }
 const ScriptSystem::KnownBets& ScriptSystem::Known(int64_t /*spin*/) { Unplayable(); }
 ScriptAnswer ScriptSystem::Ask(const ScriptView& /*view*/) { Unplayable(); }
 
