@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/odds/chain_search.h"
 #include "analysis/odds/state_table.h"
 
 namespace tarvik {
 
 namespace {
-
-// As in system_chains.cc: chance this small is dropped, and progress is
-// told every so many spins.
-constexpr double kNegligible = 1e-295;
-constexpr int64_t kSpinsBetweenReports = 1024;
-constexpr int64_t kFar = int64_t{1} << 61;
 
 // One branch of a spin from a state, those to the same state by the same
 // change merged: its chance, the state it leads to, what it does to the
@@ -172,22 +167,6 @@ bool ExploreBetNodes(SystemKind kind, BetSide side, const SpinBets& bets, Wheel 
   }
   if (found.step == 0) found.step = 1;
   return static_cast<int64_t>(nodes.size()) <= max_states;
-}
-
-// The first b in [from, to] where holds(b) turns true, holds being false and
-// then true along the range; to + 1 if never.
-template <class Holds>
-int64_t FirstWhere(int64_t from, int64_t to, Holds&& holds) {
-  int64_t low = from, high = to + 1;
-  while (low < high) {
-    const int64_t middle = low + (high - low) / 2;
-    if (holds(middle)) {
-      high = middle;
-    } else {
-      low = middle + 1;
-    }
-  }
-  return low;
 }
 
 ChainFigure Exactly(double value) { return {value, 0.0, value, value}; }

@@ -5,18 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/odds/chain_search.h"
 #include "core/processor_features.h"
 #include "core/spin_rule.h"
 
 namespace tarvik {
 
 namespace {
-
-// Far from the start the chain's mass falls below the smallest normal double,
-// where arithmetic on subnormal numbers runs up to a hundred times slower.
-// Mass this small is dropped: all of it together, over every state and spin,
-// moves a chance by less than 1e-280.
-constexpr double kNegligible = 1e-295;
 
 // The distance |level| one spin of `outcome` leaves, by the spin rule, bet on
 // either side.

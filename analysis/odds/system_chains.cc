@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/odds/bet_chains.h"
+#include "analysis/odds/chain_search.h"
 #include "analysis/odds/exact_risk.h"
 #include "analysis/odds/state_table.h"
 #include "analysis/odds/system_chains.h"
@@ -21,14 +22,6 @@
 namespace tarvik {
 
 namespace {
-
-// Far from the start the chance falls below the smallest normal double,
-// where arithmetic on subnormal numbers runs up to a hundred times slower.
-// Chance this small is dropped (see the header).
-constexpr double kNegligible = 1e-295;
-
-// How often a chain tells its progress, in spins.
-constexpr int64_t kSpinsBetweenReports = 1024;
 
 // The memory of an exact chain, by state and by balance cell, besides the
 // search's table: a node and a chance now and next for ChanceOfLimit; a
@@ -210,24 +203,6 @@ struct BalanceCells {
   int64_t count = 0;
   int64_t Balance(int64_t cell) const { return low + cell * step; }
 };
-
-constexpr int64_t kFar = int64_t{1} << 61;
-
-// The first b in [from, to] where holds(b) turns true, holds being false and
-// then true along the range; to + 1 if never.
-template <class Holds>
-int64_t FirstWhere(int64_t from, int64_t to, Holds&& holds) {
-  int64_t low = from, high = to + 1;
-  while (low < high) {
-    const int64_t middle = low + (high - low) / 2;
-    if (holds(middle)) {
-      high = middle;
-    } else {
-      low = middle + 1;
-    }
-  }
-  return low;
-}
 
 // The largest stake the table takes, in money, when its limit caps every
 // stake or ends the session before one above it; nothing otherwise.
